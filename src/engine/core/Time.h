@@ -1,0 +1,34 @@
+#pragma once
+// Frame and physics-step time. The frame loop writes it; everything else reads it.
+
+#include <cstdint>
+
+namespace engine {
+
+class Time {
+public:
+    // Scaled seconds of the current frame, or of the current physics step while one runs.
+    static float deltaTime();
+    // Real seconds of the current frame, unaffected by the time scale.
+    static float unscaledDeltaTime();
+    // Length of one physics step in scaled seconds.
+    static constexpr float fixedDeltaTime() { return 0.02f; }
+    // Scaled seconds since start-up.
+    static float time();
+    // Real seconds since start-up.
+    static float unscaledTime();
+    static float timeScale();
+    static void SetTimeScale(float scale);
+    // Frames completed since start-up.
+    static std::int64_t frameCount();
+    // True while the loop runs physics steps.
+    static bool inFixedTimeStep();
+
+    // Written by the frame loop only.
+    static void BeginFrame(float unscaledSeconds);
+    static void EndFrame();
+    static void SetInFixedStep(bool inStep);
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/scene/FieldReader.h"
+
+#include "engine/scene/AssetError.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+FieldReader::FieldReader(const json& fields, std::string file, std::string path)
+    : fields_(fields), file_(std::move(file)), path_(std::move(path)) {}
+
+const json* FieldReader::Raw(std::string_view key) {
+    if (!fields_.is_object()) return nullptr;
+    auto it = fields_.find(key);
+    if (it == fields_.end()) return nullptr;
+    read_.emplace(key);
+    return &*it;
+}
+
+void FieldReader::Fail(std::string_view key, const std::string& message) const {
+    throw AssetError(file_, path_ + "/" + std::string(key), message);
+}
+
+bool FieldReader::Read(std::string_view key, float& out) {
+    const json* v = Raw(key);
+    if (!v) return false;
+    if (!v->is_number()) Fail(key, "expected a number");
+    out = v->get<float>();
+    return true;
+}
+
+bool FieldReader::Read(std::string_view key, int& out) {
+    const json* v = Raw(key);
+    if (!v) return false;
+    if (!v->is_number_integer()) Fail(key, "expected an integer");
+    out = v->get<int>();
+    return true;
+}
+
+bool FieldReader::Read(std::string_view key, bool& out) {
+    const json* v = Raw(key);
+    if (!v) return false;
+    if (!v->is_boolean()) Fail(key, "expected true or false");
+    out = v->get<bool>();
+    return true;
+}
+
+bool FieldReader::Read(std::string_view key, std::string& out) {
+    const json* v = Raw(key);
+    if (!v) return false;
+    if (!v->is_string()) Fail(key, "expected a string");
+    out = v->get<std::string>();
+    return true;
+}
+
+namespace {
+bool NumberArray(const json& v, std::size_t minSize, std::size_t maxSize, float* out) {
+    if (!v.is_array() || v.size() < minSize || v.size() > maxSize) return false;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_number()) return false;
+        out[i] = v[i].get<float>();
+    }
+    return true;
+}
+}  // namespace
+
+bool FieldReader::Read(std::string_view key, Vector2& out) {
+    const json* v = Raw(key);
+    if (!v) return false;
+    float f[2];
+    if (!NumberArray(*v, 2, 2, f)) Fail(key, "expected [x, y]");
+    out = {f[0], f[1]};
+    return true;
+}
+
+bool FieldReader::Read(std::string_view key, Vector3& out) {
+    const json* v = Raw(key);
+    if (!v) return false;
+    float f[3] = {0.0f, 0.0f, out.z};
+    if (!NumberArray(*v, 2, 3, f)) Fail(key, "expected [x, y] or [x, y, z]");
+    out = {f[0], f[1], f[2]};
+    return true;
+}
+
+bool FieldReader::Read(std::string_view key, Color& out) {
+    const json* v = Raw(key);
+    if (!v) return false;
+    if (v->is_string()) {
+        if (!Color::FromHex(v->get<std::string>(), out)) Fail(key, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        return true;
+    }
+    float f[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    if (!NumberArray(*v, 3, 4, f)) Fail(key, "expected a colour \"#RRGGBB\" or [r, g, b, a]");
+    out = {f[0], f[1], f[2], f[3]};
+    return true;
+}
+
+bool FieldReader::Read(std::string_view key, std::vector<std::string>& out) {
+    const json* v = Raw(key);
+    if (!v) return false;
+    if (!v->is_array()) Fail(key, "expected a list of strings");
+    out.clear();
+    for (const auto& e : *v) {
+        if (!e.is_string()) Fail(key, "expected a list of strings");
+        out.push_back(e.get<std::string>());
+    }
+    return true;
+}
+
+bool FieldReader::Read(std::string_view key, std::vector<float>& out) {
+    const json* v = Raw(key);
+    if (!v) return false;
+    if (!v->is_array()) Fail(key, "expected a list of numbers");
+    out.clear();
+    for (const auto& e : *v) {
+        if (!e.is_number()) Fail(key, "expected a list of numbers");
+        out.push_back(e.get<float>());
+    }
+    return true;
+}
+
+void FieldReader::CheckAllRead(std::initializer_list<std::string_view> ignored) const {
+    if (!fields_.is_object()) return;
+    for (const auto& [key, value] : fields_.items()) {
+        bool skip = read_.count(key) > 0;
+        for (std::string_view i : ignored) skip = skip || key == i;
+        if (!skip) Fail(key, "unknown field");
+    }
+}
+
+}  // namespace engine
