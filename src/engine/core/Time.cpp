@@ -33,8 +33,9 @@ void Time::BeginFrame(float unscaledSeconds) {
     c.delta = unscaledSeconds * c.scale;
     c.time += c.delta;
     c.unscaledTime += unscaledSeconds;
+    ++c.frames;
 }
-void Time::EndFrame() { ++C().frames; }
+void Time::EndFrame() {}
 void Time::SetInFixedStep(bool inStep) { C().inFixedStep = inStep; }
 void Time::Reset() { C() = Clock{}; }
 

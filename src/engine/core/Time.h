@@ -19,7 +19,7 @@ public:
     static float unscaledTime();
     static float timeScale();
     static void SetTimeScale(float scale);
-    // Frames completed since start-up.
+    // The number of the frame running (1 for the first); between frames, that of the last one.
     static std::int64_t frameCount();
     // True while the loop runs physics steps.
     static bool inFixedTimeStep();

@@ -74,17 +74,31 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wait = WaitKind::NextFrame;
+    h.promise().suspendedFrame = Time::frameCount();
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) {
+    h.promise().wait = WaitKind::Condition;
+    h.promise().condition = std::move(condition);
+    h.promise().suspendedFrame = Time::frameCount();
+}
+
 void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = WaitKind::ScaledSeconds;
+    h.promise().suspendedFrame = Time::frameCount();
     h.promise().until = Time::time() + seconds;
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = WaitKind::RealSeconds;
+    h.promise().suspendedFrame = Time::frameCount();
     h.promise().until = Time::unscaledTime() + seconds;
 }
 
 bool RoutineReady(Routine::promise_type& p) {
+    if (p.suspendedFrame == Time::frameCount()) return false;
     switch (p.wait) {
         case WaitKind::None:
         case WaitKind::NextFrame: return true;

@@ -26,6 +26,7 @@ public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
         float until = 0.0f;              // clock value at which a timed wait ends
+        std::int64_t suspendedFrame = -1;  // a wait never ends in the frame it began
         std::function<bool()> condition;  // for WaitUntil
         std::exception_ptr error;
 
@@ -61,7 +62,7 @@ private:
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = WaitKind::NextFrame; }
+    void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
 
@@ -82,10 +83,7 @@ struct WaitForSecondsRealtime {
 struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const { return condition(); }
-    void await_suspend(Routine::Handle h) {
-        h.promise().wait = WaitKind::Condition;
-        h.promise().condition = std::move(condition);
-    }
+    void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 };
 

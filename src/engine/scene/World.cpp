@@ -268,11 +268,22 @@ void World::RunFixedUpdate() { Pass([](Component* c) { c->FixedUpdate(); }); }
 void World::RunUpdate() { Pass([](Component* c) { c->Update(); }); }
 void World::RunLateUpdate() { Pass([](Component* c) { c->LateUpdate(); }); }
 
+template <typename F>
+void World::Broadcast(F&& call) {
+    // Every active component hears it, started or not.
+    std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c || !c->isActiveAndEnabled() || !c->awoken_) continue;
+        Guarded([&] { call(c); });
+    }
+}
+
 void World::BroadcastPause(bool paused) {
-    Pass([paused](Component* c) { c->OnApplicationPause(paused); });
+    Broadcast([paused](Component* c) { c->OnApplicationPause(paused); });
 }
 void World::BroadcastFocus(bool focused) {
-    Pass([focused](Component* c) { c->OnApplicationFocus(focused); });
+    Broadcast([focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 
 RoutineHandle World::StartRoutine(Component* owner, Routine routine) {

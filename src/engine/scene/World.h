@@ -112,6 +112,8 @@ private:
     void CollectRoutines();
     template <typename F>
     void Pass(F&& call);
+    template <typename F>
+    void Broadcast(F&& call);
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;

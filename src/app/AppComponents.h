@@ -1,0 +1,8 @@
+#pragma once
+
+namespace contrail {
+
+// Registers the application frame's component types for templates and scenes.
+void RegisterAppComponents();
+
+}  // namespace contrail

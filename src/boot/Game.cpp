@@ -1,0 +1,105 @@
+#include "boot/Game.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/AppComponents.h"
+#include "app/LoadingScene.h"
+#include "app/MainManager.h"
+#include "app/SceneManager.h"
+#include "app/Singleton.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Loops.h"
+#include "engine/scene/AssetError.h"
+#include "engine/storage/DataPath.h"
+#include "game/InGameManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/GooglePlayManager.h"
+#include "services/SoundManager.h"
+#include "ui/FormManager.h"
+
+namespace contrail {
+
+namespace fs = std::filesystem;
+
+void RegisterAllComponents() {
+    RegisterAppComponents();
+}
+
+void InstallManagersAndServices() {
+    SceneManager::SetManagerFactories({
+        [] { return SoundManager::Shared(); },
+        nullptr,  // ObjectManager joins with the pools
+        [] { return InGameManager::Shared(); },
+        [] { return FormManager::Shared(); },
+    });
+    MainManager::SetConnectPlayGameAction([] {
+        GooglePlayManager::Instance().Initialize();
+        GooglePlayManager::Instance().Login();
+    });
+    LoadingScene::SetAnalyticsSender([](const char* name) { AnalyticsManager::Instance().SendMessage(name); });
+}
+
+namespace {
+std::string FindAssets(const LaunchOptions& options) {
+    if (!options.assetsDir.empty()) return options.assetsDir;
+    std::error_code ec;
+    for (fs::path candidate : {fs::path("assets"), fs::path(CONTRAIL_ASSETS)})
+        if (fs::is_directory(candidate, ec)) return candidate.string();
+    return "assets";
+}
+}  // namespace
+
+int RunGame(const LaunchOptions& options) {
+    std::string error;
+    if (!engine::DataPath::Init(options.dataDir, error)) {
+        std::fprintf(stderr, "contrail: %s\n", error.c_str());
+        return 1;
+    }
+    std::string logFile = options.logFile.empty() ? (engine::DataPath::Get() / "Contrail.log").string() : options.logFile;
+    if (!engine::Log::OpenFile(logFile)) std::fprintf(stderr, "contrail: cannot write the log file %s\n", logFile.c_str());
+
+    RegisterAllComponents();
+    InstallManagersAndServices();
+
+    engine::EngineOptions engineOptions;
+    engineOptions.assetsDir = FindAssets(options);
+    engineOptions.deviceWidth = options.screenWidth;
+    engineOptions.deviceHeight = options.screenHeight;
+    engineOptions.seed = options.seed;
+
+    int status = 0;
+    {
+        engine::Engine engine(engineOptions);
+        engine::LoopOptions loop;
+        loop.frames = options.frames;
+        loop.seconds = options.seconds;
+        loop.screenshotPath = options.screenshotPath;
+        loop.screenshotAt = options.screenshotAt;
+        loop.windowWidth = options.windowWidth;
+        loop.windowHeight = options.windowHeight;
+        loop.fullscreen = options.fullscreen;
+        try {
+            engine.scenes().ReadBuildList();
+            engine.scenes().LoadScene(0);
+            engine::LoopResult result = engine::RunHeadless(engine, loop);
+            if (options.headless)
+                std::printf("{\"frames\":%lld,\"plays\":0,\"bestScore\":0,\"lastScore\":0}\n",
+                            static_cast<long long>(result.frames));
+            if (!options.screenshotPath.empty() && !result.screenshotWritten) {
+                std::fprintf(stderr, "contrail: no screenshot was written to %s\n", options.screenshotPath.c_str());
+                status = 1;
+            }
+        } catch (const engine::AssetError& e) {
+            std::fprintf(stderr, "contrail: %s\n", e.what());
+            engine::Log::Error(e.what());
+            status = 1;
+        }
+        Singletons::ReleaseAll();
+    }
+    engine::Log::CloseFile();
+    return status;
+}
+
+}  // namespace contrail
