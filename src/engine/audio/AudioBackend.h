@@ -1,0 +1,29 @@
+#pragma once
+// Where the sound goes: the SDL_mixer device, or the silent back end of headless runs. Channels are
+// numbered from 0; the audio system hands one to each playing source.
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+
+    // Prepares a file's samples for playing: an id above 0, or 0 with `error` set.
+    virtual int LoadSamples(const std::filesystem::path& file, std::string& error) = 0;
+    // Makes room for at least `count` channels.
+    virtual void ReserveChannels(int count) = 0;
+    // Starts the samples on a channel from the beginning; `seconds` is the clip's length.
+    virtual void Play(int channel, int samples, float seconds, bool loop, float volume) = 0;
+    virtual void Stop(int channel) = 0;
+    // Volume 0..1 of a playing channel (0 while muted).
+    virtual void SetVolume(int channel, float volume) = 0;
+    // True while the channel still plays: a looping clip until it is stopped.
+    virtual bool IsPlaying(int channel) const = 0;
+    // Stops everything and releases the samples and the device.
+    virtual void Close() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace engine {
+
+namespace {
+int MixerVolume(float volume) {
+    volume = volume < 0.0f ? 0.0f : (volume > 1.0f ? 1.0f : volume);
+    return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
+}
+}  // namespace
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder library; a missing OGG decoder shows when a clip loads
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
+    backend->open_ = true;
+    backend->channels_ = Mix_AllocateChannels(-1);
+    return backend;
+}
+
+MixerAudioBackend::~MixerAudioBackend() { Close(); }
+
+int MixerAudioBackend::LoadSamples(const std::filesystem::path& file, std::string& error) {
+    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    if (!chunk) {
+        error = Mix_GetError();
+        return 0;
+    }
+    chunks_.push_back(chunk);
+    return static_cast<int>(chunks_.size());
+}
+
+void MixerAudioBackend::ReserveChannels(int count) {
+    if (count > channels_) channels_ = Mix_AllocateChannels(count);
+}
+
+void MixerAudioBackend::Play(int channel, int samples, float, bool loop, float volume) {
+    if (samples <= 0 || samples > static_cast<int>(chunks_.size())) return;
+    ReserveChannels(channel + 1);
+    Mix_Volume(channel, MixerVolume(volume));
+    Mix_PlayChannel(channel, chunks_[static_cast<std::size_t>(samples - 1)], loop ? -1 : 0);
+}
+
+void MixerAudioBackend::Stop(int channel) {
+    if (channel < channels_) Mix_HaltChannel(channel);
+}
+
+void MixerAudioBackend::SetVolume(int channel, float volume) {
+    if (channel < channels_) Mix_Volume(channel, MixerVolume(volume));
+}
+
+bool MixerAudioBackend::IsPlaying(int channel) const { return channel >= 0 && channel < channels_ && Mix_Playing(channel) != 0; }
+
+void MixerAudioBackend::Close() {
+    if (!open_) return;
+    open_ = false;
+    Mix_HaltChannel(-1);
+    for (Mix_Chunk* chunk : chunks_) Mix_FreeChunk(chunk);
+    chunks_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// The sound device through SDL2_mixer: one mixer channel per playing source, samples decoded at load.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class MixerAudioBackend : public AudioBackend {
+public:
+    // Opens the default device; null with `error` set when there is none.
+    static std::unique_ptr<MixerAudioBackend> Open(std::string& error);
+    ~MixerAudioBackend() override;
+
+    int LoadSamples(const std::filesystem::path& file, std::string& error) override;
+    void ReserveChannels(int count) override;
+    void Play(int channel, int samples, float seconds, bool loop, float volume) override;
+    void Stop(int channel) override;
+    void SetVolume(int channel, float volume) override;
+    bool IsPlaying(int channel) const override;
+    void Close() override;
+
+private:
+    MixerAudioBackend() = default;
+
+    std::vector<Mix_Chunk*> chunks_;  // samples id - 1 → decoded chunk
+    int channels_ = 0;                // mixer channels allocated
+    bool open_ = false;
+};
+
+}  // namespace engine

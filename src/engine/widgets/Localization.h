@@ -1,0 +1,37 @@
+#pragma once
+// Texts by key in the player's language. Each language has a flat table of key → UTF-8 text at
+// assets/Localization/<Language>.json, named in English ("English", "Korean"). A key missing from the
+// current language is taken from English; a key with no text anywhere reads as the key itself.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Event.h"
+
+namespace engine {
+
+class Localization {
+public:
+    // Shows a language by its English name; one without a table shows English. Loads its table on
+    // first use (throws AssetError naming the file and key of a broken table) and raises
+    // languageChanged when the language shown changes.
+    static void SetLanguage(std::string_view language);
+    // The language shown; the system language (Application::systemLanguage) until one is set.
+    static const std::string& language();
+    // The text of a key in the language shown, else in English, else the key itself.
+    static std::string Get(std::string_view key);
+    // True if the language shown or English has a text for the key.
+    static bool Has(std::string_view key);
+    // Raised after the language shown changes, so labels can fetch their texts again.
+    static Event<>& languageChanged();
+
+    // The English name of the system's preferred language ("Korean", "English"; English if unknown).
+    static std::string SystemLanguage();
+    // The English name of an ISO 639 language code or locale ("ko", "ko_KR", "en-US"); English if unknown.
+    static std::string LanguageName(std::string_view locale);
+
+    // Forgets the loaded tables, the language and the subscribers (a new engine, another assets folder).
+    static void Reset();
+};
+
+}  // namespace engine
