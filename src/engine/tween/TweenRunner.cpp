@@ -133,7 +133,7 @@ void TweenRunner::Advance(TweenRecord& r, float dt) {
     r.elapsed += dt;
     while (r.elapsed >= r.duration - kEndTolerance) {
         ++r.loopsDone;
-        if ((r.loops >= 0 && r.loopsDone >= r.loops) || r.duration <= 0.0f) {
+        if ((r.loops >= 0 && r.loopsDone >= r.loops) || r.duration <= kEndTolerance) {  // too short to loop: ends at once
             Finish(r, target, EndProgress(r));
             return;
         }

@@ -138,6 +138,15 @@ TEST_F(TweenLifetime, TargetDestroyedByItsOwnLoopCallback) {
     EXPECT_EQ(runner_->activeCount(), 0u);
 }
 
+TEST_F(TweenLifetime, ZeroLengthTweenEndsAtOnceEvenWhenEndless) {
+    GameObject* o = Make();
+    int completions = 0;
+    Tween::MoveLocalX(o, 3.0f, 0.0f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completions; });
+    Step();
+    EXPECT_FLOAT_EQ(X(o), 3.0f);
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(TweenLifetime, SlotsAreReusedOnceWarm) {
     GameObject* o = Make();
     for (int round = 0; round < 5; ++round) {
