@@ -3,8 +3,8 @@
 import math
 import random
 
-from svg import (OUTLINE, NAVY, WHITE, RED, ORANGE, BLUE, GREEN, PURPLE, GOLD, Gradients, Mirror, Half,
-                 Poly, Path, Circle, Ellipse, Rect, Group, Star, Arc, Num)
+from svg import (OUTLINE, WHITE, RED, ORANGE, BLUE, GREEN, PURPLE, GOLD, Gradients, Mirror, Half,
+                 Poly, Path, Circle, Ellipse, Rect, Star, Arc, Num)
 
 MISSILE_W, MISSILE_H = 44, 14
 FIN = "#232833"
