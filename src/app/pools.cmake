@@ -1,4 +1,4 @@
-# app_pools: singletons and object pools (filled in with the pools).
+# app_pools: singletons and object pools.
 contrail_library(app_pools
-  SOURCES Singleton.cpp
-  DEPS engine_scene)
+  SOURCES Singleton.cpp BaseObject.cpp ObjectManager.cpp ObjectPool.cpp
+  DEPS engine_scene engine_core)
