@@ -123,10 +123,11 @@ void World::Free(GameObject* object) {
         }
         std::erase(pendingStarts_, c.get());
     }
-    Slot& slot = slots_[object->handle_.index];
+    const std::uint32_t index = object->handle_.index;
+    Slot& slot = slots_[index];
     ++slot.generation;
-    slot.object.reset();
-    freeSlots_.push_back(object->handle_.index);
+    slot.object.reset();  // `object` is gone from here on
+    freeSlots_.push_back(index);
     --liveObjects_;
 }
 
