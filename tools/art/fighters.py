@@ -188,19 +188,22 @@ def Fighter7():
 
 
 def Fighter8():
-    """Mint twin-boom: a central pod and two booms carrying a shared tail plane."""
+    """Mint twin-boom: a central pod and two slim booms carrying a shared tail plane."""
     mint = "#3EE0A0"
     wing = [(44, 3), (38, 24), (31, 24), (28, 3)]
-    boom = [(46, 8.5), (4, 8.5), (4, 12.5), (46, 12.5)]
     pod = [(70, 0), (64, 2.8), (54, 5), (30, 5), (22, 3.6)]
-    return [
+    boom = [(53, 0), (49, 1.6), (43, 2.2), (7, 2.2), (5, 1.6)]
+    items = [
         Part(Half(wing, CY), mint),
         Flat(Band(wing, 20, 24), NAVY),
-        Part(Poly([(12, CY - 10.5), (2, CY - 10.5), (2, CY + 10.5), (12, CY + 10.5)]), mint),
-        Part(Half(boom, CY), WHITE),
-        Part(Half([(50, 10.5), (46, 8.5), (46, 12.5)], CY), NAVY),
-        Fin(3, 14, 10.5, 1.8, NAVY),
-        Fin(3, 14, -10.5, 1.8, NAVY),
+        Part(Poly([(11, CY - 11), (3, CY - 11), (3, CY + 11), (11, CY + 11)]), mint),
+    ]
+    for side in (-1, 1):
+        by = CY + side * 10.5
+        items += [Part(Mirror(boom, by), WHITE),
+                  Flat(Mirror([(53, 0), (49, 1.6), (47, 1.9), (47, 0)], by), NAVY),
+                  Fin(3, 15, side * -10.5, 1.7, NAVY)]
+    return items + [
         *Nozzles(23, [0], half=2.6),
         Part(Mirror(pod, CY), WHITE),
         Flat(Poly([(46, CY - 1.1), (30, CY - 1.1), (30, CY + 1.1), (46, CY + 1.1)]), mint),

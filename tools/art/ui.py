@@ -342,6 +342,47 @@ def CompanyIcon():
     ]
 
 
+# Shop sections: a title ribbon with the section's emblem (the name is a label on top), a background
+# card and a goods plate, each in the section's accent colour.
+SECTIONS = {"FIGHTER": TEAL, "ITEM": PURPLE, "COIN": GOLD, "DIAMOND": CYAN}
+
+
+def SectionEmblem(kind, g):
+    """The section's emblem, drawn in a 56 x 56 box."""
+    if kind == "COIN":
+        return field.Coin(56, "emblem", g)
+    if kind == "DIAMOND":
+        return Diamond(56)
+    if kind == "ITEM":
+        return [Group(ShieldIcon(), transform="scale(0.5833)")]
+    return [Group(Shadowed(Store), transform="scale(0.5833)")]
+
+
+def SectionTitle(kind):
+    g = Gradients()
+    accent = SECTIONS[kind]
+    ribbon = Poly([(4, 10), (356, 10), (346, 36), (356, 62), (4, 62), (14, 36)])
+    items = [Path(ribbon, fill=NAVY, stroke=accent, stroke_width=4, stroke_linejoin="round"),
+             Rect(22, 16, 316, 12, 6, fill=WHITE, opacity=0.08),
+             Circle(44, 36, 33, fill=NAVY, stroke=accent, stroke_width=4)]
+    items.append(Group(SectionEmblem(kind, g), transform="translate(21 13) scale(0.82)"))
+    return items, g
+
+
+def SectionBackground(kind):
+    accent = SECTIONS[kind]
+    return [Rect(0, 0, 680, 360, 18, fill=NAVY, fill_opacity=0.9),
+            Path("M0 84 V18 A18 18 0 0 1 18 0 H662 A18 18 0 0 1 680 18 V84 Z", fill=accent, fill_opacity=0.22),
+            Rect(2, 2, 676, 356, 16, fill="none", stroke=accent, stroke_width=3, stroke_opacity=0.55)]
+
+
+def GoodsPlate(kind):
+    accent = SECTIONS[kind]
+    return [Rect(2, 8, 196, 230, 20, fill="#0A1A2B"),
+            Rect(2, 2, 196, 228, 20, fill="#24496F", stroke=accent, stroke_width=4),
+            Rect(14, 12, 172, 118, 14, fill=WHITE, opacity=0.07)]
+
+
 PLAIN_ICONS = ["Pause", "Play", "Home", "Restart", "SoundOn", "SoundOff", "VibrationOn", "VibrationOff",
                "HandLeft", "HandRight", "Close", "Store", "Shop", "Video", "Lock", "Check"]
 
@@ -387,6 +428,11 @@ def WriteAll(sheet):
     Put("JoystickKnob", 110, 110, items, g)
     Put("Toast", 480, 96, Toast())
     Put("DragGuide", 120, 120, DragGuide())
+    for kind in SECTIONS:
+        items, g = SectionTitle(kind)
+        Put(kind + "_TYPE", 360, 72, items, g)
+        Put(kind + "_BACKGROUND", 680, 360, SectionBackground(kind))
+        Put(kind + "_PLATE", 200, 240, GoodsPlate(kind))
     for alias, source in ALIASES.items():
         w, h, items, g = made[source]
         sheet.Write(alias, w, h, items, g)
