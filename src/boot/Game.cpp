@@ -6,6 +6,7 @@
 #include "app/AppComponents.h"
 #include "app/LoadingScene.h"
 #include "app/MainManager.h"
+#include "app/ObjectManager.h"
 #include "app/SceneManager.h"
 #include "app/Singleton.h"
 #include "engine/core/Log.h"
@@ -30,7 +31,7 @@ void RegisterAllComponents() {
 void InstallManagersAndServices() {
     SceneManager::SetManagerFactories({
         [] { return SoundManager::Shared(); },
-        nullptr,  // ObjectManager joins with the pools
+        [] { return ObjectManager::Shared(); },
         [] { return InGameManager::Shared(); },
         [] { return FormManager::Shared(); },
     });
