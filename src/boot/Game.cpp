@@ -9,11 +9,14 @@
 #include "app/ObjectManager.h"
 #include "app/SceneManager.h"
 #include "app/Singleton.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Loops.h"
 #include "engine/scene/AssetError.h"
 #include "engine/storage/DataPath.h"
+#include "engine/tween/TweenRunner.h"
 #include "game/InGameManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/GooglePlayManager.h"
@@ -25,6 +28,7 @@ namespace contrail {
 namespace fs = std::filesystem;
 
 void RegisterAllComponents() {
+    engine::RegisterAudioComponents();
     RegisterAppComponents();
 }
 
@@ -71,8 +75,12 @@ int RunGame(const LaunchOptions& options) {
     engineOptions.seed = options.seed;
 
     int status = 0;
+    engine::AudioSystem::Init(options.headless);
     {
         engine::Engine engine(engineOptions);
+        engine::TweenRunner tweens;
+        engine.AddAfterFrameStage([&tweens] { tweens.Step(); });
+        engine.AddAfterFrameStage([] { engine::AudioSystem::Update(); });
         engine::LoopOptions loop;
         loop.frames = options.frames;
         loop.seconds = options.seconds;
@@ -99,6 +107,7 @@ int RunGame(const LaunchOptions& options) {
         }
         Singletons::ReleaseAll();
     }
+    engine::AudioSystem::Shutdown();
     engine::Log::CloseFile();
     return status;
 }

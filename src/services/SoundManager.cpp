@@ -1,0 +1,111 @@
+#include "services/SoundManager.h"
+
+#include "app/ObjectManager.h"
+#include "app/ObjectPool.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
+
+namespace contrail {
+
+void SoundManager::Start() {
+    engine::World& world = *engine::World::Current();
+    engine::GameObject* sounds = world.CreateObject("Sounds");
+    auto sourceTemplate = engine::Resources::LoadTemplate(kSourceTemplate);
+    ObjectManager::Instance().AddPool(kPoolName, std::make_unique<ObjectPool>(), sourceTemplate, kPoolSize, "SFXSound",
+                                      sounds);
+    engine::GameObject* bgm = sourceTemplate->Instantiate(sounds);
+    bgm->SetName("BGMSound");
+    bgmAudio = bgm->GetComponent<engine::AudioSource>();
+    activeSoundSources.reserve(kPoolSize * 3);
+}
+
+void SoundManager::Update() {
+    if (!ObjectManager::Instance().HasPool(kPoolName)) return;
+    ObjectPool& pool = ObjectManager::Instance().GetPoolValue(kPoolName);
+    for (std::size_t i = 0; i < activeSoundSources.size();) {
+        engine::AudioSource* source = activeSoundSources[i];
+        if (!source->isPlaying() && !source->loop()) {
+            pool.PushObject(&source->gameObject());
+            activeSoundSources.erase(activeSoundSources.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+void SoundManager::Destroy() {
+    activeSoundSources.clear();
+    DestroyInstance();
+}
+
+void SoundManager::AddSound(const std::string& filePath, const std::string& key) {
+    soundPairs[key] = engine::AudioSystem::LoadClip(filePath);
+}
+
+const engine::AudioClip* SoundManager::Clip(const std::string& key) const {
+    auto it = soundPairs.find(key);
+    return it == soundPairs.end() ? nullptr : it->second.get();
+}
+
+engine::AudioSource* SoundManager::PlayEffectSound(const std::string& key, float volume, bool isLoop) {
+    auto it = soundPairs.find(key);
+    if (it == soundPairs.end()) {
+        engine::Log::Error("Not registered " + key + " Sound");
+        return nullptr;
+    }
+    engine::GameObject* object = ObjectManager::Instance().GetPoolValue(kPoolName).PopObject();
+    auto* source = object->GetComponent<engine::AudioSource>();
+    activeSoundSources.push_back(source);
+    object->transform().SetPosition({0.0f, 0.0f, 0.0f});
+    source->SetLoop(isLoop);
+    source->SetClip(it->second);
+    source->SetVolume(volume);
+    source->Play();
+    source->SetMute(isSoundMute);
+    return source;
+}
+
+void SoundManager::StopEffectSound(const std::string& key) {
+    const engine::AudioClip* clip = Clip(key);
+    bool found = false;
+    for (engine::AudioSource* source : activeSoundSources) {
+        if (!clip || source->clip().get() != clip) continue;
+        source->SetLoop(false);
+        source->Stop();
+        found = true;
+    }
+    if (!found) engine::Log::Error("Not found " + key + " Sound");
+}
+
+void SoundManager::PlayBGMSound(const std::string& key, float volume, bool isLoop) {
+    auto it = soundPairs.find(key);
+    if (!bgmAudio || it == soundPairs.end()) return;
+    bgmAudio->SetLoop(isLoop);
+    bgmAudio->SetVolume(volume);
+    bgmAudio->SetClip(it->second);
+    bgmAudio->Play();
+    bgmAudio->SetMute(isSoundMute);
+}
+
+void SoundManager::StopBGMSound() {
+    if (bgmAudio) bgmAudio->Stop();
+}
+
+void SoundManager::MuteAllSound() {
+    for (engine::AudioSource* source : activeSoundSources) source->SetMute(true);
+    if (bgmAudio) bgmAudio->SetMute(true);
+    isSoundMute = true;
+}
+
+void SoundManager::ActiveAllSound() {
+    for (engine::AudioSource* source : activeSoundSources) source->SetMute(false);
+    if (bgmAudio) bgmAudio->SetMute(false);
+    isSoundMute = false;
+}
+
+}  // namespace contrail
