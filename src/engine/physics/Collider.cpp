@@ -6,7 +6,9 @@
 namespace engine {
 
 Collider::~Collider() {
-    if (world_) world_->Unregister(this);
+    // A collider can be freed while a contact naming it is being delivered, registered or not.
+    PhysicsWorld* physics = world_ ? world_ : PhysicsWorld::Current();
+    if (physics) physics->Forget(this);
 }
 
 void Collider::ReadCommon(FieldReader& fields) {
@@ -19,13 +21,11 @@ void Collider::ReadCommon(FieldReader& fields) {
 void Collider::Read(FieldReader& fields) { ReadCommon(fields); }
 
 void Collider::OnEnable() {
-    world_ = PhysicsWorld::Current();
-    if (world_) world_->Register(this);
+    if (PhysicsWorld* physics = PhysicsWorld::Current()) physics->Register(this);
 }
 
 void Collider::OnDisable() {
     if (world_) world_->Unregister(this);
-    world_ = nullptr;
 }
 
 void Collider::OnDestroy() { OnDisable(); }

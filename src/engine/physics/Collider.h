@@ -2,7 +2,7 @@
 // Trigger colliders. A collider's shape is given in its object's local units and follows the object's
 // world position, z rotation and scale. Contacts begin between two enabled play-layer colliders of
 // active objects; the object's tag is what contact rules read. UI-layer colliders take part in ray
-// casts only.
+// casts only. Every collider acts as a trigger: nothing is ever pushed apart.
 
 #include <cstdint>
 
@@ -24,25 +24,32 @@ public:
     // Offset of the shape's centre in local units.
     Vector2 center() const { return center_; }
     void SetCenter(Vector2 c) { center_ = c; }
+    // Kept for templates; contacts treat every collider as a trigger.
     bool isTrigger() const { return isTrigger_; }
+    void SetTrigger(bool trigger) { isTrigger_ = trigger; }
+    // Registered with a physics world: enabled and its object active in the hierarchy.
+    bool isRegistered() const { return world_ != nullptr; }
 
     void Read(FieldReader& fields) override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-    // Set by the physics world while the collider is registered with it.
-    std::int32_t proxyId = -1;
-    std::uint32_t serial = 0;  // unique per registration, for pair keys
+    // Set by the physics world while the collider is registered with it (-1 and 0 otherwise).
+    std::int32_t proxyId = -1;  // the broad-phase proxy, play layer only
+    std::uint32_t serial = 0;   // unique per registration, orders contact delivery
 
 protected:
     void ReadCommon(FieldReader& fields);
 
 private:
+    friend class PhysicsWorld;
+
     Shape shape_;
     Vector2 center_{};
     bool isTrigger_ = true;
-    PhysicsWorld* world_ = nullptr;
+    PhysicsWorld* world_ = nullptr;  // the world it is registered with, or null
+    std::int32_t slot_ = -1;         // its entry in that world
 };
 
 class BoxCollider : public Collider {
