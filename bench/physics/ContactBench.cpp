@@ -42,8 +42,13 @@ using namespace engine;
 using Clock = std::chrono::steady_clock;
 
 constexpr float kRootScale = 2.0f / 1280.0f;
-constexpr float kHalfWidth = 1.2f / kRootScale;   // the field is 2.4 x 4 world units, in UI units
-constexpr float kHalfHeight = 2.0f / kRootScale;
+// The field keeps one density whatever the count: 500 colliders on 2.4 x 4 world units, about twice
+// as crowded as the busiest play (a swarm of missiles around the jet). Packing 2000 into that same area
+// would cover 38 % of it with some 600 new contacts a step, a sky no play ever shows.
+constexpr int kDensityCount = 500;
+float gFieldScale = 1.0f;  // side length factor of the field for the current count
+float HalfWidth() { return 1.2f / kRootScale * gFieldScale; }
+float HalfHeight() { return 2.0f / kRootScale * gFieldScale; }
 constexpr int kWarmSteps = 100;
 constexpr int kTimedSteps = 300;
 constexpr double kStepMs = 20.0;
@@ -90,8 +95,8 @@ public:
     void FixedUpdate() override {
         Transform& t = transform();
         Vector3 p = t.localPosition() + Vector3(velocity * Time::deltaTime());
-        if (p.x < -kHalfWidth || p.x > kHalfWidth) velocity.x = -velocity.x;
-        if (p.y < -kHalfHeight || p.y > kHalfHeight) velocity.y = -velocity.y;
+        if (p.x < -HalfWidth() || p.x > HalfWidth()) velocity.x = -velocity.x;
+        if (p.y < -HalfHeight() || p.y > HalfHeight()) velocity.y = -velocity.y;
         t.SetLocalPosition(p);
         t.SetLocalEulerAngles(t.localEulerAngles() + Vector3(0, 0, spin * Time::deltaTime()));
     }
@@ -105,7 +110,7 @@ std::vector<Collider*> Populate(World& world, int count) {
     for (int i = 0; i < count; ++i) {
         GameObject* o = world.CreateObject("Flyer", root);
         o->SetTag(i % 5 == 0 ? "Enemy" : "Missile");
-        o->transform().SetLocalPosition({Random::Range(-kHalfWidth, kHalfWidth), Random::Range(-kHalfHeight, kHalfHeight), 0});
+        o->transform().SetLocalPosition({Random::Range(-HalfWidth(), HalfWidth()), Random::Range(-HalfHeight(), HalfHeight()), 0});
         o->transform().SetLocalEulerAngles({0, 0, Random::Range(0.0f, 360.0f)});
         auto* drifter = o->AddComponent<Drifter>();
         float speed = Random::Range(300.0f, 1000.0f), heading = Random::Range(0.0f, 6.2831853f);
@@ -129,7 +134,7 @@ double Coverage(const std::vector<Collider*>& colliders) {
         if (auto* box = dynamic_cast<const BoxCollider*>(c)) area += box->size().x * box->size().y;
         if (auto* ball = dynamic_cast<const SphereCollider*>(c)) area += 3.14159 * ball->radius() * ball->radius();
     }
-    return 100.0 * area / (4.0 * kHalfWidth * kHalfHeight);
+    return 100.0 * area / (4.0 * HalfWidth() * HalfHeight());
 }
 
 struct BruteForce {
@@ -157,6 +162,7 @@ BruteForce RunBruteForce(const std::vector<Collider*>& colliders, float units) {
 
 // One field of `count` colliders; false if a bound is missed.
 bool Measure(int count) {
+    gFieldScale = count > kDensityCount ? std::sqrt(static_cast<float>(count) / kDensityCount) : 1.0f;
     EngineOptions options;
     options.seed = 20240 + static_cast<std::uint32_t>(count);
     Engine engine(options);
