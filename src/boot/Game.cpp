@@ -12,6 +12,7 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Loops.h"
 #include "engine/scene/AssetError.h"
@@ -29,6 +30,7 @@ namespace fs = std::filesystem;
 
 void RegisterAllComponents() {
     engine::RegisterAudioComponents();
+    engine::RegisterPhysicsComponents();
     RegisterAppComponents();
 }
 
