@@ -3,6 +3,8 @@
 // clips: Sound/Blip (0.5 s WAV), Sound/Drone (0.2 s WAV), Sound/Music (an Ogg header of 12.5 s) and
 // Sound/Broken (not a sound).
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -16,8 +18,13 @@ namespace contrail::test {
 
 class AudioFixture : public EngineFixture {
 protected:
+    // One folder per test process: CTest runs the tests of this program side by side.
     static std::filesystem::path Folder() {
-        return std::filesystem::path(::testing::TempDir()) / "contrail_audio_assets";
+        return std::filesystem::path(::testing::TempDir()) / ("contrail_audio_assets_" + std::to_string(::getpid()));
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        std::filesystem::remove_all(Folder(), ec);
     }
     static void SetUpTestSuite() {
         WriteWav(Folder() / "Sound/Blip.wav", 0.5f);

@@ -1,6 +1,7 @@
 // Language tables: the language shown, English fallback, missing keys, the change event, broken
 // tables, the system language, and the tables the game ships.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +21,10 @@ namespace fs = std::filesystem;
 
 class Localisation : public ::testing::Test {
 protected:
-    static fs::path Folder() { return fs::path(::testing::TempDir()) / "contrail_localization_assets"; }
+    // One folder per test process: CTest runs the tests of this program side by side.
+    static fs::path Folder() {
+        return fs::path(::testing::TempDir()) / ("contrail_localization_assets_" + std::to_string(::getpid()));
+    }
     static void Write(const std::string& language, const std::string& json) {
         fs::create_directories(Folder() / "Localization");
         std::ofstream(Folder() / "Localization" / (language + ".json")) << json;
