@@ -1,9 +1,80 @@
 #include "services/GooglePlayManager.h"
 
+#include "engine/core/Log.h"
+#include "engine/storage/DataPath.h"
+#include "services/GameServiceIds.h"
+
 namespace contrail {
 
-void GooglePlayManager::Initialize() { initialized_ = true; }
+using engine::Log;
 
-void GooglePlayManager::Login() { signedIn_ = initialized_; }
+namespace {
+struct Screens {
+    std::function<void()> leaderboard;
+    std::function<void()> achievements;
+};
+Screens& S() {
+    static Screens screens;
+    return screens;
+}
+}  // namespace
+
+GooglePlayManager::GooglePlayManager()
+    : client_(std::make_unique<LocalGameServices>(engine::DataPath::Get() / LocalGameServices::kFileName)) {}
+
+void GooglePlayManager::Initialize() {
+    client_->Activate(/*savedGames=*/true, /*debugLog=*/false);
+    initialized_ = true;
+}
+
+void GooglePlayManager::Login() {
+    if (client_->IsAuthenticated()) return;
+    client_->Authenticate({});
+}
+
+void GooglePlayManager::LogOut() {
+    if (client_->IsAuthenticated()) client_->SignOut();
+}
+
+void GooglePlayManager::UnlockAchievement(const std::string& id, int achieveGauge) {
+    if (!client_->IsAuthenticated()) return;
+    client_->ReportProgress(id, achieveGauge);
+}
+
+void GooglePlayManager::WriteLeaderBoard(int score) {
+    if (!client_->IsAuthenticated()) {
+        Login();
+        return;
+    }
+    client_->ReportScore(score, GameServiceIds::leaderboard_ranking(), [](bool success) {
+        Log::Debug(success ? "Write LeaderBoard Success" : "Write LeaderBoard Failed");
+    });
+}
+
+void GooglePlayManager::ShowLeaderBoardUI() {
+    if (!client_->IsAuthenticated()) {
+        Login();
+        return;
+    }
+    if (S().leaderboard) S().leaderboard();
+    else Log::Debug("Leaderboard screen");
+}
+
+void GooglePlayManager::ShowAchievement() {
+    if (!client_->IsAuthenticated()) {
+        Login();
+        return;
+    }
+    if (S().achievements) S().achievements();
+    else Log::Debug("Achievements screen");
+}
+
+void GooglePlayManager::OnSavedGameSelected(SELECT_UI_STATUS status, const std::string& savedGame) {
+    (void)savedGame;
+    Log::Debug(status == SELECT_UI_STATUS::SAVED_GAME_SELECTED ? "Saved game select" : "Fail Select UI");
+}
+
+void GooglePlayManager::SetLeaderboardScreen(std::function<void()> show) { S().leaderboard = std::move(show); }
+void GooglePlayManager::SetAchievementsScreen(std::function<void()> show) { S().achievements = std::move(show); }
 
 }  // namespace contrail

@@ -1,0 +1,161 @@
+#include "data/CheckData.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "data/DataError.h"
+#include "data/GameSettings.h"
+#include "data/JsonDataParser.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Template.h"
+
+namespace contrail {
+
+namespace fs = std::filesystem;
+using engine::AssetError;
+using engine::Resources;
+
+namespace {
+constexpr const char* kPlayerData = "Data/PlayerData";
+constexpr const char* kShopData = "Data/ShopData";
+
+std::vector<std::pair<std::string, std::function<void()>>>& Checks() {
+    static std::vector<std::pair<std::string, std::function<void()>>> checks;
+    return checks;
+}
+
+class Report {
+public:
+    explicit Report(std::ostream& out) : out_(out) {}
+    void Add(const std::string& line) {
+        out_ << line << '\n';
+        ++count_;
+    }
+    // Runs one check, turning what it throws into a problem line.
+    void Run(const std::string& name, const std::function<void()>& check) {
+        try {
+            check();
+        } catch (const AssetError& e) {
+            Add(e.what());
+        } catch (const std::exception& e) {
+            Add(name + ": " + e.what());
+        }
+    }
+    int count() const { return count_; }
+
+private:
+    std::ostream& out_;
+    int count_ = 0;
+};
+
+std::string At(std::size_t index, const char* key) { return "element " + std::to_string(index) + ", key \"" + key + "\""; }
+
+// The fighter store relies on ids 0, 1, 2, ... in file order and the placeholder last.
+void CheckFighters(Report& report) {
+    std::string file = Resources::Locate(kPlayerData, {".json", ".txt"}).string();
+    PlayerDataDictionary fighters = JsonDataParser::ReadPlayerData(kPlayerData);
+    if (fighters.size() < 2) report.Add(file + ": expected at least one fighter and the placeholder");
+    std::size_t i = 0;
+    for (const PlayerData& f : fighters) {
+        if (f.id != static_cast<std::int32_t>(i)) report.Add(file + ": " + At(i, "ID") + ": expected id " + std::to_string(i));
+        if (f.price < 0) report.Add(file + ": " + At(i, "Price") + ": must not be negative");
+        if (f.fighterStatus.moveSpeed <= 0.0f) report.Add(file + ": " + At(i, "Speed") + ": must be above 0");
+        if (f.fighterStatus.turnSpeed <= 0.0f) report.Add(file + ": " + At(i, "Turn") + ": must be above 0");
+        if (f.feverStatus.moveSpeed < 0.0f) report.Add(file + ": " + At(i, "Fever_Speed") + ": must not be negative");
+        if (f.feverStatus.turnSpeed < 0.0f) report.Add(file + ": " + At(i, "Fever_Turn") + ": must not be negative");
+        bool last = i + 1 == fighters.size();
+        if (last != (f.spriteName == "CommingSoon"))
+            report.Add(file + ": " + At(i, "Plane") + (last ? ": the last fighter must be \"CommingSoon\"" : ": only the last fighter may be \"CommingSoon\""));
+        ++i;
+    }
+    if (const PlayerData* first = fighters.Find(0); first && first->price != 0)
+        report.Add(file + ": " + At(0, "Price") + ": fighter 0 is owned from the start and must be free");
+}
+
+void CheckGoods(Report& report) {
+    std::string file = Resources::Locate(kShopData, {".json", ".txt"}).string();
+    ShopDataDictionary goods = JsonDataParser::ReadShopData(kShopData);
+    std::set<std::string> items;
+    std::set<int> coins, diamonds;
+    for (const auto& [type, list] : goods) {
+        for (const ShopData& g : list) {
+            std::string where = file + ": " + ShopData::GoodsTypeName(type) + " good \"" + g.name + "\"";
+            if (g.count <= 0) report.Add(where + ": \"Count\" must be above 0");
+            if (g.price < 0.0f) report.Add(where + ": \"Price\" must not be negative");
+            if (type == ShopData::GOODS_TYPE::ITEM) items.insert(g.name);
+            if (type == ShopData::GOODS_TYPE::COIN) coins.insert(g.count);
+            if (type == ShopData::GOODS_TYPE::DIAMOND && g.priceType == ShopData::PRICE_TYPE::MONEY) diamonds.insert(g.count);
+            if (g.priceType == ShopData::PRICE_TYPE::MONEY && type != ShopData::GOODS_TYPE::DIAMOND)
+                report.Add(where + ": goods paid with money are granted as diamonds; only diamond packs may cost money");
+        }
+    }
+    for (const char* name : {"Flare1", "Emp1", "Shield1"})
+        if (!items.count(name)) report.Add(file + ": no item good \"" + std::string(name) + "\"");
+    for (int n : {1600, 4800, 13800})
+        if (!coins.count(n)) report.Add(file + ": no coin good of " + std::to_string(n));
+    for (int n : {80, 500, 1200, 2500, 6500, 14000})
+        if (!diamonds.count(n)) report.Add(file + ": no diamond pack of " + std::to_string(n) + " priced in money");
+}
+
+// The resource paths of the .json files under a folder of the store, sorted.
+std::vector<std::string> ResourcesUnder(const std::string& folder) {
+    std::vector<std::string> paths;
+    fs::path root = Resources::Root();
+    std::error_code ec;
+    if (!fs::is_directory(root / folder, ec)) return paths;
+    for (auto it = fs::recursive_directory_iterator(root / folder, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+        fs::path relative = fs::relative(it->path(), root, ec);
+        relative.replace_extension();
+        paths.push_back(relative.generic_string());
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+void CheckBuildList(const std::string& path) {
+    nlohmann::json list = Resources::LoadJson(path);
+    std::string file = Resources::Locate(path, {".json"}).string();
+    if (!list.is_object() || !list.contains("scenes") || !list["scenes"].is_array())
+        throw AssetError(file, "/scenes", "expected a list of scene paths");
+    for (std::size_t i = 0; i < list["scenes"].size(); ++i) {
+        const auto& entry = list["scenes"][i];
+        if (!entry.is_string() || Resources::Locate(entry.get<std::string>(), {".json"}).empty())
+            throw AssetError(file, "/scenes/" + std::to_string(i), "no such scene");
+    }
+}
+
+void CheckScene(const std::string& path) {
+    nlohmann::json scene = Resources::LoadJson(path);
+    std::string file = Resources::Locate(path, {".json"}).string();
+    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
+        throw AssetError(file, "/objects", "expected a list of objects");
+    const auto& objects = scene["objects"];
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        engine::ValidateTemplateNode(objects[i], file, "/objects/" + std::to_string(i));
+}
+}  // namespace
+
+void RegisterDataCheck(std::string name, std::function<void()> check) { Checks().emplace_back(std::move(name), std::move(check)); }
+
+void ClearDataChecks() { Checks().clear(); }
+
+int CheckData(std::ostream& out, const std::string& settingsOverride) {
+    Report report(out);
+    for (const engine::SettingsProblem& p : GameSettings::CheckFiles(Resources::Root(), settingsOverride)) report.Add(p.Text());
+    report.Run(kPlayerData, [&] { CheckFighters(report); });
+    report.Run(kShopData, [&] { CheckGoods(report); });
+    for (const auto& [name, check] : Checks()) report.Run(name, check);
+    for (const std::string& path : ResourcesUnder("Prefab")) report.Run(path, [&] { Resources::LoadTemplate(path); });
+    for (const std::string& path : ResourcesUnder("Scenes"))
+        report.Run(path, [&] { path == "Scenes/BuildList" ? CheckBuildList(path) : CheckScene(path); });
+    out << (report.count() == 0 ? std::string("All data tables and templates are good")
+                                : std::to_string(report.count()) + (report.count() == 1 ? " problem" : " problems") + " found")
+        << '\n';
+    return report.count();
+}
+
+}  // namespace contrail

@@ -1,0 +1,65 @@
+#pragma once
+// Keeper of the save record for the whole run. Every change to progress takes CurrentData, changes
+// the copy and hands it back to WriteDataJson, which rewrites the save file at once.
+//
+// The file is replaced atomically, and the record it held before is kept as "SaveData.json.bak"
+// (refreshed only from a file that still reads as a record). A save file that cannot be read is
+// moved aside as "SaveData.json.broken-<time>", the backup is loaded when it is good, else a new
+// record, with an error line either way: the game always starts.
+
+#include <filesystem>
+#include <string>
+
+#include "app/Singleton.h"
+#include "data/SaveData.h"
+
+namespace contrail {
+
+class DataManager : public Singleton<DataManager> {
+public:
+    // Sets the folder (the data path + "/Data") and loads the record with ReadJsonData.
+    DataManager();
+
+    // A copy of the current record; changing it changes nothing until it is written back.
+    SaveData CurrentData() const { return currentData; }
+
+    // Writes the record to the file and only then makes it current. False (and an error line) when
+    // the file cannot be written; the current record is then unchanged.
+    bool WriteDataJson(const SaveData& saveData);
+    // Imports a whole record as JSON text: written to the file unchanged, then parsed into the current
+    // record. Text that is not a save record is refused with an error line and writes nothing.
+    bool WriteDataJson(const std::string& saveData);
+
+    // Loads the file (creating it when missing, recovering from a damaged one) and stamps it with the
+    // application's version; the returned record is what was loaded.
+    SaveData ReadJsonData();
+    // Creates the folder when it does not exist; false when it cannot be created.
+    bool FileCheck();
+    // The JSON text of the current record exactly as the file holds it.
+    std::string CurrentDataToString() const { return currentData.ToText(); }
+
+    std::filesystem::path FilePath() const { return dataPath / fileName; }
+    std::filesystem::path BackupPath() const { return dataPath / (fileName + ".bak"); }
+    // The version records are stamped with: the application object's nowVersion, else the settings'.
+    static std::string NowVersion();
+
+    const std::filesystem::path dataPath;
+    const std::string fileName = "SaveData.json";
+
+private:
+    enum class FILE_STATE { GOOD, MISSING, DAMAGED };
+
+    // Reads one file as a record; `text` gets its bytes, `reason` what is wrong with it.
+    FILE_STATE Load(const std::filesystem::path& file, SaveData& record, std::string& text, std::string& reason) const;
+    // The record of the backup, or a new one, when the main file is missing or damaged.
+    SaveData Recover(FILE_STATE mainState);
+    // Makes the backup a copy of the good main file when it is missing or damaged.
+    void EnsureBackup(const std::string& mainText);
+    // Keeps the good main file as the backup, then replaces the main file with `text`.
+    bool WriteText(const std::string& text);
+    void KeepAside(const std::filesystem::path& file, const std::string& reason);
+
+    SaveData currentData;
+};
+
+}  // namespace contrail

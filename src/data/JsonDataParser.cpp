@@ -1,0 +1,171 @@
+#include "data/JsonDataParser.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+#include "data/DataError.h"
+#include "engine/scene/Resources.h"
+#include "engine/storage/TextPosition.h"
+
+namespace contrail {
+
+using nlohmann::json;
+
+namespace {
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+}
+
+// A value quoted for a message, cut short when long.
+std::string Quote(const std::string& text) {
+    constexpr std::size_t kMax = 40;
+    return "\"" + (text.size() > kMax ? text.substr(0, kMax) + "..." : text) + "\"";
+}
+
+// Reads the keys of one catalog element; every failure names the file, the element and the key.
+class ElementReader {
+public:
+    ElementReader(const json& element, const std::string& file, std::size_t index)
+        : element_(element), file_(file), index_(index) {
+        if (!element.is_object()) throw DataError(file_, "element " + std::to_string(index_), "expected an object");
+    }
+
+    std::string Text(const char* key) const {
+        auto it = element_.find(key);
+        if (it == element_.end()) Fail(key, "missing");
+        return JsonDataParser::ValueText(*it);
+    }
+    std::int32_t Int(const char* key) const {
+        std::string text = Text(key);
+        std::int32_t value = 0;
+        if (!JsonDataParser::ParseInt(text, value)) Fail(key, Quote(text) + " is not a 32-bit integer");
+        return value;
+    }
+    float Float(const char* key) const {
+        std::string text = Text(key);
+        float value = 0.0f;
+        if (!JsonDataParser::ParseFloat(text, value)) Fail(key, Quote(text) + " is not a decimal number");
+        return value;
+    }
+    [[noreturn]] void Fail(const char* key, const std::string& what) const {
+        throw DataError(file_, "element " + std::to_string(index_) + ", key \"" + key + "\"", what);
+    }
+
+private:
+    const json& element_;
+    const std::string& file_;
+    std::size_t index_;
+};
+
+json ParseList(const std::string& text, const std::string& file, const char* what) {
+    json list;
+    try {
+        list = json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw DataError(file, engine::TextPosition(text, e.byte), "not valid JSON");
+    }
+    if (!list.is_array()) throw DataError(file, "", std::string("expected a list of ") + what);
+    return list;
+}
+
+std::string FileOf(const std::string& resourcePath) {
+    std::string file = engine::Resources::Locate(resourcePath, {".json", ".txt"}).string();
+    return file.empty() ? resourcePath : file;
+}
+
+std::string LoadCatalogText(const std::string& resourcePath) {
+    try {
+        return engine::Resources::LoadText(resourcePath);
+    } catch (const engine::AssetError&) {
+        throw DataError(resourcePath, "", "the catalog is missing from " + engine::Resources::Root().string());
+    }
+}
+
+PlayerData ReadFighter(const ElementReader& r) {
+    std::int32_t id = r.Int("ID");
+    std::string plane = r.Text("Plane");
+    std::int32_t price = r.Int("Price");
+    std::int32_t option = r.Int("Payment option");
+    if (option < 0 || option > 3) r.Fail("Payment option", std::to_string(option) + " is not a price type (0 to 3)");
+    FighterStatus normal(r.Float("Speed"), r.Float("Turn"));
+    FighterStatus fever(r.Float("Fever_Speed"), r.Float("Fever_Turn"));
+    return PlayerData(plane, id, normal, fever, price, static_cast<ShopData::PRICE_TYPE>(option));
+}
+
+ShopData ReadGood(const ElementReader& r) {
+    std::int32_t type = r.Int("Type");
+    if (type < 1 || type > 3) r.Fail("Type", std::to_string(type) + " is not a goods type (1 to 3)");
+    std::string name = r.Text("Name");
+    std::string priceText = r.Text("Price");
+    // <price>(<price type>): the decimal before the first "(", the integer up to the next ")".
+    std::size_t open = priceText.find('(');
+    std::size_t close = open == std::string::npos ? open : priceText.find(')', open + 1);
+    float price = 0.0f;
+    std::int32_t priceType = 0;
+    if (close == std::string::npos || !Trim(std::string_view(priceText).substr(close + 1)).empty() ||
+        !JsonDataParser::ParseFloat(std::string_view(priceText).substr(0, open), price) ||
+        !JsonDataParser::ParseInt(std::string_view(priceText).substr(open + 1, close - open - 1), priceType))
+        r.Fail("Price", Quote(priceText) + " is not of the form <price>(<price type>)");
+    if (priceType < 0 || priceType > 3) r.Fail("Price", std::to_string(priceType) + " is not a price type (0 to 3)");
+    std::int32_t count = r.Int("Count");
+    return ShopData(name, static_cast<ShopData::GOODS_TYPE>(type), static_cast<ShopData::PRICE_TYPE>(priceType), count, price);
+}
+}  // namespace
+
+std::string JsonDataParser::ValueText(const json& value) {
+    return value.is_string() ? value.get<std::string>() : value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+bool JsonDataParser::ParseInt(std::string_view text, std::int32_t& value) {
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+bool JsonDataParser::ParseFloat(std::string_view text, float& value) {
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    float parsed = 0.0f;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(parsed)) return false;
+    value = parsed;
+    return true;
+}
+
+PlayerDataDictionary JsonDataParser::ParsePlayerData(const std::string& text, const std::string& file) {
+    json list = ParseList(text, file, "fighters");
+    PlayerDataDictionary fighters;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        ElementReader reader(list[i], file, i);
+        PlayerData fighter = ReadFighter(reader);
+        std::int32_t id = fighter.id;
+        if (!fighters.Add(std::move(fighter))) reader.Fail("ID", "fighter id " + std::to_string(id) + " appears twice");
+    }
+    return fighters;
+}
+
+ShopDataDictionary JsonDataParser::ParseShopData(const std::string& text, const std::string& file) {
+    json list = ParseList(text, file, "goods");
+    ShopDataDictionary goods{{ShopData::GOODS_TYPE::ITEM, {}}, {ShopData::GOODS_TYPE::COIN, {}}, {ShopData::GOODS_TYPE::DIAMOND, {}}};
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        ShopData good = ReadGood(ElementReader(list[i], file, i));
+        goods[good.goodsType].push_back(std::move(good));
+    }
+    return goods;
+}
+
+PlayerDataDictionary JsonDataParser::ReadPlayerData(const std::string& resourcePath) {
+    std::string text = LoadCatalogText(resourcePath);
+    return ParsePlayerData(text, FileOf(resourcePath));
+}
+
+ShopDataDictionary JsonDataParser::ReadShopData(const std::string& resourcePath) {
+    std::string text = LoadCatalogText(resourcePath);
+    return ParseShopData(text, FileOf(resourcePath));
+}
+
+}  // namespace contrail

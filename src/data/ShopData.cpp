@@ -1,0 +1,193 @@
+#include "data/ShopData.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "data/DataManager.h"
+#include "engine/core/Log.h"
+#include "services/AchievementManager.h"
+#include "services/AnalyticsManager.h"
+
+namespace contrail {
+
+namespace {
+struct Hooks {
+    std::function<void(ShopData::PRICE_TYPE)> message;
+    std::function<bool()> splashClosed;
+};
+Hooks& H() {
+    static Hooks hooks;
+    return hooks;
+}
+
+constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kIntMin = std::numeric_limits<std::int32_t>::min();
+
+// a + b kept inside 32 bits, so a pile of purchases never wraps a balance around.
+std::int32_t Add(std::int32_t a, std::int64_t b) {
+    std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    return static_cast<std::int32_t>(sum > kIntMax ? kIntMax : sum < kIntMin ? kIntMin : sum);
+}
+
+// Charges `price` from `balance`; false (message shown, nothing changed for good) when it goes negative.
+bool Charge(std::int32_t& balance, std::int32_t price, ShopData::PRICE_TYPE currency) {
+    balance = Add(balance, -static_cast<std::int64_t>(price));
+    if (balance >= 0) return true;
+    ShopData::CreateResourcesMessage(currency);
+    return false;
+}
+
+// Grants an item good on the copy; false when the item would pass its cap (or is no item).
+bool GrantItem(const ShopData& good, SaveData& copy) {
+    if (good.name == "Flare1") {
+        copy.flare = Add(copy.flare, good.count);
+        if (copy.flare > ShopData::ItemCap(good.name)) return false;
+        copy.accmulateFlare = Add(copy.accmulateFlare, 1);
+        AchievementManager::Instance().FlareAchivement(copy.accmulateFlare);
+    } else if (good.name == "Emp1") {
+        copy.emp = Add(copy.emp, good.count);
+        if (copy.emp > ShopData::ItemCap(good.name)) return false;
+    } else if (good.name == "Shield1") {
+        copy.shield = Add(copy.shield, good.count);
+        if (copy.shield > ShopData::ItemCap(good.name)) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + 1)
+        pieces.push_back(text.substr(start, at - start));
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+}  // namespace
+
+std::int32_t ShopData::ChargedPrice(float price) {
+    if (!std::isfinite(price)) return static_cast<std::int32_t>(kIntMax);
+    float truncated = std::trunc(price);
+    if (truncated >= static_cast<float>(kIntMax)) return static_cast<std::int32_t>(kIntMax);
+    if (truncated <= static_cast<float>(kIntMin)) return static_cast<std::int32_t>(kIntMin);
+    return static_cast<std::int32_t>(truncated);
+}
+
+std::int32_t ShopData::ItemCap(const std::string& itemName) {
+    if (itemName == "Flare1" || itemName == "Emp1") return 5;
+    if (itemName == "Shield1") return 1;
+    return -1;
+}
+
+void ShopData::PayAtStore(const ShopData& shopData, const std::function<void(bool)>& payCheckAction) {
+    SaveData copy = DataManager::Instance().CurrentData();
+    std::int32_t price = ChargedPrice(shopData.price);
+    switch (shopData.priceType) {
+        case PRICE_TYPE::COIN:
+            if (!Charge(copy.coin, price, PRICE_TYPE::COIN)) return;
+            break;
+        case PRICE_TYPE::DIAMOND:
+            if (!Charge(copy.diamond, price, PRICE_TYPE::DIAMOND)) return;
+            break;
+        case PRICE_TYPE::MONEY:
+            // Diamond packs bought with money: always diamonds, whatever the goods type says.
+            if (payCheckAction) payCheckAction(true);
+            PayToId("diamond_" + std::to_string(shopData.count));
+            return;
+        case PRICE_TYPE::NONE: break;
+    }
+    switch (shopData.goodsType) {
+        case GOODS_TYPE::DIAMOND: copy.diamond = Add(copy.diamond, shopData.count); break;
+        case GOODS_TYPE::COIN: copy.coin = Add(copy.coin, shopData.count); break;
+        case GOODS_TYPE::ITEM:
+            if (!GrantItem(shopData, copy)) return;  // at the cap: refused without a message
+            break;
+    }
+    ShopDataLog(shopData);
+    if (payCheckAction) payCheckAction(true);
+    DataManager::Instance().WriteDataJson(copy);
+}
+
+void ShopData::PayToId(const std::string& productId) {
+    DataManager& data = DataManager::Instance();
+    if (productId == "remove_ads") {
+        SaveData copy = data.CurrentData();
+        copy.isAdsRemoved = true;
+        data.WriteDataJson(copy);
+        AnalyticsManager::Instance().SendMessage("buy_ad");
+    }
+    std::vector<std::string> pieces = Split(productId, '_');
+    if (pieces[0] != "diamond") return;
+    std::int32_t n = 0;
+    const std::string& number = pieces.size() > 1 ? pieces[1] : std::string();
+    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
+    if (number.empty() || ec != std::errc() || end != number.data() + number.size()) {
+        engine::Log::Error("Unknown product id " + productId);
+        return;
+    }
+    SaveData copy = data.CurrentData();
+    copy.diamond = Add(copy.diamond, n);
+    if (n >= 500) copy.isAdsRemoved = true;
+    data.WriteDataJson(copy);
+}
+
+void ShopData::ShopDataLog(const ShopData& shopData) {
+    std::string event;
+    switch (shopData.goodsType) {
+        case GOODS_TYPE::DIAMOND:
+            for (int n : {80, 500, 1200, 2500, 6500, 14000})
+                if (shopData.count == n) event = "shop_d" + std::to_string(n) + "_ad";
+            break;
+        case GOODS_TYPE::COIN:
+            for (int n : {1600, 4800, 13800})
+                if (shopData.count == n) event = "shop_c" + std::to_string(n);
+            break;
+        case GOODS_TYPE::ITEM:
+            if (shopData.name == "Flare1") event = "buy_item_flare";
+            else if (shopData.name == "Emp1") event = "buy_item_emp";
+            else if (shopData.name == "Shield1") event = "buy_item_shield";
+            break;
+    }
+    if (!event.empty()) AnalyticsManager::Instance().SendMessage(event);
+}
+
+std::string ShopData::ResourcesMessageKey(PRICE_TYPE priceType) {
+    if (priceType == PRICE_TYPE::COIN) return "NotEnoughCoin";
+    if (priceType == PRICE_TYPE::DIAMOND) return "NotEnoughDiamond";
+    return {};
+}
+
+void ShopData::CreateResourcesMessage(PRICE_TYPE priceType) {
+    if (H().splashClosed && !H().splashClosed()) return;
+    if (H().message) {
+        H().message(priceType);
+        return;
+    }
+    std::string key = ResourcesMessageKey(priceType);
+    engine::Log::Debug("Not enough " + std::string(PriceTypeName(priceType)) + (key.empty() ? "" : " (" + key + ")"));
+}
+
+const char* ShopData::GoodsTypeName(GOODS_TYPE type) {
+    switch (type) {
+        case GOODS_TYPE::ITEM: return "ITEM";
+        case GOODS_TYPE::COIN: return "COIN";
+        case GOODS_TYPE::DIAMOND: return "DIAMOND";
+    }
+    return "";
+}
+
+const char* ShopData::PriceTypeName(PRICE_TYPE type) {
+    switch (type) {
+        case PRICE_TYPE::NONE: return "NONE";
+        case PRICE_TYPE::COIN: return "COIN";
+        case PRICE_TYPE::DIAMOND: return "DIAMOND";
+        case PRICE_TYPE::MONEY: return "MONEY";
+    }
+    return "";
+}
+
+void ShopData::SetResourcesMessageHook(std::function<void(PRICE_TYPE)> hook) { H().message = std::move(hook); }
+void ShopData::SetSplashClosedQuery(std::function<bool()> query) { H().splashClosed = std::move(query); }
+
+}  // namespace contrail

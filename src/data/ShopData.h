@@ -1,0 +1,54 @@
+#pragma once
+// One good of the shop, and the payment rules: charge coins or diamonds, refuse when the balance would
+// go negative or an item would pass its cap, grant the good, send its analytics event and write the
+// save record.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace contrail {
+
+struct ShopData {
+    // What is granted. The member names double as sprite names in the shop.
+    enum class GOODS_TYPE : std::int32_t { ITEM = 1, COIN = 2, DIAMOND = 3 };
+    // What is paid.
+    enum class PRICE_TYPE : std::int32_t { NONE = 0, COIN = 1, DIAMOND = 2, MONEY = 3 };
+
+    std::string name;  // for items the item ("Flare1", "Emp1", "Shield1"); also the good's sprite name
+    GOODS_TYPE goodsType = GOODS_TYPE::ITEM;
+    PRICE_TYPE priceType = PRICE_TYPE::NONE;
+    std::int32_t count = 0;  // units granted
+    float price = 0.0f;      // charged truncated toward zero
+
+    ShopData() = default;
+    ShopData(std::string name, GOODS_TYPE goodsType, PRICE_TYPE priceType, std::int32_t count, float price)
+        : name(std::move(name)), goodsType(goodsType), priceType(priceType), count(count), price(price) {}
+    bool operator==(const ShopData&) const = default;
+
+    // Pays for and grants one good; `payCheckAction(true)` runs when the purchase succeeds and never
+    // otherwise. MONEY goods are granted as diamonds through PayToId.
+    static void PayAtStore(const ShopData& shopData, const std::function<void(bool)>& payCheckAction = {});
+    // Grants a good named by product id: "remove_ads", or "diamond_" followed by a count.
+    static void PayToId(const std::string& productId);
+    // Sends the analytics event of the good, if it has one.
+    static void ShopDataLog(const ShopData& shopData);
+    // Shows the short "not enough" message for the currency (nothing before the splash has closed).
+    static void CreateResourcesMessage(PRICE_TYPE priceType);
+
+    // The price actually charged: the price truncated toward zero.
+    static std::int32_t ChargedPrice(float price);
+    // The most of an item the save record may hold after a purchase, or -1 for a name that is not an item.
+    static std::int32_t ItemCap(const std::string& itemName);
+    // The localisation key of the "not enough" message ("NotEnoughCoin", "NotEnoughDiamond"), or empty.
+    static std::string ResourcesMessageKey(PRICE_TYPE priceType);
+    static const char* GoodsTypeName(GOODS_TYPE type);
+    static const char* PriceTypeName(PRICE_TYPE type);
+
+    // What shows the "not enough" message; the forms install it (none: a debug line only).
+    static void SetResourcesMessageHook(std::function<void(PRICE_TYPE)> hook);
+    // Whether the company splash has closed; no query: it has.
+    static void SetSplashClosedQuery(std::function<bool()> query);
+};
+
+}  // namespace contrail

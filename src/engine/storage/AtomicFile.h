@@ -1,0 +1,38 @@
+#pragma once
+// Files the game rewrites whole (the save record, the local game-services records). A rewrite goes to a
+// temporary file beside the target, is flushed to disk and renamed over the target, so a crash or a
+// full disk at any moment leaves either the old content or the new one, never a mix. A file that turns
+// out to be unreadable is moved aside under a new name rather than deleted.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class AtomicFile {
+public:
+    enum class READ_RESULT { OK, MISSING, UNREADABLE };
+    // The step of a rewrite that a test makes fail (NONE: none).
+    enum class FAULT { NONE, CREATE, WRITE, SYNC, RENAME };
+
+    // Replaces `file` with `bytes`: a temporary file (mode 0600) in the same folder is written,
+    // synced, renamed over `file`, and the folder is synced. False with a message when any step
+    // fails; `file` is then as it was and no temporary is left behind.
+    static bool Write(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+
+    // Reads a whole file into `bytes`; on anything but OK, `error` says why.
+    static READ_RESULT Read(const std::filesystem::path& file, std::string& bytes, std::string& error);
+
+    // Moves `file` aside to "<name>.<tag>-<UTC time>" (with a number added if that name is taken).
+    // The new path, or empty with a message when it cannot be moved.
+    static std::filesystem::path KeepAside(const std::filesystem::path& file, std::string_view tag, std::string& error);
+
+    // Deletes the temporaries a writer that was killed mid-way left beside `file`.
+    static void RemoveStaleTemporaries(const std::filesystem::path& file);
+
+    // Makes every later Write fail at `fault` until reset with NONE (tests only).
+    static void InjectFault(FAULT fault);
+};
+
+}  // namespace engine

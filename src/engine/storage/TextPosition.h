@@ -1,0 +1,12 @@
+#pragma once
+// Where in a text a parser stopped, for messages a person reads.
+
+#include <cstddef>
+#include <string>
+
+namespace engine {
+
+// "line L, column C" (both from 1) of the 1-based byte offset a JSON parse error reports.
+std::string TextPosition(const std::string& text, std::size_t byte);
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/storage/UtcTime.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace engine {
+
+namespace {
+std::tm UtcParts(std::chrono::system_clock::time_point now) {
+    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm tm{};
+    gmtime_r(&seconds, &tm);
+    return tm;
+}
+}  // namespace
+
+std::string UtcIsoTime() {
+    auto now = std::chrono::system_clock::now();
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm tm = UtcParts(now);
+    char text[40];
+    std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &tm);
+    std::snprintf(text + n, sizeof text - n, ".%03dZ", static_cast<int>(ms));
+    return text;
+}
+
+std::string UtcCompactTime() {
+    std::tm tm = UtcParts(std::chrono::system_clock::now());
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
+    return text;
+}
+
+}  // namespace engine

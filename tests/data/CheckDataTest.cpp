@@ -1,0 +1,79 @@
+// contrail --check-data: every problem of the data tables and templates is reported, one per line.
+#include <sstream>
+
+#include "app/AppComponents.h"
+#include "data/CheckData.h"
+#include "data/DataFolderFixture.h"
+#include "engine/scene/AssetError.h"
+#include "engine/scene/Resources.h"
+
+namespace {
+
+using namespace contrail;
+namespace fs = std::filesystem;
+
+class CheckDataTest : public test::DataFolderFixture {
+protected:
+    void SetUp() override {
+        DataFolderFixture::SetUp();
+        RegisterAppComponents();
+        assets_ = dir_ / "assets";
+        fs::create_directories(assets_);
+        fs::copy(CONTRAIL_ASSETS "/Data", assets_ / "Data", fs::copy_options::recursive);
+        fs::copy(CONTRAIL_ASSETS "/Scenes", assets_ / "Scenes", fs::copy_options::recursive);
+        fs::copy_file(CONTRAIL_ASSETS "/Settings.json", assets_ / "Settings.json");
+        engine::Resources::SetRoot(assets_);
+    }
+    void TearDown() override {
+        ClearDataChecks();
+        engine::Resources::SetRoot("assets");
+        DataFolderFixture::TearDown();
+    }
+    int Check() {
+        std::ostringstream out;
+        int problems = CheckData(out);
+        output_ = out.str();
+        return problems;
+    }
+    bool Reported(const std::string& text) const { return output_.find(text) != std::string::npos; }
+
+    fs::path assets_;
+    std::string output_;
+};
+
+TEST_F(CheckDataTest, TheShippedTablesAndScenesAreGood) {
+    EXPECT_EQ(Check(), 0) << output_;
+    EXPECT_EQ(output_, "All data tables and templates are good\n");
+}
+
+TEST_F(CheckDataTest, EveryProblemIsReported) {
+    // Fighter 0 costs something and the placeholder is not last.
+    std::string fighters = ReadFile(assets_ / "Data/PlayerData.json");
+    fighters.replace(fighters.find("\"Price\": 0"), 10, "\"Price\": 5");
+    fighters.replace(fighters.find("CommingSoon"), 11, "Fighter12");
+    WriteFile(assets_ / "Data/PlayerData.json", fighters);
+    // A shop catalog that does not parse.
+    WriteFile(assets_ / "Data/ShopData.json", R"([{"Type":1,"Name":"Flare1","Price":"300","Count":1}])");
+    // A user settings file with an unknown key.
+    WriteFile(dir_ / "Settings.json", R"({"nonsense":1})");
+    // Two broken templates and a scene that names a missing one.
+    WriteFile(assets_ / "Prefab/UI/Good.json", R"({"name":"Good"})");
+    WriteFile(assets_ / "Prefab/UI/Unknown.json", R"({"name":"X","components":[{"type":"NoSuchComponent"}]})");
+    WriteFile(assets_ / "Prefab/Broken.json", "{");
+    WriteFile(assets_ / "Scenes/Extra.json", R"({"name":"Extra","objects":[{"template":"Prefab/Missing"}]})");
+    // A table another folder registered.
+    RegisterDataCheck("Data/Pattern", [] { throw engine::AssetError("Data/Pattern.json", "[3] \"Time\"", "not a number"); });
+
+    EXPECT_EQ(Check(), 8) << output_;
+    EXPECT_TRUE(Reported("PlayerData.json: element 0, key \"Price\": fighter 0 is owned from the start and must be free"));
+    EXPECT_TRUE(Reported("PlayerData.json: element 12, key \"Plane\": the last fighter must be \"CommingSoon\""));
+    EXPECT_TRUE(Reported("ShopData.json: element 0, key \"Price\": \"300\" is not of the form <price>(<price type>)"));
+    EXPECT_TRUE(Reported("Settings.json: nonsense: not a setting of this game"));
+    EXPECT_TRUE(Reported("Unknown.json: /components/0/type: unknown component type \"NoSuchComponent\""));
+    EXPECT_TRUE(Reported("Broken.json"));
+    EXPECT_TRUE(Reported("Extra.json: /objects/0/template"));
+    EXPECT_TRUE(Reported("Data/Pattern.json: [3] \"Time\": not a number"));
+    EXPECT_TRUE(Reported("8 problems found"));
+}
+
+}  // namespace
