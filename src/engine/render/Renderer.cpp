@@ -1,0 +1,124 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/render/DrawGroup.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Renderable.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+namespace {
+ScreenRect Intersect(ScreenRect a, ScreenRect b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// The whole-pixel bounds of a local rectangle on the screen.
+ScreenRect Bounds(const Affine2D& toScreen, Vector2 center, Vector2 size) {
+    Vector2 h = size * 0.5f;
+    Vector2 corners[4] = {toScreen.Apply(center + Vector2{-h.x, -h.y}), toScreen.Apply(center + Vector2{h.x, -h.y}),
+                          toScreen.Apply(center + Vector2{h.x, h.y}), toScreen.Apply(center + Vector2{-h.x, h.y})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vector2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    int ix = static_cast<int>(std::floor(x0)), iy = static_cast<int>(std::floor(y0));
+    return {ix, iy, static_cast<int>(std::ceil(x1)) - ix, static_cast<int>(std::ceil(y1)) - iy};
+}
+}  // namespace
+
+void Renderer::Build(World& world, Graphics& graphics, float width, float height) {
+    list_.Clear();
+    itemCount_ = 0;
+    cameras_.assign(Camera::allCameras().begin(), Camera::allCameras().end());
+    std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    clearColor_ = cameras_.empty() ? Color::Black() : cameras_.front()->backgroundColor();
+    for (std::size_t i = 0; i < cameras_.size(); ++i) {
+        Layer layer = cameras_[i]->drawRoot().layer();
+        bool firstOfLayer = true;
+        for (std::size_t j = 0; j < i; ++j) firstOfLayer = firstOfLayer && cameras_[j]->drawRoot().layer() != layer;
+        DrawCamera(world, *cameras_[i], graphics, width, height, firstOfLayer);
+    }
+}
+
+bool Renderer::HasCamera(const GameObject& root) const {
+    for (const Camera* c : cameras_)
+        if (&c->drawRoot() == &root) return true;
+    return false;
+}
+
+void Renderer::DrawCamera(World& world, Camera& camera, Graphics& graphics, float width, float height, bool firstOfLayer) {
+    items_.clear();
+    groups_.clear();
+    groups_.push_back({0, 0, -1, {}});
+    order_ = 0;
+    view_ = camera.WorldToPixels(width, height);
+    GameObject& root = camera.drawRoot();
+    if (root.activeInHierarchy()) Walk(root, Affine2D{}, 1.0f, 0);
+    if (firstOfLayer)
+        for (GameObject* other : world.roots())
+            if (other != &root && other->activeInHierarchy() && other->layer() == root.layer() && !HasCamera(*other))
+                Walk(*other, Affine2D{}, 1.0f, 0);
+
+    std::sort(items_.begin(), items_.end(), [this](const Item& a, const Item& b) {
+        const Group& ga = groups_[static_cast<std::size_t>(a.group)];
+        const Group& gb = groups_[static_cast<std::size_t>(b.group)];
+        if (ga.depth != gb.depth) return ga.depth < gb.depth;
+        if (ga.serial != gb.serial) return ga.serial < gb.serial;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.order < b.order;
+    });
+    for (const Item& item : items_) {
+        list_.SetClip(groups_[static_cast<std::size_t>(item.group)].clip);
+        DrawContext context{list_, graphics, view_ * item.localToWorld, view_, item.alpha, graphics.pixelScale()};
+        item.renderable->AddGeometry(context);
+    }
+    itemCount_ += static_cast<int>(items_.size());
+    list_.SetClip(-1);
+}
+
+int Renderer::OpenGroup(const DrawGroup& drawGroup, const Affine2D& localToWorld, int parentGroup) {
+    const Group& parent = groups_[static_cast<std::size_t>(parentGroup)];
+    Group group{drawGroup.depth(), static_cast<int>(groups_.size()), parent.clip, parent.rect};
+    Vector2 center, size;
+    if (drawGroup.LocalClip(center, size)) {
+        ScreenRect rect = Bounds(view_ * localToWorld, center, size);
+        if (parent.clip >= 0) rect = Intersect(rect, parent.rect);
+        group.rect = rect;
+        group.clip = list_.AddClip(rect);
+    }
+    groups_.push_back(group);
+    return static_cast<int>(groups_.size()) - 1;
+}
+
+void Renderer::Walk(GameObject& object, const Affine2D& parent, float alpha, int group) {
+    const Transform& t = object.transform();
+    Affine2D m = parent * Affine2D::Local(t.localPosition(), t.localEulerAngles().z, t.localScale());
+    for (const auto& c : object.components()) {
+        auto* dg = dynamic_cast<DrawGroup*>(c.get());
+        if (!dg || !dg->enabled()) continue;
+        group = OpenGroup(*dg, m, group);
+        alpha *= dg->alpha();
+        break;
+    }
+    float childAlpha = alpha;
+    for (const auto& c : object.components()) {
+        auto* r = dynamic_cast<Renderable*>(c.get());
+        if (!r || !r->enabled()) continue;
+        items_.push_back({r, m, alpha, group, r->depth(), order_++});
+        childAlpha *= r->ChildAlpha();
+    }
+    for (GameObject* child : object.children())
+        if (child->activeSelf() && !child->isDestroyed()) Walk(*child, m, childAlpha, group);
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// Turns the scene into one frame's draw list: for every enabled camera, lowest depth first, it walks
+// the camera's root (and the camera-less roots of the same layer), composes each object's transform,
+// collects the Renderables of active objects with the alpha they inherit, sorts them by group depth,
+// group, own depth and tree order, and asks each for its geometry. It keeps its storage between
+// frames: a steady frame allocates nothing.
+
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/render/Affine2D.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class Camera;
+class DrawGroup;
+class GameObject;
+class Graphics;
+class Renderable;
+class World;
+
+class Renderer {
+public:
+    // Builds the frame for a target of width x height screen pixels.
+    void Build(World& world, Graphics& graphics, float width, float height);
+
+    const DrawList& drawList() const { return list_; }
+    // The fill behind everything: the background colour of the lowest camera.
+    Color clearColor() const { return clearColor_; }
+    // Renderables drawn in the last frame.
+    int itemCount() const { return itemCount_; }
+
+private:
+    struct Item {
+        Renderable* renderable;
+        Affine2D localToWorld;
+        float alpha;
+        int group;
+        int depth;
+        int order;
+    };
+    struct Group {
+        int depth;
+        int serial;  // first-seen order among groups of equal depth
+        int clip;    // index into the draw list's clips, -1 when not clipped
+        ScreenRect rect;
+    };
+
+    void DrawCamera(World& world, Camera& camera, Graphics& graphics, float width, float height, bool firstOfLayer);
+    void Walk(GameObject& object, const Affine2D& parent, float alpha, int group);
+    int OpenGroup(const DrawGroup& drawGroup, const Affine2D& localToWorld, int parentGroup);
+    bool HasCamera(const GameObject& root) const;
+
+    DrawList list_;
+    std::vector<Item> items_;
+    std::vector<Group> groups_;
+    std::vector<Camera*> cameras_;
+    Affine2D view_;
+    Color clearColor_ = Color::Black();
+    int order_ = 0;
+    int itemCount_ = 0;
+};
+
+}  // namespace engine

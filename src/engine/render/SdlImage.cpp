@@ -1,0 +1,76 @@
+#include "engine/render/SdlImage.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+struct RwCloser {
+    SDL_RWops* rw;
+    ~RwCloser() {
+        if (rw) SDL_RWclose(rw);
+    }
+};
+
+bool CopyPixels(SDL_Surface* surface, Image& out, std::string& error) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (!argb) {
+        error = SDL_GetError();
+        return false;
+    }
+    out.width = argb->w;
+    out.height = argb->h;
+    out.pixels.resize(static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h));
+    for (int y = 0; y < argb->h; ++y)
+        std::memcpy(out.pixels.data() + static_cast<std::ptrdiff_t>(y) * argb->w,
+                    static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
+                    static_cast<std::size_t>(argb->w) * 4);
+    SDL_FreeSurface(argb);
+    return true;
+}
+}  // namespace
+
+bool LoadImageFile(const std::filesystem::path& file, float scale, Image& out, std::string& error) {
+    RwCloser rw{SDL_RWFromFile(file.string().c_str(), "rb")};
+    if (!rw.rw) {
+        error = SDL_GetError();
+        return false;
+    }
+    if (file.extension() != ".svg") {
+        SDL_Surface* surface = IMG_Load_RW(rw.rw, 0);
+        if (!surface) {
+            error = IMG_GetError();
+            return false;
+        }
+        out.naturalSize = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
+        return CopyPixels(surface, out, error);
+    }
+    SDL_Surface* natural = IMG_LoadSVG_RW(rw.rw);
+    if (!natural) {
+        error = IMG_GetError();
+        return false;
+    }
+    out.naturalSize = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
+    // No texture side beyond kMaxSide pixels: very large pictures (sky, clouds) are soft anyway.
+    constexpr float kMaxSide = 2048.0f;
+    scale = std::min(scale, kMaxSide / std::max(out.naturalSize.x, out.naturalSize.y));
+    if (std::fabs(scale - 1.0f) < 1e-3f) return CopyPixels(natural, out, error);
+    SDL_FreeSurface(natural);
+    SDL_RWseek(rw.rw, 0, RW_SEEK_SET);
+    int w = std::max(1, static_cast<int>(std::lround(out.naturalSize.x * scale)));
+    int h = std::max(1, static_cast<int>(std::lround(out.naturalSize.y * scale)));
+    SDL_Surface* sized = IMG_LoadSizedSVG_RW(rw.rw, w, h);
+    if (!sized) {
+        error = IMG_GetError();
+        return false;
+    }
+    return CopyPixels(sized, out, error);
+}
+
+}  // namespace engine

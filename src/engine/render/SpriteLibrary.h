@@ -1,0 +1,44 @@
+#pragma once
+// Sprites by name: "Warning" is assets/Sprites/Warning.svg (or .png), rasterised once for the current
+// pixel scale and packed onto the atlas the first time it is asked for.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/render/Image.h"
+#include "engine/render/TextureAtlas.h"
+
+namespace engine {
+
+struct Sprite {
+    std::string name;
+    AtlasRegion region;  // invalid when the file is missing or unreadable
+    Vector2 size;        // natural size in UI units
+};
+
+class SpriteLibrary {
+public:
+    SpriteLibrary(TextureAtlas& atlas, ImageLoader loader, float pixelScale);
+
+    // The sprite of that name, or null when there is no such sprite (reported once per name). The
+    // pointer stays valid until Reset.
+    const Sprite* Find(std::string_view name);
+    // Loads every sprite under assets/Sprites now; returns how many loaded.
+    int LoadAll();
+    // Forgets every sprite; the next Find rasterises at the new scale.
+    void Reset(float pixelScale);
+    float pixelScale() const { return pixelScale_; }
+    std::size_t loadedCount() const { return sprites_.size(); }
+
+private:
+    const Sprite* Load(std::string_view name);
+
+    TextureAtlas& atlas_;
+    ImageLoader loader_;
+    float pixelScale_;
+    std::map<std::string, Sprite, std::less<>> sprites_;  // missing names stay listed, with no region
+};
+
+}  // namespace engine

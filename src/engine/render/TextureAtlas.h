@@ -1,0 +1,80 @@
+#pragma once
+// Pages of 32-bit ARGB pixels (0xAARRGGBB) that sprites and glyphs are packed onto, so most of a frame
+// draws from one texture. The atlas lives in main memory; each back end uploads the pages it draws
+// from and asks which part changed since its last upload.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+// A packed image: its pixels on a page and its texture coordinates.
+struct AtlasRegion {
+    int page = -1;
+    int x = 0, y = 0, w = 0, h = 0;  // content pixels on the page (the padding lies outside)
+    float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;
+    bool valid() const { return page >= 0; }
+};
+
+class TextureAtlas {
+public:
+    explicit TextureAtlas(int pageSize = 2048, int maxPages = 32);
+
+    // Copies a w x h image (pitch in pixels) onto a page, with its edge pixels repeated one pixel
+    // outward so filtering never reads a neighbour. An image wider or taller than half a page gets a
+    // page of its own, of its own size. An invalid region when it cannot fit.
+    AtlasRegion Add(int w, int h, const std::uint32_t* pixels, int pitch);
+    // An opaque white patch on the page (page 0's for a page of one image), for untextured geometry
+    // drawn in the same batch. Page 0 always exists.
+    AtlasRegion White(int page) const;
+
+    // The size of the shared pages; a page of one image is as large as the image.
+    int pageSize() const { return pageSize_; }
+    int pageWidth(int page) const { return pages_[static_cast<std::size_t>(page)]->width; }
+    int pageHeight(int page) const { return pages_[static_cast<std::size_t>(page)]->height; }
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    const std::uint32_t* pagePixels(int page) const { return pages_[static_cast<std::size_t>(page)]->pixels.data(); }
+    // Grows by one with every change to the page.
+    std::uint64_t pageVersion(int page) const { return pages_[static_cast<std::size_t>(page)]->version; }
+    // The rectangle holding every change made to the page after `version` (empty when none).
+    ScreenRect ChangedSince(int page, std::uint64_t version) const;
+
+    // Forgets every region (a new pixel scale); back ends see the generation change and start over.
+    // Generations are unique among all atlases of the run.
+    void Reset();
+    std::uint32_t generation() const { return generation_; }
+    // Share of all page area in use, 0..1 (for the log when the atlas grows).
+    float fill() const;
+
+private:
+    struct Shelf {
+        int y = 0, height = 0, x = 0;
+    };
+    struct Page {
+        int width = 0, height = 0;
+        bool single = false;  // holds one large image and no white patch
+        std::vector<std::uint32_t> pixels;
+        std::vector<Shelf> shelves;
+        int nextShelfY = 0;
+        std::uint64_t version = 1;
+        std::vector<std::pair<std::uint64_t, ScreenRect>> history;  // recent changes, oldest first
+        std::uint64_t oldestKnown = 1;  // changes before this version are no longer listed
+        int usedArea = 0;
+    };
+
+    Page& NewPage(int width, int height, bool single);
+    AtlasRegion Region(int page, int x, int y, int w, int h) const;
+    bool Place(Page& page, int w, int h, int& x, int& y);
+    void Blit(Page& page, int x, int y, int w, int h, const std::uint32_t* pixels, int pitch);
+    void Record(Page& page, ScreenRect rect);
+
+    int pageSize_;
+    int maxPages_;
+    std::vector<std::unique_ptr<Page>> pages_;
+    std::uint32_t generation_;
+};
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include "engine/widgets/Button.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/FieldReader.h"
+#include "engine/scene/GameObject.h"
+#include "engine/widgets/SpriteWidget.h"
+#include "engine/widgets/Widget.h"
+
+namespace engine {
+
+namespace {
+constexpr float kDipSeconds = 0.08f;
+}
+
+BoxCollider* Button::collider() const { return gameObject().GetComponent<BoxCollider>(); }
+
+Widget* Button::target() const {
+    GameObject* t = target_.Get();
+    return t ? t->GetComponent<Widget>() : nullptr;
+}
+
+bool Button::isEnabled() const {
+    BoxCollider* box = collider();
+    return box && box->enabled();
+}
+
+void Button::SetIsEnabled(bool enabled) {
+    if (BoxCollider* box = collider()) box->SetEnabled(enabled);
+    if (!enabled) pressed_ = false;
+    ShowColor(enabled ? defaultColor_ : disabledColor_);
+}
+
+void Button::SetNormalSprite(std::string name) {
+    normalSprite_ = std::move(name);
+    if (auto* sprite = dynamic_cast<SpriteWidget*>(target())) sprite->SetSpriteName(normalSprite_);
+}
+
+void Button::SetDefaultColor(Color color) {
+    defaultColor_ = color;
+    hasDefaultColor_ = true;
+    if (!pressed_ && isEnabled()) ShowColor(color);
+}
+
+void Button::ShowColor(Color color) {
+    if (Widget* w = target()) w->SetColor(color);
+}
+
+void Button::Awake() {
+    GameObject& self = gameObject();
+    self.SetLayer(Layer::UI);
+    GameObject* t = targetPath_.empty() ? nullptr : (self.transform().Find(targetPath_) ? &self.transform().Find(targetPath_)->gameObject() : nullptr);
+    if (!t) {
+        Widget* w = self.GetComponent<Widget>();
+        if (!w) w = self.GetComponentInChildren<Widget>(true);
+        t = w ? &w->gameObject() : nullptr;
+    }
+    target_ = t ? t->handle() : ObjectHandle{};
+    Widget* widget = target();
+    if (!hasDefaultColor_ && widget) defaultColor_ = widget->color();
+    if (!collider()) {
+        auto* box = self.AddComponent<BoxCollider>();
+        Widget* own = self.GetComponent<Widget>();
+        if (!own) own = widget;
+        if (own) {
+            box->SetSize(own->size());
+            box->SetCenter(own->localCenter());
+        }
+    }
+    if (!normalSprite_.empty()) SetNormalSprite(normalSprite_);
+    if (!startEnabled_) SetIsEnabled(false);
+}
+
+void Button::OnPointerPress(bool pressed) {
+    if (pressed == pressed_ || (pressed && !isEnabled())) return;
+    pressed_ = pressed;
+    if (pressed) {
+        restScale_ = transform().localScale();
+        dip_ = 0.0f;
+    }
+    ShowColor(pressed ? pressedColor_ : (isEnabled() ? defaultColor_ : disabledColor_));
+}
+
+void Button::OnPointerClick() {
+    if (isEnabled()) onClick.Invoke();
+}
+
+void Button::Update() {
+    if (!pressed_ && dip_ <= 0.0f) return;
+    float step = Time::unscaledDeltaTime() / kDipSeconds;
+    dip_ = pressed_ ? std::min(1.0f, dip_ + step) : std::max(0.0f, dip_ - step);
+    float k = 1.0f + (pressedScale_ - 1.0f) * dip_;
+    transform().SetLocalScale(restScale_ * k);
+}
+
+void Button::OnDisable() {
+    if (pressed_ || dip_ > 0.0f) transform().SetLocalScale(restScale_);
+    pressed_ = false;
+    dip_ = 0.0f;
+}
+
+void Button::Read(FieldReader& fields) {
+    fields.Read("normalSprite", normalSprite_);
+    if (fields.Read("defaultColor", defaultColor_)) hasDefaultColor_ = true;
+    fields.Read("pressedColor", pressedColor_);
+    fields.Read("disabledColor", disabledColor_);
+    fields.Read("pressedScale", pressedScale_);
+    fields.Read("tweenTarget", targetPath_);
+    fields.Read("isEnabled", startEnabled_);
+}
+
+}  // namespace engine

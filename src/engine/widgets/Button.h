@@ -1,0 +1,73 @@
+#pragma once
+// A pressable widget: clicks raise onClick; while pressed the button dips to pressedScale of its size
+// and its target widget shows pressedColor. The button takes presses through a BoxCollider on the UI
+// layer (added at wake-up, sized to its widget, if the object has none): the collider's enabled flag
+// is the button's enabled flag, and a button disabled through SetIsEnabled shows disabledColor.
+//
+// Template fields ("type": "Button"): "normalSprite" (shown on the target sprite), "defaultColor"
+// (the target widget's colour when at rest; default: the widget's own), "pressedColor" [0.85, 0.85,
+// 0.85, 1], "disabledColor" [0.5, 0.5, 0.5, 1], "pressedScale" 0.95, "tweenTarget" (child path of the
+// widget to tint; default: this object's widget, else the first one below it), "isEnabled" true.
+
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Event.h"
+#include "engine/core/Vector.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ObjectHandle.h"
+#include "engine/widgets/PointerHandler.h"
+
+namespace engine {
+
+class BoxCollider;
+class Widget;
+
+class Button : public Component, public PointerHandler {
+public:
+    // Raised on every click of an enabled button.
+    Event<> onClick;
+
+    // The collider takes presses.
+    bool isEnabled() const;
+    // Enables or disables the collider and shows the default or the disabled colour.
+    void SetIsEnabled(bool enabled);
+    const std::string& normalSprite() const { return normalSprite_; }
+    // Shows a sprite on the target sprite widget.
+    void SetNormalSprite(std::string name);
+    Color defaultColor() const { return defaultColor_; }
+    // The colour at rest; shown at once unless the button is pressed or disabled.
+    void SetDefaultColor(Color color);
+    void SetPressedColor(Color color) { pressedColor_ = color; }
+    void SetDisabledColor(Color color) { disabledColor_ = color; }
+    bool isPressed() const { return pressed_; }
+    // The widget the button tints (null if there is none).
+    Widget* target() const;
+
+    void OnPointerPress(bool pressed) override;
+    void OnPointerClick() override;
+
+    void Read(FieldReader& fields) override;
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    BoxCollider* collider() const;
+    void ShowColor(Color color);
+
+    std::string normalSprite_;
+    std::string targetPath_;
+    ObjectHandle target_;
+    Color defaultColor_;
+    Color pressedColor_{0.85f, 0.85f, 0.85f, 1.0f};
+    Color disabledColor_{0.5f, 0.5f, 0.5f, 1.0f};
+    bool hasDefaultColor_ = false;  // set by the template or the game, not taken from the widget
+    bool startEnabled_ = true;
+    float pressedScale_ = 0.95f;
+    bool pressed_ = false;
+    Vector3 restScale_{1.0f, 1.0f, 1.0f};  // the scale when the press began
+    float dip_ = 0.0f;                     // 0 at rest .. 1 fully dipped
+};
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+// What the renderer puts in the draw list: order, batches, clipping, inherited alpha and cameras.
+
+#include <gtest/gtest.h>
+
+#include "engine/render/DrawFixture.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/SpriteWidget.h"
+#include "engine/widgets/UIPanel.h"
+#include "engine/widgets/Widget.h"
+
+namespace contrail::test {
+namespace {
+
+class RendererTest : public DrawFixture {
+protected:
+    void SetUp() override {
+        DrawFixture::SetUp();
+        engine::Screen::SetResolution(720, 1280, false);
+    }
+    engine::SpriteWidget* Sprite(engine::GameObject* parent, engine::Color color, int depth, engine::Vector2 at = {}) {
+        engine::GameObject* o = world().CreateObject("Sprite", parent);
+        o->transform().SetLocalPosition({at.x, at.y, 0});
+        auto* s = o->AddComponent<engine::SpriteWidget>();
+        s->SetSpriteName("Square");
+        s->SetColor(color);
+        s->SetDepth(depth);
+        return s;
+    }
+    engine::GameObject* Panel(engine::GameObject* parent, int depth) {
+        engine::GameObject* o = world().CreateObject("Panel", parent);
+        o->AddComponent<engine::UIPanel>()->SetDepth(depth);
+        return o;
+    }
+    // The red channel of every quad's first vertex, in draw order.
+    std::vector<int> QuadReds(const engine::DrawList& list) {
+        std::vector<int> reds;
+        for (std::size_t i = 0; i < list.indices().size(); i += 6)
+            reds.push_back(list.vertices()[static_cast<std::size_t>(list.indices()[i])].color.r);
+        return reds;
+    }
+    static engine::Color Grey(int level) { return {static_cast<float>(level) / 255.0f, 0, 0, 1}; }
+};
+
+TEST_F(RendererTest, DrawsByPanelDepthThenWidgetDepthThenTreeOrder) {
+    engine::GameObject* root = MakeRoot("UI Root", 0);
+    engine::GameObject* top = Panel(root, 2);
+    engine::GameObject* bottom = Panel(root, 1);
+    Sprite(top, Grey(10), 0);
+    Sprite(bottom, Grey(20), 5);
+    Sprite(bottom, Grey(30), 2);
+    Sprite(bottom, Grey(40), 2);  // same depth: tree order
+    Sprite(root, Grey(50), 9);    // the root's own group has depth 0: under both panels
+    Step();
+    EXPECT_EQ(QuadReds(Build()), (std::vector<int>{50, 30, 40, 20, 10}));
+}
+
+TEST_F(RendererTest, TheHigherCameraDrawsItsRootOnTop) {
+    engine::GameObject* ui = MakeRoot("UI Root", 1, engine::Layer::UI);
+    engine::GameObject* play = MakeRoot("Main Root", 0);
+    Sprite(ui, Grey(1), 0);
+    Sprite(play, Grey(2), 99);
+    // A root without a camera of its own goes with the camera of its layer (a burst made at the root).
+    engine::GameObject* loose = world().CreateObject("Reward Burst");
+    loose->SetLayer(engine::Layer::UI);
+    Sprite(loose, Grey(3), 0);
+    Step();
+    EXPECT_EQ(QuadReds(Build()), (std::vector<int>{2, 1, 3}));
+}
+
+TEST_F(RendererTest, HundredsOfSpritesAndTextShareOneBatch) {
+    engine::GameObject* root = MakeRoot("Main Root", 0);
+    for (int i = 0; i < 300; ++i)
+        Sprite(root, engine::Color::White(), i % 7, {static_cast<float>(i % 20) * 30 - 300, static_cast<float>(i / 20) * 40 - 300});
+    auto* label = world().CreateObject("Score", root)->AddComponent<engine::Label>();
+    label->SetText("Score: 1234");
+    Step();
+    const engine::DrawList& list = Build();
+    EXPECT_EQ(list.indices().size() / 6, 300u + 10u);
+    EXPECT_EQ(list.batches().size(), 1u);
+}
+
+TEST_F(RendererTest, AClippingPanelClipsWhatItDraws) {
+    engine::GameObject* root = MakeRoot("UI Root", 0);
+    engine::GameObject* panel = Panel(root, 1);
+    auto* clip = panel->GetComponent<engine::UIPanel>();
+    clip->SetClipping(engine::UIPanel::Clipping::CLIP);
+    clip->SetBaseClipRegion({0, 0, 200, 100});
+    clip->SetClipOffset({50, 0});
+    engine::SpriteWidget* wide = Sprite(panel, {0, 1, 0, 1}, 0);
+    wide->SetSize({600, 600});
+    Step();
+    const engine::DrawList& list = Build();
+    ASSERT_EQ(list.batches().size(), 1u);
+    ASSERT_GE(list.batches()[0].clip, 0);
+    engine::ScreenRect r = list.clips()[static_cast<std::size_t>(list.batches()[0].clip)];
+    EXPECT_NEAR(r.x, 360 + 50 - 100, 1);
+    EXPECT_NEAR(r.y, 640 - 50, 1);
+    EXPECT_NEAR(r.w, 200, 1);
+    EXPECT_NEAR(r.h, 100, 1);
+
+    root->GetComponentInChildren<engine::Camera>()->SetBackgroundColor(engine::Color::Black());
+    Render();
+    EXPECT_EQ(Green(Pixel(360, 640)), 255) << "inside the clip region";
+    EXPECT_EQ(Green(Pixel(360 + 200, 640)), 0) << "outside it, though the sprite reaches there";
+}
+
+TEST_F(RendererTest, ChildrenInheritTheAlphaOfTheWidgetsAbove) {
+    engine::GameObject* root = MakeRoot("UI Root", 0);
+    engine::GameObject* holder = world().CreateObject("Background", root);
+    auto* fade = holder->AddComponent<engine::Widget>();
+    fade->SetAlpha(0.5f);
+    engine::SpriteWidget* sprite = Sprite(holder, {1, 1, 1, 0.5f}, 0);
+    Step();
+    const engine::DrawList& list = Build();
+    ASSERT_EQ(list.vertices().size(), 4u);
+    EXPECT_EQ(list.vertices()[0].color.a, 64);
+    sprite->gameObject().SetActive(false);
+    Step();
+    EXPECT_TRUE(Build().vertices().empty()) << "inactive objects draw nothing";
+}
+
+}  // namespace
+}  // namespace contrail::test
