@@ -3,21 +3,23 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
-#include <regex>
+#include <string_view>
 
 #include "boot/Game.h"
 
 namespace {
 
-// "WxH" into two positive integers.
-bool ParseSize(const std::string& text, int& w, int& h) {
-    std::smatch m;
-    static const std::regex pattern(R"(^\s*(\d{2,5})\s*[xX]\s*(\d{2,5})\s*$)");
-    if (!std::regex_match(text, m, pattern)) return false;
-    w = std::stoi(m[1]);
-    h = std::stoi(m[2]);
-    return w > 0 && h > 0;
+// "WxH" into two sizes of 16 to 16384 pixels.
+bool ParseSize(std::string_view text, int& w, int& h) {
+    std::size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return false;
+    auto number = [](std::string_view digits, int& out) {
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        return error == std::errc{} && end == digits.data() + digits.size() && out >= 16 && out <= 16384;
+    };
+    return number(text.substr(0, x), w) && number(text.substr(x + 1), h);
 }
 
 }  // namespace
@@ -32,6 +34,8 @@ int main(int argc, char** argv) {
     app.add_option("--seed", o.seed, "Seed of the random source (a seeded headless run repeats exactly)");
     app.add_option("--data-dir", o.dataDir, "Folder for the save file, preferences and logs");
     app.add_option("--assets", o.assetsDir, "Folder of the game's assets");
+    app.add_option("--settings", o.settingsFile, "Settings file that overrides the shipped and the user's settings");
+    app.add_flag("--check-data", o.checkData, "Check the data tables, settings and templates, print every problem, and exit");
     app.add_option("--log", o.logFile, "Write the log to FILE instead of Contrail.log in the data folder");
     app.add_option("--window", window, "Window size WxH");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");

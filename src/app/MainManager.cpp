@@ -16,6 +16,10 @@ PauseFocusClientLocator& Locator() {
     static PauseFocusClientLocator locator;
     return locator;
 }
+std::string& ConfiguredVersion() {
+    static std::string version;
+    return version;
+}
 std::function<void()>& ConnectAction() {
     static std::function<void()> connect;
     return connect;
@@ -25,6 +29,7 @@ std::function<void()>& ConnectAction() {
 MainManager* MainManager::Instance() { return gInstance; }
 void MainManager::SetInstance(MainManager* instance) { gInstance = instance; }
 void MainManager::SetPauseFocusClientLocator(PauseFocusClientLocator locator) { Locator() = std::move(locator); }
+void MainManager::SetConfiguredVersion(std::string version) { ConfiguredVersion() = std::move(version); }
 void MainManager::SetConnectPlayGameAction(std::function<void()> connect) { ConnectAction() = std::move(connect); }
 
 int MainManager::FittedHeight(int screenWidth, int screenHeight) {
@@ -42,6 +47,7 @@ void MainManager::Awake() {
         return;
     }
     gInstance = this;
+    if (nowVersion.empty()) nowVersion = ConfiguredVersion();
     gameObject().world().DontDestroyOnLoad(&gameObject());
     ScreenSetting();
     ManagerAwake();

@@ -23,6 +23,10 @@ public:
     // What the game-services connection does; set at start-up by the services.
     static void SetConnectPlayGameAction(std::function<void()> connect);
 
+    // The application's version from the settings; an application object whose scene entry names no
+    // version takes this one.
+    static void SetConfiguredVersion(std::string version);
+
     // The 720-wide resolution for a screen of w × h pixels: height 720 × (h ÷ w) in single precision,
     // truncated toward zero.
     static int FittedHeight(int screenWidth, int screenHeight);

@@ -1,6 +1,7 @@
 #include "boot/Game.h"
 
 #include <cstdio>
+#include <iostream>
 #include <filesystem>
 
 #include "app/AppComponents.h"
@@ -8,6 +9,9 @@
 #include "app/MainManager.h"
 #include "app/ObjectManager.h"
 #include "app/SceneManager.h"
+#include "data/CheckData.h"
+#include "data/DataManager.h"
+#include "data/GameSettings.h"
 #include "app/Singleton.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
@@ -16,6 +20,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Loops.h"
 #include "engine/scene/AssetError.h"
+#include "engine/scene/Resources.h"
 #include "engine/storage/DataPath.h"
 #include "engine/tween/TweenRunner.h"
 #include "game/InGameManager.h"
@@ -69,9 +74,24 @@ int RunGame(const LaunchOptions& options) {
 
     RegisterAllComponents();
     InstallManagersAndServices();
+    const std::string assetsDir = FindAssets(options);
+
+    if (options.checkData) {
+        engine::Resources::SetRoot(assetsDir);
+        int problems = CheckData(std::cout, options.settingsFile);
+        engine::Log::CloseFile();
+        return problems == 0 ? 0 : 1;
+    }
+    if (!GameSettings::Load(assetsDir, options.settingsFile, error)) {
+        std::fprintf(stderr, "contrail: %s\n", error.c_str());
+        engine::Log::Error(error);
+        engine::Log::CloseFile();
+        return 1;
+    }
+    MainManager::SetConfiguredVersion(GameSettings::Version());
 
     engine::EngineOptions engineOptions;
-    engineOptions.assetsDir = FindAssets(options);
+    engineOptions.assetsDir = assetsDir;
     engineOptions.deviceWidth = options.screenWidth;
     engineOptions.deviceHeight = options.screenHeight;
     engineOptions.seed = options.seed;
@@ -92,6 +112,7 @@ int RunGame(const LaunchOptions& options) {
         loop.windowHeight = options.windowHeight;
         loop.fullscreen = options.fullscreen;
         try {
+            DataManager::Instance();  // the player's progress is read (or created) before anything shows it
             engine.scenes().ReadBuildList();
             engine.scenes().LoadScene(0);
             engine::LoopResult result = engine::RunHeadless(engine, loop);

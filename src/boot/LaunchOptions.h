@@ -14,6 +14,8 @@ struct LaunchOptions {
     std::string dataDir;    // empty: the per-user data folder
     std::string assetsDir;  // empty: the assets folder next to the program, or the source tree's
     std::string logFile;    // empty: Contrail.log in the data folder
+    std::string settingsFile;  // overrides the shipped and the user's settings
+    bool checkData = false;    // check the data tables and templates, then exit
     std::string screenshotPath;
     float screenshotAt = 0.0f;
     int screenWidth = 720;  // headless screen

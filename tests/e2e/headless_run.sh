@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A headless run from an empty data folder: exits 0, prints its figures, and its log shows the loading
-# scene handing over to the in-game scene with the managers started in order.
+# A headless run from an empty data folder: exits 0, prints its figures, creates the first save file,
+# and its log shows the loading scene handing over to the in-game scene with the managers started in
+# order. The shipped data tables and templates pass --check-data.
 set -euo pipefail
 contrail=$1
 dir=$(mktemp -d)
@@ -14,3 +15,10 @@ actual=$(grep -E '^(Manager: |Load)' "$log")
 if [ "$actual" != "$expected" ]; then
   echo "log lines differ:"; diff <(echo "$expected") <(echo "$actual") || true; exit 1
 fi
+
+version=$(sed -n 's/.*"version"[[:space:]]*:[[:space:]]*"\([^"]*\)".*/\1/p' "$(dirname "$0")/../../assets/Settings.json" | head -n 1)
+save=$(cat "$dir/Data/SaveData.json")
+expected_save='{"version":"'"$version"'","coin":0,"diamond":0,"flare":0,"emp":0,"shield":0,"playerID":0,"score":0,"accmulateFlare":0,"playTime":0,"tutorialPlayTime":0,"isAgreement":false,"isAdsRemoved":false,"buttonDirection":0,"fighterUnlockList":[0]}'
+[ "$save" = "$expected_save" ] || { echo "first save file differs: $save"; exit 1; }
+
+"$contrail" --check-data --data-dir "$dir" >/dev/null || { echo "--check-data found problems"; "$contrail" --check-data --data-dir "$dir"; exit 1; }
