@@ -17,17 +17,20 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Loops.h"
 #include "engine/scene/AssetError.h"
 #include "engine/scene/Resources.h"
 #include "engine/storage/DataPath.h"
 #include "engine/tween/TweenRunner.h"
+#include "engine/widgets/WidgetComponents.h"
 #include "game/InGameManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/GooglePlayManager.h"
 #include "services/SoundManager.h"
 #include "ui/FormManager.h"
+#include "ui/UiForms.h"
 
 namespace contrail {
 
@@ -36,10 +39,13 @@ namespace fs = std::filesystem;
 void RegisterAllComponents() {
     engine::RegisterAudioComponents();
     engine::RegisterPhysicsComponents();
+    engine::RegisterRenderComponents();
+    engine::RegisterWidgetComponents();
     RegisterAppComponents();
 }
 
 void InstallManagersAndServices() {
+    RegisterForms();
     SceneManager::SetManagerFactories({
         [] { return SoundManager::Shared(); },
         [] { return ObjectManager::Shared(); },

@@ -82,7 +82,8 @@ void SpriteWidget::Read(FieldReader& fields) {
     Widget::Read(fields);
     std::string name;
     if (fields.Read("sprite", name)) SetSpriteName(name);
-    ReadChoice(fields, "type", type_, {{"Simple", Type::SIMPLE}, {"Sliced", Type::SLICED}});
+    // "type" names the component itself in a template entry, so the sprite kind has its own key.
+    ReadChoice(fields, "spriteType", type_, {{"Simple", Type::SIMPLE}, {"Sliced", Type::SLICED}});
     if (const nlohmann::json* b = fields.Raw("border")) {
         if (b->is_number()) {
             float x = b->get<float>();

@@ -5,7 +5,7 @@
 // own takes its sprite's natural size.
 //
 // Template fields ("type": "SpriteWidget"): the Widget fields, "sprite" (name under assets/Sprites),
-// "type" "Simple" | "Sliced", "border" (one number or [left, bottom, right, top]), "flip" "Nothing" |
+// "spriteType" "Simple" | "Sliced", "border" (one number or [left, bottom, right, top]), "flip" "Nothing" |
 // "Horizontally" | "Vertically" | "Both".
 
 #include <string>

@@ -1,0 +1,105 @@
+#include "ui/SelectPopupForm.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/SpriteWidget.h"
+#include "ui/FormManager.h"
+
+namespace contrail {
+
+namespace {
+template <typename T>
+T* Find(engine::GameObject* root, const char* path) {
+    engine::Transform* t = root ? root->transform().Find(path) : nullptr;
+    return t ? t->gameObject().GetComponent<T>() : nullptr;
+}
+}  // namespace
+
+void SelectPopupForm::Start() {
+    Form::Start();
+    isPopUpWindow = true;
+    maskSprite = Find<engine::SpriteWidget>(uiObject, "Mask");
+    engine::Transform* w = uiObject ? uiObject->transform().Find("Window") : nullptr;
+    window = w ? &w->gameObject() : nullptr;
+    uiTitle = Find<engine::Label>(window, "Title");
+    selectLabel = Find<engine::Label>(window, "YES/Label");
+    productSprite = Find<engine::SpriteWidget>(window, "Product");
+    priceSprite = Find<engine::SpriteWidget>(window, "YES/PriceType");
+    if (auto* yes = Find<engine::Button>(window, "YES")) yes->onClick.Add([this] { ClickOK(); });
+    if (auto* no = Find<engine::Button>(window, "NO")) no->onClick.Add([this] { FormClose(); });
+    OpenEvent.Add([this] { OnOpenTweening(); });
+}
+
+void SelectPopupForm::OnOpenTweening() {
+    if (window) {
+        engine::Tween::KillAll(window, false);  // a close still running must not hide the new opening
+        window->transform().SetLocalScale({0.1f, 0.1f, 1.0f});
+        engine::Tween::Scale(window, {1.0f, 1.0f, 1.0f}, kTweenSeconds).SetEase(engine::Ease::OutBack).SetUpdate(true);
+    }
+    if (maskSprite) {
+        engine::Tween::KillAll(&maskSprite->gameObject(), false);
+        engine::Tween::Fade(&maskSprite->gameObject(), 0.6f, kTweenSeconds).From(0.1f).SetUpdate(true);
+    }
+    if (selectLabel) selectLabel->SetKey("Yes");
+}
+
+void SelectPopupForm::SetProductWindow(const std::string& productName, ShopData::PRICE_TYPE priceType,
+                                       const std::string& price) {
+    if (productSprite) {
+        productSprite->gameObject().SetActive(true);
+        productSprite->SetSpriteName(productName);
+    }
+    if (priceSprite) {
+        priceSprite->gameObject().SetActive(priceType != ShopData::PRICE_TYPE::MONEY);
+        priceSprite->SetSpriteName(ShopData::PriceTypeName(priceType));
+    }
+    if (uiTitle) uiTitle->SetEnabled(false);
+    if (selectLabel) selectLabel->SetText(price);
+}
+
+void SelectPopupForm::ChangeLocalizeKey(const std::string& key) {
+    if (!uiTitle) return;
+    uiTitle->SetEnabled(true);
+    uiTitle->SetKey(key);
+}
+
+void SelectPopupForm::CloseProductWindow() {
+    if (productSprite) productSprite->gameObject().SetActive(false);
+    if (priceSprite) priceSprite->gameObject().SetActive(false);
+}
+
+void SelectPopupForm::ClickOK() {
+    if (onClickOkButton.Empty()) return;
+    onClickOkButton.Invoke();
+    onClickOkButton.Clear();
+}
+
+void SelectPopupForm::FormClose() {
+    ClearOkActions();
+    FormManager::Instance().CloseWindow(kKey);
+}
+
+void SelectPopupForm::CloseForm() {
+    ClearOkActions();
+    if (!window || !uiObject) {
+        Form::CloseForm();
+        return;
+    }
+    engine::Tween::KillAll(window, false);
+    engine::Tween::Scale(window, {0.1f, 0.1f, 1.0f}, kTweenSeconds)
+        .SetEase(engine::Ease::InBack)
+        .SetUpdate(true)
+        .OnComplete([this] {
+            if (uiObject) uiObject->SetActive(false);
+            CloseProductWindow();
+            CloseEvent.Invoke();
+        });
+    if (maskSprite) {
+        engine::Tween::KillAll(&maskSprite->gameObject(), false);
+        engine::Tween::Fade(&maskSprite->gameObject(), 0.1f, kTweenSeconds).From(0.6f).SetUpdate(true);
+    }
+}
+
+}  // namespace contrail

@@ -1,0 +1,56 @@
+#pragma once
+// The shared yes/no popup: a dimming mask and a window with a title or a product, and YES and NO
+// buttons. YES runs the pending confirm actions; NO and every other way of closing drop them. It opens
+// and closes with a scale tween on unscaled time, so it works while the game is frozen.
+
+#include <functional>
+#include <string>
+
+#include "data/ShopData.h"
+#include "engine/core/Event.h"
+#include "ui/Form.h"
+
+namespace engine {
+class GameObject;
+class Label;
+class SpriteWidget;
+}  // namespace engine
+
+namespace contrail {
+
+class SelectPopupForm : public Form {
+public:
+    static constexpr const char* kKey = "UIForm.SelectPopupForm";
+    static constexpr float kTweenSeconds = 0.4f;
+
+    std::string ClassName() const override { return "SelectPopupForm"; }
+    void Start() override;
+    void CloseForm() override;
+
+    // YES: runs the pending actions, then forgets them. The popup does not close itself here.
+    void ClickOK();
+    // NO: forgets the pending actions and closes the popup.
+    void FormClose();
+    void OnOpenTweening();
+    // Shows a product and its price on the window instead of a title.
+    void SetProductWindow(const std::string& productName, ShopData::PRICE_TYPE priceType, const std::string& price);
+    // Shows the title with a localisation key.
+    void ChangeLocalizeKey(const std::string& key);
+    void CloseProductWindow();
+
+    engine::HandlerId AddOkAction(std::function<void()> action) { return onClickOkButton.Add(std::move(action)); }
+    void RemoveOkAction(engine::HandlerId id) { onClickOkButton.Remove(id); }
+    void ClearOkActions() { onClickOkButton.Clear(); }
+    bool HasOkActions() const { return !onClickOkButton.Empty(); }
+
+private:
+    engine::Event<> onClickOkButton;          // run by YES
+    engine::SpriteWidget* maskSprite = nullptr;  // the dimming backdrop
+    engine::GameObject* window = nullptr;
+    engine::Label* uiTitle = nullptr;
+    engine::Label* selectLabel = nullptr;  // the YES button's label
+    engine::SpriteWidget* productSprite = nullptr;
+    engine::SpriteWidget* priceSprite = nullptr;  // the currency icon on YES
+};
+
+}  // namespace contrail
