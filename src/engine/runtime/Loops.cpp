@@ -1,11 +1,20 @@
 #include "engine/runtime/Loops.h"
 
+#include <SDL.h>
+
+#include <cmath>
 #include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/SdlInput.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SdlGraphics.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SdlScreenshot.h"
 
 namespace engine {
@@ -19,41 +28,222 @@ struct PendingShot {
     bool due() const { return !written && Time::unscaledTime() >= at - 1e-6f; }
 };
 
-// Headless: draws nothing but the one frame the screenshot asks for, with a Graphics made for it.
-void AttachHeadlessShot(Engine& engine, const std::shared_ptr<PendingShot>& shot) {
-    engine.AddAfterFrameStage([weak = std::weak_ptr<PendingShot>(shot), &engine] {
-        std::shared_ptr<PendingShot> s = weak.lock();
-        if (!s || !s->due()) return;
-        s->written = true;
-        std::unique_ptr<Graphics> graphics = CreateSdlGraphics(1.0f);
-        std::string error;
-        if (WriteScreenshot(engine.world(), *graphics, Screen::width(), Screen::height(), s->path, error))
-            Log::Debug("Screenshot: " + s->path);
-        else
-            Log::Error("Cannot write the screenshot " + s->path + ": " + error);
-    });
+void TakeShot(Engine& engine, Graphics& graphics, PendingShot& shot) {
+    shot.written = true;
+    std::string error;
+    if (WriteScreenshot(engine.world(), graphics, Screen::width(), Screen::height(), shot.path, error))
+        Log::Debug("Screenshot: " + shot.path);
+    else
+        Log::Error("Cannot write the screenshot " + shot.path + ": " + error);
 }
 
-bool ShotWritten(const std::shared_ptr<PendingShot>& shot) { return shot && shot->written; }
+bool LimitReached(const LoopOptions& options, std::int64_t frames) {
+    return (options.frames >= 0 && frames >= options.frames) ||
+           (options.seconds >= 0.0f && Time::unscaledTime() >= options.seconds - 1e-6f);
+}
+
+std::shared_ptr<PendingShot> MakeShot(const LoopOptions& options) {
+    if (options.screenshotPath.empty()) return nullptr;
+    return std::make_shared<PendingShot>(PendingShot{options.screenshotPath, options.screenshotAt});
+}
 }  // namespace
 
 LoopResult RunHeadless(Engine& engine, const LoopOptions& options) {
     LoopResult result;
-    std::shared_ptr<PendingShot> shot;
-    if (!options.screenshotPath.empty()) {
-        shot = std::make_shared<PendingShot>(PendingShot{options.screenshotPath, options.screenshotAt});
-        AttachHeadlessShot(engine, shot);
+    std::shared_ptr<PendingShot> shot = MakeShot(options);
+    if (shot) {
+        // Headless draws only the frame the screenshot asks for, with a Graphics made for it.
+        engine.AddAfterFrameStage([weak = std::weak_ptr<PendingShot>(shot), &engine] {
+            std::shared_ptr<PendingShot> s = weak.lock();
+            if (!s || !s->due()) return;
+            std::unique_ptr<Graphics> graphics = CreateSdlGraphics(1.0f);
+            TakeShot(engine, *graphics, *s);
+        });
     }
     // With a screenshot and no other limit, the run ends once the picture is taken.
     bool untilShot = shot && options.frames < 0 && options.seconds < 0.0f;
-    while (!Application::quitRequested()) {
-        if (options.frames >= 0 && result.frames >= options.frames) break;
-        if (options.seconds >= 0.0f && Time::unscaledTime() >= options.seconds - 1e-6f) break;
+    while (!Application::quitRequested() && !LimitReached(options, result.frames)) {
         if (untilShot && shot->written) break;
         engine.RunFrame(options.frameTime);
         ++result.frames;
     }
-    result.screenshotWritten = ShotWritten(shot);
+    result.screenshotWritten = shot && shot->written;
+    return result;
+}
+
+namespace {
+
+// Everything a window run owns; the drawing stage reaches it through a weak pointer, so a stage
+// left behind on the engine after the run does nothing.
+class WindowRun {
+public:
+    WindowRun(Engine& engine, const LoopOptions& options) : engine_(engine), options_(options), shot_(MakeShot(options)) {}
+
+    bool Open(std::string& error);
+    void Draw();
+    // Handles the events waiting (blocking while the window is minimised); false once quitting.
+    bool Pump();
+    double Pace();
+    void Close();
+    bool shotWritten() const { return shot_ && shot_->written; }
+
+private:
+    void Handle(SDL_Event& e);
+    void OnWindowEvent(const SDL_WindowEvent& e);
+    bool OnKey(const SDL_KeyboardEvent& e);
+    void FitPicture();
+
+    Engine& engine_;
+    LoopOptions options_;
+    std::shared_ptr<PendingShot> shot_;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<Graphics> graphics_;
+    std::unique_ptr<SdlRenderBackend> backend_;
+    Renderer renderer_;
+    SdlInput input_;
+    InputSource* previousSource_ = nullptr;
+    FramePacer pacer_;
+    int logicalW_ = 0, logicalH_ = 0;
+    float pixelScale_ = 1.0f;
+    std::uint32_t resizedAt_ = 0;  // SDL ticks of the last size change not yet applied to the atlas
+    bool minimised_ = false;
+};
+
+bool WindowRun::Open(std::string& error) {
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");  // kept on even when SDL_RENDER_DRIVER names a driver
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    window_ = SdlWindow::Open(options_.windowWidth, options_.windowHeight, options_.fullscreen, error);
+    if (!window_) return false;
+    SDL_DisableScreenSaver();
+    int w = 0, h = 0;
+    window_->Size(w, h);
+    Screen::SetDeviceSize(w, h);
+    logicalW_ = Screen::width();
+    logicalH_ = Screen::height();
+    pixelScale_ = window_->ApplyLogicalSize(logicalW_, logicalH_);
+    graphics_ = CreateSdlGraphics(pixelScale_);
+    backend_ = std::make_unique<SdlRenderBackend>(window_->renderer());
+    previousSource_ = Input::source();
+    if (!previousSource_) Input::SetSource(&input_);
+    return true;
+}
+
+void WindowRun::Close() {
+    if (!previousSource_ && Input::source() == &input_) Input::SetSource(nullptr);
+    backend_.reset();
+    graphics_.reset();
+    window_.reset();
+    SDL_EnableScreenSaver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void WindowRun::FitPicture() {
+    if (Screen::width() != logicalW_ || Screen::height() != logicalH_ || resizedAt_ != 0) {
+        logicalW_ = Screen::width();
+        logicalH_ = Screen::height();
+        float scale = window_->ApplyLogicalSize(logicalW_, logicalH_);
+        // Sprites are rasterised again once a resize has settled, not at every step of a drag.
+        if (resizedAt_ == 0 || SDL_GetTicks() - resizedAt_ > 250) {
+            resizedAt_ = 0;
+            if (std::fabs(scale - pixelScale_) > 0.05f * pixelScale_) {
+                pixelScale_ = scale;
+                graphics_->SetPixelScale(scale);
+            }
+        }
+    }
+}
+
+void WindowRun::Draw() {
+    FitPicture();
+    renderer_.Build(engine_.world(), *graphics_, static_cast<float>(logicalW_), static_cast<float>(logicalH_));
+    backend_->Clear(renderer_.clearColor());
+    backend_->Draw(renderer_.drawList(), graphics_->atlas());
+    backend_->Present();
+    if (shot_ && shot_->due()) TakeShot(engine_, *graphics_, *shot_);
+}
+
+void WindowRun::OnWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.SetFocused(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: engine_.SetFocused(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            if (!minimised_) engine_.SetPaused(true);
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            if (minimised_) engine_.SetPaused(false);
+            minimised_ = false;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: resizedAt_ = std::max<std::uint32_t>(1, SDL_GetTicks()); break;
+        default: break;
+    }
+}
+
+bool WindowRun::OnKey(const SDL_KeyboardEvent& e) {
+    bool altEnter = (e.keysym.sym == SDLK_RETURN || e.keysym.sym == SDLK_KP_ENTER) && (e.keysym.mod & KMOD_ALT);
+    if (e.keysym.sym != SDLK_F11 && !altEnter) return false;
+    if (e.type == SDL_KEYDOWN && !e.repeat) window_->ToggleFullscreen();
+    return true;
+}
+
+void WindowRun::Handle(SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: Application::Quit(); break;
+        case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: backend_->InvalidateTextures(); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (OnKey(e.key)) return;  // the window's keys are not the game's
+            break;
+        default: break;
+    }
+    input_.HandleEvent(e);
+}
+
+bool WindowRun::Pump() {
+    SDL_Event e;
+    // Minimised, the loop waits for the event that brings the window back.
+    while (minimised_ && !Application::quitRequested() && SDL_WaitEvent(&e) == 1) Handle(e);
+    while (!Application::quitRequested() && SDL_PollEvent(&e) == 1) Handle(e);
+    return !Application::quitRequested();
+}
+
+double WindowRun::Pace() {
+    int rate = Application::targetFrameRate();
+    pacer_.SetRate(rate > 0 ? rate : 60);
+    return pacer_.Wait();
+}
+
+}  // namespace
+
+LoopResult RunWindowed(Engine& engine, const LoopOptions& options) {
+    LoopResult result;
+    auto run = std::make_shared<WindowRun>(engine, options);
+    if (!run->Open(result.error)) {
+        Log::Error("Cannot open the window: " + result.error);
+        run->Close();
+        return result;
+    }
+    engine.AddAfterFrameStage([weak = std::weak_ptr<WindowRun>(run)] {
+        if (auto r = weak.lock()) r->Draw();
+    });
+    double frameSeconds = 1.0 / 60.0;
+    while (!Application::quitRequested() && !LimitReached(options, result.frames)) {
+        if (!run->Pump()) break;
+        engine.RunFrame(static_cast<float>(std::min(frameSeconds, 0.1)));  // a stall is not replayed
+        ++result.frames;
+        frameSeconds = run->Pace();
+    }
+    result.screenshotWritten = run->shotWritten();
+    run->Close();
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The two ways to drive an Engine: headless (fixed frame time, as fast as it goes, for tests,
-// benchmarks and checks) and in a window (real time, paced to the target frame rate).
+// benchmarks and checks) and in a window (real time, paced to the target frame rate). Each loop
+// attaches the drawing it needs itself, after the stages already added (tweens draw before).
 
 #include <cstdint>
 #include <string>
@@ -25,9 +26,23 @@ struct LoopOptions {
 struct LoopResult {
     std::int64_t frames = 0;
     bool screenshotWritten = false;
+    std::string error;  // why the run could not start (no window), else empty
 };
 
-// Runs frames with a fixed frame time until a limit is reached or the game asks to quit.
+// Runs frames with a fixed frame time until a limit is reached or the game asks to quit. With a
+// screenshot path the frame at screenshotAt seconds is drawn with the software renderer and written as
+// a PNG of the screen's size; with no other limit the run then ends. Otherwise nothing is drawn.
 LoopResult RunHeadless(Engine& engine, const LoopOptions& options);
+
+// Opens the window and runs real-time frames until a limit is reached, the window is closed or the
+// game asks to quit: input from SDL (unless an input source is already set, as the autopilot does),
+// 60 frames a second (or Application::targetFrameRate) without busy waiting, the game's resolution
+// letterboxed into the resizable window, F11 or Alt+Enter for full screen, focus and minimising
+// passed to the game, and no screen saver. A screenshot is drawn as in RunHeadless.
+LoopResult RunWindowed(Engine& engine, const LoopOptions& options);
+
+// The default window size for this display (see RunWindowed): give it to EngineOptions as the device
+// size before the first scene loads, so the game fits its resolution to the window.
+void DefaultWindowSize(int& width, int& height);
 
 }  // namespace engine
