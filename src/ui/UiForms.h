@@ -2,7 +2,8 @@
 
 namespace contrail {
 
-// Registers every form class of the user interface with the form factory under its key.
+// Registers every form class of the user interface with the form factory under its key, and the
+// user interface's own component types.
 void RegisterForms();
 
 }  // namespace contrail

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppComponents.h"
+#include "boot/Game.h"
 #include "app/ComponentSingleton.h"
 #include "app/LoadingScene.h"
 #include "app/MainManager.h"
@@ -64,7 +64,7 @@ protected:
         InGame::name = "InGameManager";
         Forms::name = "FormManager";
         for (std::string* f : {&Sound::failIn, &Objects::failIn, &InGame::failIn, &Forms::failIn}) f->clear();
-        RegisterAppComponents();
+        RegisterAllComponents();  // the real scenes name every component type of the game
         SceneManager::SetManagerFactories({[] { return Sound::Shared(); }, [] { return Objects::Shared(); },
                                            [] { return InGame::Shared(); }, [] { return Forms::Shared(); }});
         MainManager::SetPauseFocusClientLocator([this] { return &client; });

@@ -2,7 +2,7 @@
 // and the silent audio back end, which reports playing and stopping in time.
 #include <string>
 
-#include "app/AppComponents.h"
+#include "boot/Game.h"
 #include "app/MainManager.h"
 #include "app/ObjectManager.h"
 #include "app/ObjectPool.h"
@@ -23,8 +23,7 @@ protected:
     std::string AssetsDir() const override { return CONTRAIL_ASSETS; }
     void SetUp() override {
         EngineFixture::SetUp();
-        RegisterAppComponents();
-        engine::RegisterAudioComponents();
+        RegisterAllComponents();  // the real scenes name every component type of the game
         engine::AudioSystem::Init(true);
         engine().AddAfterFrameStage([] { engine::AudioSystem::Update(); });
         SceneManager::SetManagerFactories(

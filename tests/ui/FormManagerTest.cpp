@@ -1,23 +1,31 @@
 // The form registry and the back key through the real loop: the in-game scene's managers, the real
 // confirmation popup from the game's assets, and stand-in forms for the HUD, pause, game-over and shop.
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/AppComponents.h"
+#include "boot/Game.h"
 #include "app/MainManager.h"
 #include "app/ObjectManager.h"
 #include "app/SceneManager.h"
 #include "app/Singleton.h"
+#include "data/DataManager.h"
+#include "data/ShopData.h"
+#include "engine/storage/DataPath.h"
 #include "engine/core/Screen.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/UIRoot.h"
 #include "engine/widgets/WidgetComponents.h"
 #include "support/EngineFixture.h"
 #include "ui/FormFactory.h"
 #include "ui/FormManager.h"
+#include "ui/MessageAnimation.h"
 #include "ui/SelectPopupForm.h"
 #include "ui/UiForms.h"
 
@@ -73,10 +81,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         gCalls = &calls;
-        RegisterAppComponents();
-        engine::RegisterPhysicsComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterWidgetComponents();
+        RegisterAllComponents();  // the real scenes name every component type of the game
         RegisterForms();
         FormFactory::Register<Hud>("UIForm.InGameMainUI");
         FormFactory::Register<Pause>("UIForm.PauseForm");
@@ -94,6 +99,21 @@ protected:
     void TearDown() override {
         Singletons::ReleaseAll();
         EngineFixture::TearDown();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+    // A fresh data folder for the tests that touch the save record.
+    void UseDataFolder() {
+        dataDir = std::filesystem::path(::testing::TempDir()) / ("contrail_forms_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataDir);
+        std::string error;
+        ASSERT_TRUE(engine::DataPath::Init(dataDir.string(), error)) << error;
+    }
+    std::vector<engine::GameObject*> Messages() {
+        std::vector<engine::GameObject*> found;
+        for (engine::GameObject* child : forms->CurrentUIRoot()->gameObject().children())
+            if (child->name() == "MessageUI" && !child->isDestroyed()) found.push_back(child);
+        return found;
     }
     // One frame with the back key held.
     void Back() {
@@ -108,6 +128,7 @@ protected:
 
     engine::TweenRunner tweens;
     FormManager* forms = nullptr;
+    std::filesystem::path dataDir;
     std::vector<std::string> calls;
 };
 
@@ -185,6 +206,30 @@ TEST_F(Forms, ADismissedQuestionNeverRunsItsActionLater) {
     EXPECT_EQ(bought, 10);
     StepSeconds(0.6f);
     EXPECT_TRUE(Open(SelectPopupForm::kKey));  // the earlier close did not hide the new opening
+}
+
+TEST_F(Forms, ARefusedPaymentShowsItsMessageForASecondOnceTheSplashHasClosed) {
+    UseDataFolder();
+    bool splashClosed = false;
+    InstallResourcesMessage([&] { return splashClosed; });
+    const ShopData flare("Flare1", ShopData::GOODS_TYPE::ITEM, ShopData::PRICE_TYPE::COIN, 1, 300.0f);
+    ShopData::PayAtStore(flare);
+    EXPECT_TRUE(Messages().empty());  // the splash is still up: nothing shows
+
+    splashClosed = true;
+    ShopData::PayAtStore(flare);
+    ShopData::PayAtStore(ShopData("Coins", ShopData::GOODS_TYPE::COIN, ShopData::PRICE_TYPE::DIAMOND, 1600, 40.0f));
+    auto shown = Messages();
+    ASSERT_EQ(shown.size(), 2u);  // each refusal has its own message
+    auto key = [](engine::GameObject* m) {
+        return m->transform().Find("Animation/Message")->gameObject().GetComponent<engine::Label>()->key();
+    };
+    EXPECT_EQ(key(shown[0]), "NotEnoughCoin");
+    EXPECT_EQ(key(shown[1]), "NotEnoughDiamond");
+    EXPECT_EQ(DataManager::Instance().CurrentData().coin, 0);
+    StepSeconds(1.05f);
+    EXPECT_TRUE(Messages().empty());
+    InstallResourcesMessage(nullptr);
 }
 
 }  // namespace
