@@ -1,7 +1,9 @@
 #include "ui/UiForms.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "services/GooglePlayManager.h"
 #include "ui/FormFactory.h"
+#include "ui/GameServicesForm.h"
 #include "ui/MessageAnimation.h"
 #include "ui/SelectPopupForm.h"
 
@@ -10,6 +12,9 @@ namespace contrail {
 void RegisterForms() {
     engine::ComponentRegistry::Register<MessageAnimation>("MessageAnimation");
     FormFactory::Register<SelectPopupForm>(SelectPopupForm::kKey);
+    FormFactory::Register<GameServicesForm>(GameServicesForm::kKey);
+    GooglePlayManager::SetLeaderboardScreen([] { GameServicesForm::OpenLeaderboard(); });
+    GooglePlayManager::SetAchievementsScreen([] { GameServicesForm::OpenAchievements(); });
 }
 
 }  // namespace contrail

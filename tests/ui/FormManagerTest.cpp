@@ -24,7 +24,10 @@
 #include "engine/widgets/WidgetComponents.h"
 #include "support/EngineFixture.h"
 #include "ui/FormFactory.h"
+#include "services/GameServiceIds.h"
+#include "services/GooglePlayManager.h"
 #include "ui/FormManager.h"
+#include "ui/GameServicesForm.h"
 #include "ui/MessageAnimation.h"
 #include "ui/SelectPopupForm.h"
 #include "ui/UiForms.h"
@@ -230,6 +233,32 @@ TEST_F(Forms, ARefusedPaymentShowsItsMessageForASecondOnceTheSplashHasClosed) {
     StepSeconds(1.05f);
     EXPECT_TRUE(Messages().empty());
     InstallResourcesMessage(nullptr);
+}
+
+TEST_F(Forms, TheGameServicesScreensListTheLocalScoresAndAchievements) {
+    UseDataFolder();
+    GooglePlayManager& services = GooglePlayManager::Instance();
+    services.Initialize();
+    services.Login();
+    ASSERT_TRUE(services.isSignedIn());
+    services.WriteLeaderBoard(120);
+    services.WriteLeaderBoard(480);
+    services.UnlockAchievement(GameServiceIds::achievement_flare_10(), 30);
+
+    services.ShowLeaderBoardUI();
+    auto* screen = forms->GetWindow<GameServicesForm>(GameServicesForm::kKey);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->IsOpen());
+    EXPECT_EQ(screen->RowText(0), "1.   480");
+    EXPECT_EQ(screen->RowText(1), "2.   120");
+    EXPECT_EQ(screen->RowText(2), "");
+
+    services.ShowAchievement();
+    EXPECT_EQ(screen->RowText(0), "Flare 10   30%");
+    EXPECT_NE(screen->RowText(11), "");  // all twelve are listed
+
+    Back();  // a pop-up like any other: the back key closes it
+    EXPECT_FALSE(screen->IsOpen());
 }
 
 }  // namespace
