@@ -42,6 +42,7 @@ void RegisterAllComponents() {
     engine::RegisterRenderComponents();
     engine::RegisterWidgetComponents();
     RegisterAppComponents();
+    RegisterUiComponents();
 }
 
 void InstallManagersAndServices() {
@@ -100,6 +101,13 @@ int RunGame(const LaunchOptions& options) {
     engineOptions.assetsDir = assetsDir;
     engineOptions.deviceWidth = options.screenWidth;
     engineOptions.deviceHeight = options.screenHeight;
+    if (!options.headless) {
+        // The game fits its resolution to the window it gets.
+        engineOptions.deviceWidth = options.windowWidth;
+        engineOptions.deviceHeight = options.windowHeight;
+        if (engineOptions.deviceWidth <= 0 || engineOptions.deviceHeight <= 0)
+            engine::DefaultWindowSize(engineOptions.deviceWidth, engineOptions.deviceHeight);
+    }
     engineOptions.seed = options.seed;
 
     int status = 0;
@@ -121,7 +129,11 @@ int RunGame(const LaunchOptions& options) {
             DataManager::Instance();  // the player's progress is read (or created) before anything shows it
             engine.scenes().ReadBuildList();
             engine.scenes().LoadScene(0);
-            engine::LoopResult result = engine::RunHeadless(engine, loop);
+            engine::LoopResult result = options.headless ? engine::RunHeadless(engine, loop) : engine::RunWindowed(engine, loop);
+            if (!result.error.empty()) {
+                std::fprintf(stderr, "contrail: %s\n", result.error.c_str());
+                status = 1;
+            }
             if (options.headless)
                 std::printf("{\"frames\":%lld,\"plays\":0,\"bestScore\":0,\"lastScore\":0}\n",
                             static_cast<long long>(result.frames));

@@ -9,8 +9,9 @@
 
 namespace contrail {
 
+void RegisterUiComponents() { engine::ComponentRegistry::Register<MessageAnimation>("MessageAnimation"); }
+
 void RegisterForms() {
-    engine::ComponentRegistry::Register<MessageAnimation>("MessageAnimation");
     FormFactory::Register<SelectPopupForm>(SelectPopupForm::kKey);
     FormFactory::Register<GameServicesForm>(GameServicesForm::kKey);
     GooglePlayManager::SetLeaderboardScreen([] { GameServicesForm::OpenLeaderboard(); });

@@ -1,7 +1,7 @@
 // contrail --check-data: every problem of the data tables and templates is reported, one per line.
 #include <sstream>
 
-#include "app/AppComponents.h"
+#include "boot/Game.h"
 #include "data/CheckData.h"
 #include "data/DataFolderFixture.h"
 #include "engine/scene/AssetError.h"
@@ -16,11 +16,12 @@ class CheckDataTest : public test::DataFolderFixture {
 protected:
     void SetUp() override {
         DataFolderFixture::SetUp();
-        RegisterAppComponents();
+        RegisterAllComponents();  // the shipped scenes and templates name every component type of the game
         assets_ = dir_ / "assets";
         fs::create_directories(assets_);
         fs::copy(CONTRAIL_ASSETS "/Data", assets_ / "Data", fs::copy_options::recursive);
         fs::copy(CONTRAIL_ASSETS "/Scenes", assets_ / "Scenes", fs::copy_options::recursive);
+        fs::copy(CONTRAIL_ASSETS "/Prefab", assets_ / "Prefab", fs::copy_options::recursive);
         fs::copy_file(CONTRAIL_ASSETS "/Settings.json", assets_ / "Settings.json");
         engine::Resources::SetRoot(assets_);
     }
