@@ -7,6 +7,7 @@
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/widgets/Localization.h"
 
 namespace contrail {
 
@@ -53,6 +54,7 @@ void MainManager::Awake() {
     ManagerAwake();
     engine::Application::SetTargetFrameRate(60);
     engine::Screen::SetNeverSleep(true);
+    engine::Localization::SetLanguage(engine::Application::systemLanguage());
 }
 
 void MainManager::ScreenSetting() {

@@ -16,6 +16,7 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/runtime/Engine.h"
@@ -24,6 +25,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/storage/DataPath.h"
 #include "engine/tween/TweenRunner.h"
+#include "engine/widgets/Localization.h"
 #include "engine/widgets/WidgetComponents.h"
 #include "game/InGameManager.h"
 #include "services/AnalyticsManager.h"
@@ -114,6 +116,8 @@ int RunGame(const LaunchOptions& options) {
     engine::AudioSystem::Init(options.headless);
     {
         engine::Engine engine(engineOptions);
+        // A window speaks the player's language; headless runs stay in English so they repeat exactly.
+        if (!options.headless) engine::Application::SetSystemLanguage(engine::Localization::SystemLanguage().c_str());
         engine::TweenRunner tweens;
         engine.AddAfterFrameStage([&tweens] { tweens.Step(); });
         engine.AddAfterFrameStage([] { engine::AudioSystem::Update(); });

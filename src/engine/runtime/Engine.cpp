@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Resources.h"
+#include "engine/widgets/Localization.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ Engine::Engine(const EngineOptions& options) {
     Random::Seed(options.seed);
     Screen::SetDeviceSize(options.deviceWidth, options.deviceHeight);
     Resources::SetRoot(options.assetsDir);
+    Localization::Reset();  // the language tables come from this engine's assets
     world_ = std::make_unique<World>();
     physics_ = std::make_unique<PhysicsWorld>();
     scenes_ = std::make_unique<SceneLoader>();
