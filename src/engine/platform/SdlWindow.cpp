@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
 namespace engine {
 
@@ -38,7 +39,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, bool fullscree
         return nullptr;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(w->renderer_, &info) == 0) w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // SDL's software renderer reports the flag but does not wait for the display.
+    if (SDL_GetRendererInfo(w->renderer_, &info) == 0)
+        w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && std::string(info.name) != "software";
     return w;
 }
 
@@ -58,6 +61,11 @@ float SdlWindow::ApplyLogicalSize(int width, int height) {
     int ow = width, oh = height;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     return std::max(0.25f, std::min(static_cast<float>(ow) / static_cast<float>(width), static_cast<float>(oh) / static_cast<float>(height)));
+}
+
+std::string SdlWindow::rendererName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
 }
 
 int SdlWindow::refreshRate() const {

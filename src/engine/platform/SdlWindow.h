@@ -34,6 +34,8 @@ public:
     float ApplyLogicalSize(int width, int height);
     // The renderer waits for the display's refresh at each present.
     bool presentsInSync() const { return vsync_; }
+    // The SDL render driver in use ("opengl", "software", ...).
+    std::string rendererName() const;
     // The display's refresh rate, or 0 when unknown.
     int refreshRate() const;
 

@@ -61,6 +61,9 @@ public:
     void SetStartSize(FloatRange size) { startSize_ = size; }
     void SetStartColor(Color color) { startColor_ = startColor2_ = color; }
     void SetEndColor(Color color) { endColor_ = color; }
+    void SetEndSize(float factor) { endSize_ = factor; }
+    void SetBlend(BlendMode blend) { blend_ = blend; }
+    void SetDrag(float perSecond) { drag_ = perSecond; }
     float duration() const { return duration_; }
     void SetDuration(float seconds) { duration_ = seconds; }
     void SetLooping(bool looping) { looping_ = looping; }

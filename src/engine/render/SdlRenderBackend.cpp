@@ -43,11 +43,31 @@ void SdlRenderBackend::DestroyTextures() {
     for (PageTexture& p : pages_)
         if (p.texture) SDL_DestroyTexture(p.texture);
     pages_.clear();
+    if (picture_) SDL_DestroyTexture(picture_);
+    picture_ = nullptr;
+}
+
+void SdlRenderBackend::ShowPicture(const std::uint32_t* pixels, int width, int height) {
+    if (!picture_ || pictureW_ != width || pictureH_ != height) {
+        if (picture_) SDL_DestroyTexture(picture_);
+        picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        pictureW_ = width;
+        pictureH_ = height;
+        if (!picture_) return;
+    }
+    SDL_UpdateTexture(picture_, nullptr, pixels, width * 4);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    appliedClip_ = -2;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
+    drawCalls_ = 1;
 }
 
 void SdlRenderBackend::InvalidateTextures() {
     for (PageTexture& p : pages_) p.version = 0;
 }
+
 
 void SdlRenderBackend::Upload(const TextureAtlas& atlas) {
     if (atlas.generation() != generation_) {
@@ -81,6 +101,15 @@ void SdlRenderBackend::Clear(Color color) {
     drawCalls_ = 0;
     appliedClip_ = -2;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
+    if (logicalW > 0) {  // the letterbox bars stay black; the picture gets the colour
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b), 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b), 255);
     SDL_RenderClear(renderer_);
 }

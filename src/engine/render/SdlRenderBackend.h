@@ -34,6 +34,9 @@ public:
     // Draws every quad of the list with its own copy call (SDL_RenderCopyExF): the way a renderer
     // without batching would, for the benchmark to compare against.
     void DrawPerQuad(const DrawList& list, const TextureAtlas& atlas);
+    // Shows a picture filled elsewhere (by the software back end) over the whole logical area: a
+    // window on SDL's own software renderer draws faster this way.
+    void ShowPicture(const std::uint32_t* pixels, int width, int height);
     // Writes what has been drawn as a PNG file of the output's size.
     bool SavePng(const std::string& path, std::string& error);
     // The renderer lost its textures (SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET): upload again.
@@ -54,6 +57,8 @@ private:
     SDL_Surface* surface_ = nullptr;  // the offscreen target, when the back end owns its renderer
     bool ownsRenderer_ = false;
     std::vector<PageTexture> pages_;
+    SDL_Texture* picture_ = nullptr;  // for ShowPicture
+    int pictureW_ = 0, pictureH_ = 0;
     std::uint32_t generation_ = 0;  // atlas generation the textures belong to
     int appliedClip_ = -2;          // clip index set on the renderer, -2: unknown
 };

@@ -2,18 +2,18 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/SdlImage.h"
+#include "engine/render/SoftwareRenderBackend.h"
 
 namespace engine {
 
 bool WriteScreenshot(World& world, Graphics& graphics, int width, int height, const std::string& path, std::string& error) {
-    std::unique_ptr<SdlRenderBackend> backend = SdlRenderBackend::CreateOffscreen(width, height, error);
-    if (!backend) return false;
+    SoftwareRenderBackend backend(width, height);
     Renderer renderer;
     renderer.Build(world, graphics, static_cast<float>(width), static_cast<float>(height));
-    backend->Clear(renderer.clearColor());
-    backend->Draw(renderer.drawList(), graphics.atlas());
-    return backend->SavePng(path, error);
+    backend.Clear(renderer.clearColor());
+    backend.Draw(renderer.drawList(), graphics.atlas());
+    return SavePngFile(backend.pixels().data(), width, height, path, error);
 }
 
 }  // namespace engine

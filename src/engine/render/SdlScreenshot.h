@@ -1,6 +1,6 @@
 #pragma once
-// A picture of the world as its cameras see it, drawn by SDL's software renderer on a surface (the
-// same drawing code a window uses) and written as a PNG.
+// A picture of the world as its cameras see it: the draw list a window draws, filled in memory by the
+// software back end, written as a PNG through SDL_image.
 
 #include <string>
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -16,6 +17,7 @@
 #include "engine/render/SdlGraphics.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SdlScreenshot.h"
+#include "engine/render/SoftwareRenderBackend.h"
 
 namespace engine {
 
@@ -99,6 +101,8 @@ private:
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<Graphics> graphics_;
     std::unique_ptr<SdlRenderBackend> backend_;
+    std::unique_ptr<SoftwareRenderBackend> picture_;  // with SDL's software renderer
+    bool software_ = false;
     Renderer renderer_;
     SdlInput input_;
     InputSource* previousSource_ = nullptr;
@@ -127,6 +131,9 @@ bool WindowRun::Open(std::string& error) {
     pixelScale_ = window_->ApplyLogicalSize(logicalW_, logicalH_);
     graphics_ = CreateSdlGraphics(pixelScale_);
     backend_ = std::make_unique<SdlRenderBackend>(window_->renderer());
+    software_ = window_->rendererName() == "software";
+    Log::Debug("Window: " + std::to_string(w) + "x" + std::to_string(h) + ", " + window_->rendererName() + " renderer" +
+               (window_->presentsInSync() ? " in step with the display" : "") + ", pixel scale " + std::to_string(pixelScale_));
     previousSource_ = Input::source();
     if (!previousSource_) Input::SetSource(&input_);
     return true;
@@ -135,6 +142,7 @@ bool WindowRun::Open(std::string& error) {
 void WindowRun::Close() {
     if (!previousSource_ && Input::source() == &input_) Input::SetSource(nullptr);
     backend_.reset();
+    picture_.reset();
     graphics_.reset();
     window_.reset();
     SDL_EnableScreenSaver();
@@ -160,8 +168,16 @@ void WindowRun::FitPicture() {
 void WindowRun::Draw() {
     FitPicture();
     renderer_.Build(engine_.world(), *graphics_, static_cast<float>(logicalW_), static_cast<float>(logicalH_));
-    backend_->Clear(renderer_.clearColor());
-    backend_->Draw(renderer_.drawList(), graphics_->atlas());
+    if (software_) {  // SDL's own software renderer is slow to fill: fill in memory, then show the picture
+        if (!picture_ || picture_->width() != logicalW_ || picture_->height() != logicalH_)
+            picture_ = std::make_unique<SoftwareRenderBackend>(logicalW_, logicalH_);
+        picture_->Clear(renderer_.clearColor());
+        picture_->Draw(renderer_.drawList(), graphics_->atlas());
+        backend_->ShowPicture(picture_->pixels().data(), logicalW_, logicalH_);
+    } else {
+        backend_->Clear(renderer_.clearColor());
+        backend_->Draw(renderer_.drawList(), graphics_->atlas());
+    }
     backend_->Present();
     if (shot_ && shot_->due()) TakeShot(engine_, *graphics_, *shot_);
 }
@@ -181,7 +197,11 @@ void WindowRun::OnWindowEvent(const SDL_WindowEvent& e) {
             if (minimised_) engine_.SetPaused(false);
             minimised_ = false;
             break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: resizedAt_ = std::max<std::uint32_t>(1, SDL_GetTicks()); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            resizedAt_ = std::max<std::uint32_t>(1, SDL_GetTicks());
+            Log::Debug("Window size: " + std::to_string(e.data1) + "x" + std::to_string(e.data2) +
+                       (window_->fullscreen() ? ", full screen" : ""));
+            break;
         default: break;
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/widgets/Button.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -61,16 +62,29 @@ void Button::Awake() {
     Widget* widget = target();
     if (!hasDefaultColor_ && widget) defaultColor_ = widget->color();
     if (!collider()) {
-        auto* box = self.AddComponent<BoxCollider>();
-        Widget* own = self.GetComponent<Widget>();
-        if (!own) own = widget;
-        if (own) {
-            box->SetSize(own->size());
-            box->SetCenter(own->localCenter());
-        }
+        self.AddComponent<BoxCollider>();
+        autoCollider_ = true;
+        FitCollider();
     }
     if (!normalSprite_.empty()) SetNormalSprite(normalSprite_);
     if (!startEnabled_) SetIsEnabled(false);
+}
+
+void Button::FitCollider() {
+    // The area of the button's own widget, or of its target below it when it has none.
+    Widget* area = gameObject().GetComponent<Widget>();
+    if (!area) area = target();
+    BoxCollider* box = collider();
+    if (!area || !box) return;
+    if (&area->gameObject() == &gameObject()) {
+        box->SetSize(area->size());
+        box->SetCenter(area->localCenter());
+        return;
+    }
+    Vector3 a = transform().InverseTransformPoint(area->transform().TransformPoint(area->localMin()));
+    Vector3 b = transform().InverseTransformPoint(area->transform().TransformPoint(area->localMax()));
+    box->SetCenter((a.XY() + b.XY()) * 0.5f);
+    box->SetSize({std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
 }
 
 void Button::OnPointerPress(bool pressed) {
@@ -88,6 +102,7 @@ void Button::OnPointerClick() {
 }
 
 void Button::Update() {
+    if (autoCollider_) FitCollider();
     if (!pressed_ && dip_ <= 0.0f) return;
     float step = Time::unscaledDeltaTime() / kDipSeconds;
     dip_ = pressed_ ? std::min(1.0f, dip_ + step) : std::max(0.0f, dip_ - step);

@@ -55,6 +55,8 @@ public:
 private:
     BoxCollider* collider() const;
     void ShowColor(Color color);
+    // Sizes a collider the button added itself to its widget.
+    void FitCollider();
 
     std::string normalSprite_;
     std::string targetPath_;
@@ -64,6 +66,7 @@ private:
     Color disabledColor_{0.5f, 0.5f, 0.5f, 1.0f};
     bool hasDefaultColor_ = false;  // set by the template or the game, not taken from the widget
     bool startEnabled_ = true;
+    bool autoCollider_ = false;  // the collider was added by the button and follows its widget
     float pressedScale_ = 0.95f;
     bool pressed_ = false;
     Vector3 restScale_{1.0f, 1.0f, 1.0f};  // the scale when the press began

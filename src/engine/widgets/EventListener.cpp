@@ -15,11 +15,18 @@ void EventListener::Awake() {
     GameObject& self = gameObject();
     self.SetLayer(Layer::UI);
     if (self.GetComponent<BoxCollider>()) return;
-    auto* box = self.AddComponent<BoxCollider>();
-    if (auto* w = self.GetComponent<Widget>()) {
-        box->SetSize(w->size());
-        box->SetCenter(w->localCenter());
-    }
+    self.AddComponent<BoxCollider>();
+    autoCollider_ = true;
+    Update();
+}
+
+void EventListener::Update() {
+    if (!autoCollider_) return;
+    auto* w = gameObject().GetComponent<Widget>();
+    auto* box = gameObject().GetComponent<BoxCollider>();
+    if (!w || !box) return;
+    box->SetSize(w->size());
+    box->SetCenter(w->localCenter());
 }
 
 }  // namespace engine

@@ -25,6 +25,11 @@ public:
     void OnPointerClick() override { onClick.Invoke(&gameObject()); }
     void OnPointerDrag(Vector2 delta) override { onDrag.Invoke(&gameObject(), delta); }
     void Awake() override;
+    // A collider the listener added itself follows the widget's size.
+    void Update() override;
+
+private:
+    bool autoCollider_ = false;
 };
 
 }  // namespace engine

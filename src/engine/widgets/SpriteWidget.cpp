@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/render/Graphics.h"
+#include "engine/render/SpriteSize.h"
 #include "engine/render/TemplateFields.h"
 
 namespace engine {
@@ -13,9 +14,11 @@ SpriteWidget::SpriteWidget() {
 }
 
 Vector2 SpriteWidget::NaturalSize() const {
-    Graphics* graphics = Graphics::Current();
-    const Sprite* sprite = graphics ? sprite_.Resolve(*graphics) : nullptr;
-    return sprite ? sprite->size : Vector2{};
+    if (naturalFor_ != spriteName()) {
+        natural_ = SpriteNaturalSize(spriteName());
+        naturalFor_ = spriteName();
+    }
+    return natural_;
 }
 
 float SpriteWidget::width() const { return width_ >= 0.0f ? width_ : NaturalSize().x; }

@@ -35,8 +35,7 @@ public:
     Flip flip() const { return flip_; }
     void SetFlip(Flip flip) { flip_ = flip; }
 
-    // Width and height: the widget's own, or the sprite's natural size when it has none (0 while no
-    // drawing is set up).
+    // Width and height: the widget's own, or the sprite's natural size when it has none.
     float width() const override;
     float height() const override;
     // Takes the sprite's natural size as the widget's own.
@@ -49,7 +48,9 @@ private:
     Vector2 NaturalSize() const;
     void AddSliced(DrawContext& context, const AtlasRegion& region, Vector2 natural, Color color);
 
-    mutable SpriteRef sprite_;
+    SpriteRef sprite_;
+    mutable std::string naturalFor_;  // the sprite natural_ was read for
+    mutable Vector2 natural_;
     Type type_ = Type::SIMPLE;
     Border border_;
     Flip flip_ = Flip::NOTHING;

@@ -2,8 +2,6 @@
 // A headless engine that can also draw: the test assets of the drawing tests, a Graphics with the SDL
 // back ends, and helpers to build UI roots with cameras and to render the world to pixels.
 
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +11,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlGraphics.h"
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/SoftwareRenderBackend.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/widgets/UIRoot.h"
@@ -51,20 +49,15 @@ protected:
         return renderer_.drawList();
     }
 
-    // Draws the world with the software renderer; the surface's pixels can then be read.
+    // Draws the world as a screenshot would; its pixels can then be read.
     void Render() {
-        std::string error;
-        if (!backend_ || backendW_ != engine::Screen::width() || backendH_ != engine::Screen::height()) {
-            backendW_ = engine::Screen::width();
-            backendH_ = engine::Screen::height();
-            backend_ = engine::SdlRenderBackend::CreateOffscreen(backendW_, backendH_, error);
-            ASSERT_TRUE(backend_) << error;
-        }
+        backendW_ = engine::Screen::width();
+        backendH_ = engine::Screen::height();
+        engine::SoftwareRenderBackend backend(backendW_, backendH_);
         Build();
-        backend_->Clear(renderer_.clearColor());
-        backend_->Draw(renderer_.drawList(), graphics().atlas());
-        pixels_.assign(static_cast<std::size_t>(backendW_ * backendH_), 0u);
-        SDL_RenderReadPixels(backend_->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), backendW_ * 4);
+        backend.Clear(renderer_.clearColor());
+        backend.Draw(renderer_.drawList(), graphics().atlas());
+        pixels_ = backend.pixels();
     }
 
     // The colour of a screen pixel after Render (bottom-left origin), as 0xAARRGGBB; 0 off the screen.
@@ -75,7 +68,6 @@ protected:
 
     std::unique_ptr<engine::Graphics> graphics_;
     engine::Renderer renderer_;
-    std::unique_ptr<engine::SdlRenderBackend> backend_;
     int backendW_ = 0, backendH_ = 0;
     std::vector<std::uint32_t> pixels_;  // the last Render, rows top to bottom
 };

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "engine/render/DrawFixture.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/SpriteWidget.h"
 #include "engine/widgets/UIPanel.h"
@@ -117,6 +121,51 @@ TEST_F(RendererTest, ChildrenInheritTheAlphaOfTheWidgetsAbove) {
     sprite->gameObject().SetActive(false);
     Step();
     EXPECT_TRUE(Build().vertices().empty()) << "inactive objects draw nothing";
+}
+
+TEST_F(RendererTest, TheSoftwareFillAgreesWithSdlsRenderer) {
+    engine::Screen::SetResolution(360, 640, false);
+    engine::GameObject* root = MakeRoot("UI Root", 0);
+    engine::SpriteWidget* panel = Sprite(root, {0.2f, 0.4f, 0.9f, 0.8f}, 0, {0, -200});
+    panel->SetSpriteName("RoundPanel");
+    panel->SetType(engine::SpriteWidget::Type::SLICED);
+    panel->SetBorder({20, 20, 20, 20});
+    panel->SetSize({500, 240});
+    Sprite(root, {1, 0.5f, 0, 1}, 1, {-150, 300})->transform().SetLocalEulerAngles({0, 0, 30});
+    Sprite(root, engine::Color::White(), 1, {150, 300})->SetSize({120, 40});
+    auto* arrow = Sprite(root, engine::Color::White(), 2, {0, 450});
+    arrow->SetSpriteName("Arrow");
+    arrow->SetFlip(engine::SpriteWidget::Flip::HORIZONTALLY);
+    auto* label = world().CreateObject("Title", root)->AddComponent<engine::Label>();
+    label->SetText("Contrail 포인트");
+    label->SetFontSize(48);
+    label->SetDepth(3);
+    auto* sparks = world().CreateObject("Sparks", root)->AddComponent<engine::ParticleSystem>();
+    sparks->SetSprite("Dot");
+    sparks->SetBlend(engine::BlendMode::ADDITIVE);
+    sparks->SetEmissionRate(80);
+    sparks->SetStartColor({1, 0.6f, 0.2f, 1});
+    StepSeconds(0.5f);
+
+    Render();
+    std::string error;
+    auto sdl = engine::SdlRenderBackend::CreateOffscreen(360, 640, error);
+    ASSERT_TRUE(sdl) << error;
+    sdl->Clear(renderer_.clearColor());
+    sdl->Draw(renderer_.drawList(), graphics().atlas());
+    std::vector<std::uint32_t> theirs(360 * 640);
+    ASSERT_EQ(SDL_RenderReadPixels(sdl->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, theirs.data(), 360 * 4), 0);
+    int differ = 0;
+    for (std::size_t i = 0; i < theirs.size(); ++i) {
+        auto channel = [](std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); };
+        for (int shift : {0, 8, 16})
+            if (std::abs(channel(theirs[i], shift) - channel(pixels_[i], shift)) > 24) {
+                ++differ;
+                break;
+            }
+    }
+    // Edges may round to the neighbouring pixel; whole shapes may not move, vanish or change colour.
+    EXPECT_LT(differ, static_cast<int>(theirs.size() / 50)) << differ << " pixels differ";
 }
 
 }  // namespace

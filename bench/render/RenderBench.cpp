@@ -1,0 +1,276 @@
+// The drawing benchmark. A busy frame of play (600 sprites, 6000 particles, 40 labels) runs headless
+// through the engine with SDL's software renderer:
+//   - frame CPU time (the whole frame: game passes, particles, drawing) as a share of 16.67 ms, < 50 %;
+//   - draw calls per frame, <= 16;
+//   - drawing time against the same scene drawn with one copy call per quad, at most a third;
+//   - heap allocations while drawing a steady frame, 0;
+//   - start-up: the game's process start to its first drawn in-game frame (headless, with a
+//     screenshot) against a blank SDL window's first frame, both as child processes, at most 25 x.
+// Flags: --screenshot FILE writes the benchmark frame; --window shows the scene in a window for
+// --seconds S (default 5), closed early by a click on the pause button; --profile runs batched frames only (for a profiler); --blank-window is the
+// child that opens a blank window.
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "bench/render/BenchScene.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlGraphics.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/SdlScreenshot.h"
+#include "engine/render/SoftwareRenderBackend.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Loops.h"
+#include "engine/scene/World.h"
+#include "engine/widgets/Button.h"
+
+extern char** environ;
+
+namespace {
+bool counting = false;  // allocations are counted only while a steady frame is drawn
+long allocations = 0;
+
+void* Allocate(std::size_t size) {
+    if (counting) ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace contrail::bench {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kBudgetMs = 1000.0 / 60.0;
+
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+bool Check(const char* name, double value, const char* unit, double bound, bool below) {
+    bool ok = below ? value <= bound : value >= bound;
+    std::printf("%-44s %10.3f %-4s (bound %s %.3f) %s\n", name, value, unit, below ? "<=" : ">=", bound, ok ? "ok" : "MISSED");
+    return ok;
+}
+
+// The scene in an engine with a drawing stage that can draw batched or one quad at a time.
+struct Bench {
+    enum class Mode { BATCHED, PER_QUAD };
+
+    engine::Engine engine{Options()};
+    std::unique_ptr<engine::Graphics> graphics = engine::CreateSdlGraphics(1.0f);
+    engine::SoftwareRenderBackend soft{720, 1280};
+    std::unique_ptr<engine::SdlRenderBackend> backend;  // SDL's software renderer, for the per-quad baseline
+    engine::Renderer renderer;
+    BenchCounts counts;
+    Mode mode = Mode::BATCHED;
+    bool countAllocations = false;
+    double drawMs = 0.0;  // of the last frame
+    int drawCalls = 0;
+
+    static engine::EngineOptions Options() {
+        engine::EngineOptions o;
+        o.assetsDir = CONTRAIL_ASSETS;
+        return o;
+    }
+    bool Start() {
+        engine::Screen::SetResolution(720, 1280, false);
+        std::string error;
+        backend = engine::SdlRenderBackend::CreateOffscreen(720, 1280, error);
+        if (!backend) {
+            std::fprintf(stderr, "bench_render: %s\n", error.c_str());
+            return false;
+        }
+        counts = BuildBenchScene(engine.world());
+        engine.AddAfterFrameStage([this] { Draw(); });
+        return true;
+    }
+    void Draw() {
+        counting = countAllocations;
+        double t0 = ThreadMs();
+        renderer.Build(engine.world(), *graphics, 720.0f, 1280.0f);
+        engine::RenderBackend& target = mode == Mode::BATCHED ? static_cast<engine::RenderBackend&>(soft) : *backend;
+        target.Clear(renderer.clearColor());
+        if (mode == Mode::BATCHED) soft.Draw(renderer.drawList(), graphics->atlas());
+        else backend->DrawPerQuad(renderer.drawList(), graphics->atlas());
+        target.Present();
+        drawMs = ThreadMs() - t0;
+        counting = false;
+        drawCalls = target.drawCalls();
+    }
+    // Runs frames; returns the median frame and drawing times.
+    void Run(int frames, double& frameMs, double& medianDrawMs) {
+        std::vector<double> frame, draw;
+        for (int i = 0; i < frames; ++i) {
+            TickBenchHud(engine.world(), static_cast<float>(engine::Time::unscaledTime()));
+            double t0 = ThreadMs();
+            engine.RunFrame(kFrame);
+            frame.push_back(ThreadMs() - t0);
+            draw.push_back(drawMs);
+        }
+        frameMs = Median(frame);
+        medianDrawMs = Median(draw);
+    }
+    int LiveParticles() {
+        int n = 0;
+        for (auto* ps : engine.world().FindObjectsOfType<engine::ParticleSystem>()) n += ps->particleCount();
+        return n;
+    }
+};
+
+// Spawns a program and returns the seconds until it exits (negative if it failed).
+double TimeChild(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    int status = 0;
+    if (rc != 0 || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+int BlankWindow() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* w = SDL_CreateWindow("blank", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 720, 1280, 0);
+    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, 0) : nullptr;
+    if (!r) return 1;
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_RenderPresent(r);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(w);
+    SDL_Quit();
+    return 0;
+}
+
+bool StartUp(const char* self) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("contrail-bench-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::vector<double> game, blank;
+    for (int i = 0; i < 5; ++i) {
+        fs::remove_all(dir / "data");
+        game.push_back(TimeChild({CONTRAIL_BINARY, "--headless", "--data-dir", (dir / "data").string(), "--screenshot",
+                                  (dir / "shot.png").string(), "--screenshot-at", "0.25"}));
+        blank.push_back(TimeChild({self, "--blank-window"}));
+    }
+    fs::remove_all(dir);
+    if (*std::min_element(game.begin(), game.end()) < 0 || *std::min_element(blank.begin(), blank.end()) < 0) {
+        std::printf("start-up: a child run failed\n");
+        return false;
+    }
+    std::printf("%-44s %10.3f ms\n", "game start to its first drawn frame", Median(game) * 1e3);
+    std::printf("%-44s %10.3f ms\n", "blank SDL window to its first frame", Median(blank) * 1e3);
+    return Check("start-up against a blank window", Median(game) / Median(blank), "x", 25.0, true);
+}
+
+int Main(int argc, char** argv) {
+    std::string screenshot;
+    bool window = false, profile = false;
+    float seconds = 5.0f;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--blank-window")) return BlankWindow();
+        if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc) screenshot = argv[++i];
+        if (!std::strcmp(argv[i], "--window")) window = true;
+        if (!std::strcmp(argv[i], "--profile")) profile = true;
+        if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = static_cast<float>(std::atof(argv[++i]));
+    }
+    engine::Log::SetQuiet(true);
+    if (window) {
+        engine::Engine engine(Bench::Options());
+        BuildBenchScene(engine.world());
+        // A click on the pause button closes the window, so the pointer path can be checked from outside.
+        engine::GameObject* pause = engine.world().Find("Icon_Pause");
+        if (pause) pause->GetComponent<engine::Button>()->onClick.Add([] { engine::Application::Quit(); });
+        engine::LoopOptions loop;
+        loop.seconds = seconds;
+        engine::Log::SetQuiet(false);
+        engine::LoopResult result = engine::RunWindowed(engine, loop);
+        std::printf("%lld frames in %.1f s\n", static_cast<long long>(result.frames), seconds);
+        return result.error.empty() ? 0 : 1;
+    }
+
+    bool ok = true;
+    {
+        Bench bench;
+        if (!bench.Start()) return 1;
+        double frameMs = 0, drawMs = 0, perQuadFrameMs = 0, perQuadDrawMs = 0;
+        bench.Run(150, frameMs, drawMs);  // the emitters fill up and every sprite and glyph is on the atlas
+        if (profile) {  // batched frames only, for a profiler
+            bench.Run(1000, frameMs, drawMs);
+            std::printf("frame %.3f ms, drawing %.3f ms\n", frameMs, drawMs);
+            return 0;
+        }
+        bench.countAllocations = true;
+        bench.Run(240, frameMs, drawMs);
+        bench.countAllocations = false;
+        int drawCalls = bench.drawCalls;
+        int live = bench.LiveParticles();
+        if (!screenshot.empty()) {
+            std::string error;
+            if (!engine::WriteScreenshot(bench.engine.world(), *bench.graphics, 720, 1280, screenshot, error))
+                std::fprintf(stderr, "bench_render: %s\n", error.c_str());
+        }
+        bench.mode = Bench::Mode::PER_QUAD;
+        bench.Run(60, perQuadFrameMs, perQuadDrawMs);
+
+        std::printf("scene: %d sprites, %d live particles, %d labels, %d renderables drawn\n", bench.counts.sprites, live,
+                    bench.counts.labels, bench.renderer.itemCount());
+        ok &= Check("scene sprites", bench.counts.sprites, "", kSprites, false);
+        ok &= Check("scene live particles", live, "", kParticles * 0.97, false);
+        ok &= Check("scene labels", bench.counts.labels, "", kLabels, false);
+        std::printf("%-44s %10.3f ms (drawing %.3f ms)\n", "frame CPU time, batched", frameMs, drawMs);
+        std::printf("%-44s %10.3f ms (drawing %.3f ms)\n", "frame CPU time, one copy call per quad", perQuadFrameMs, perQuadDrawMs);
+        ok &= Check("frame CPU time / 16.67 ms budget", frameMs / kBudgetMs * 100.0, "%", 50.0, true);
+        ok &= Check("draw calls per frame", drawCalls, "", 16, true);
+        ok &= Check("batched drawing / per-quad drawing", drawMs / perQuadDrawMs, "", 1.0 / 3.0, true);
+        ok &= Check("heap allocations while drawing 240 frames", static_cast<double>(allocations), "", 0, true);
+    }
+    ok &= StartUp(argv[0]);
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace contrail::bench
+
+int main(int argc, char** argv) { return contrail::bench::Main(argc, argv); }

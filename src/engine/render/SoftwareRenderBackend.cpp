@@ -1,0 +1,325 @@
+#include "engine/render/SoftwareRenderBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+using Texture = SoftwareRenderBackend::Texture;
+using Clip = SoftwareRenderBackend::Clip;
+
+// x / 255 for x in 0 .. 255 * 255, rounded.
+inline std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// The red and blue bytes of two colours blended by a (0..255): both lanes in one multiply each.
+inline std::uint32_t BlendRB(std::uint32_t src, std::uint32_t dst, std::uint32_t a) {
+    std::uint32_t x = (src & 0xFF00FFu) * a + (dst & 0xFF00FFu) * (255u - a);
+    return ((x + 0x10001u + ((x >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+}
+
+// How a span's colour changes the texels: not at all, only in alpha, or in every channel.
+enum class Tint { NONE, ALPHA, FULL };
+
+// One texel of the span, blended onto one pixel.
+template <Tint T, BlendMode Mode>
+inline void Blend(std::uint32_t& d, std::uint32_t s, Color32 c) {
+    std::uint32_t a = s >> 24;
+    if (T != Tint::NONE) a = Div255(a * c.a);
+    if (a == 0) return;
+    if (T == Tint::FULL)
+        s = (Div255(((s >> 16) & 255u) * c.r) << 16) | (Div255(((s >> 8) & 255u) * c.g) << 8) | Div255((s & 255u) * c.b);
+    if (Mode == BlendMode::ADDITIVE) {
+        std::uint32_t r = std::min(255u, ((d >> 16) & 255u) + Div255(((s >> 16) & 255u) * a));
+        std::uint32_t g = std::min(255u, ((d >> 8) & 255u) + Div255(((s >> 8) & 255u) * a));
+        std::uint32_t b = std::min(255u, (d & 255u) + Div255((s & 255u) * a));
+        d = 0xFF000000u | (r << 16) | (g << 8) | b;
+    } else if (a == 255) {
+        d = s | 0xFF000000u;
+    } else {
+        std::uint32_t g = Div255(((s >> 8) & 255u) * a + ((d >> 8) & 255u) * (255u - a));
+        d = 0xFF000000u | BlendRB(s, d, a) | (g << 8);
+    }
+}
+
+#if defined(__SSE2__)
+// Four texels blended onto four pixels at once; the scalar Blend above does the same one at a time.
+template <Tint T, BlendMode Mode>
+inline void Blend4(std::uint32_t* dst, __m128i src, Color32 c) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i a = _mm_srli_epi32(src, 24);
+    if (T != Tint::NONE) {  // alpha * c.a / 255 in the low half of each lane
+        __m128i x = _mm_mullo_epi16(a, _mm_set1_epi32(c.a));
+        a = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, _mm_set1_epi32(1)), _mm_srli_epi32(x, 8)), 8);
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) return;  // all four transparent
+    if (T != Tint::FULL && Mode == BlendMode::ALPHA && _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), src);  // all four opaque
+        return;
+    }
+    __m128i a16 = _mm_packs_epi32(a, a);
+    a16 = _mm_unpacklo_epi16(a16, a16);
+    __m128i aLo = _mm_unpacklo_epi32(a16, a16), aHi = _mm_unpackhi_epi32(a16, a16);
+    __m128i sLo = _mm_unpacklo_epi8(src, zero), sHi = _mm_unpackhi_epi8(src, zero);
+    const __m128i one = _mm_set1_epi16(1);
+    auto div255 = [one](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8); };
+    if (T == Tint::FULL) {
+        __m128i tint = _mm_setr_epi16(c.b, c.g, c.r, 255, c.b, c.g, c.r, 255);
+        sLo = div255(_mm_mullo_epi16(sLo, tint));
+        sHi = div255(_mm_mullo_epi16(sHi, tint));
+    }
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    __m128i out;
+    if (Mode == BlendMode::ADDITIVE) {
+        __m128i add = _mm_packus_epi16(div255(_mm_mullo_epi16(sLo, aLo)), div255(_mm_mullo_epi16(sHi, aHi)));
+        out = _mm_adds_epu8(d, add);
+    } else {
+        const __m128i full = _mm_set1_epi16(255);
+        __m128i dLo = _mm_unpacklo_epi8(d, zero), dHi = _mm_unpackhi_epi8(d, zero);
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(sLo, aLo), _mm_mullo_epi16(dLo, _mm_sub_epi16(full, aLo)));
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(sHi, aHi), _mm_mullo_epi16(dHi, _mm_sub_epi16(full, aHi)));
+        out = _mm_packus_epi16(div255(lo), div255(hi));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_or_si128(out, _mm_set1_epi32(static_cast<int>(0xFF000000u))));
+}
+#endif
+
+// A row of pixels sampling the texture along a straight line of texel positions (16.16 fixed point).
+// Without `Clamp` every position must lie on the texture.
+template <Tint T, BlendMode Mode, bool Clamp>
+void Span(std::uint32_t* dst, int n, const Texture& tex, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv,
+          Color32 c) {
+    const std::int32_t maxU = (tex.width - 1) << 16, maxV = (tex.height - 1) << 16;
+    auto at = [&](std::int32_t pu, std::int32_t pv) {
+        if (Clamp) pu = std::clamp(pu, 0, maxU), pv = std::clamp(pv, 0, maxV);
+        return tex.pixels[static_cast<std::ptrdiff_t>(pv >> 16) * tex.width + (pu >> 16)];
+    };
+    int i = 0;
+#if defined(__SSE2__)
+    const std::uint32_t* row = tex.pixels + static_cast<std::ptrdiff_t>(std::clamp(v, 0, maxV) >> 16) * tex.width;
+    if (!Clamp && dv == 0 && du == 65536) {  // a sprite at its own size: texels side by side
+        const std::uint32_t* first = row + (u >> 16);
+        for (; i + 4 <= n; i += 4) Blend4<T, Mode>(dst + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i)), c);
+        u += i * du;
+    } else if (!Clamp && dv == 0) {  // along one texture row, scaled
+        for (; i + 4 <= n; i += 4, u += 4 * du) {
+            __m128i src = _mm_setr_epi32(static_cast<int>(row[u >> 16]), static_cast<int>(row[(u + du) >> 16]),
+                                         static_cast<int>(row[(u + 2 * du) >> 16]), static_cast<int>(row[(u + 3 * du) >> 16]));
+            Blend4<T, Mode>(dst + i, src, c);
+        }
+    } else {
+        for (; i + 4 <= n; i += 4, u += 4 * du, v += 4 * dv) {
+            __m128i src = _mm_setr_epi32(static_cast<int>(at(u, v)), static_cast<int>(at(u + du, v + dv)),
+                                         static_cast<int>(at(u + 2 * du, v + 2 * dv)), static_cast<int>(at(u + 3 * du, v + 3 * dv)));
+            Blend4<T, Mode>(dst + i, src, c);
+        }
+    }
+    if (i < n) {  // the last one to three pixels, through a copy so nothing past the row is touched
+        alignas(16) std::uint32_t texels[4], pixels[4];
+        const int rest = n - i;
+        for (int k = 0; k < 4; ++k) {
+            int j = std::min(k, rest - 1);
+            texels[k] = at(u + j * du, v + j * dv);
+            pixels[k] = dst[i + j];
+        }
+        Blend4<T, Mode>(pixels, _mm_load_si128(reinterpret_cast<const __m128i*>(texels)), c);
+        for (int k = 0; k < rest; ++k) dst[i + k] = pixels[k];
+    }
+#else
+    for (; i < n; ++i, u += du, v += dv) Blend<T, Mode>(dst[i], at(u, v), c);
+#endif
+}
+
+using SpanFn = void (*)(std::uint32_t*, int, const Texture&, std::int32_t, std::int32_t, std::int32_t, std::int32_t, Color32);
+
+template <BlendMode Mode, bool Clamp>
+SpanFn PickTint(Color32 c) {
+    if (c.r == 255 && c.g == 255 && c.b == 255) return c.a == 255 ? Span<Tint::NONE, Mode, Clamp> : Span<Tint::ALPHA, Mode, Clamp>;
+    return Span<Tint::FULL, Mode, Clamp>;
+}
+
+SpanFn PickSpan(Color32 c, BlendMode blend, bool clamp) {
+    if (blend == BlendMode::ADDITIVE) return clamp ? PickTint<BlendMode::ADDITIVE, true>(c) : PickTint<BlendMode::ADDITIVE, false>(c);
+    return clamp ? PickTint<BlendMode::ALPHA, true>(c) : PickTint<BlendMode::ALPHA, false>(c);
+}
+
+bool SameColor(Color32 a, Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// Narrows [lo, hi) to where f0 + df * x lies in [0, 1); invDf is 1 / df (0 when df is 0).
+void Narrow(float f0, float df, float invDf, float& lo, float& hi) {
+    if (std::fabs(df) < 1e-12f) {
+        if (f0 < 0.0f || f0 >= 1.0f) hi = lo;
+        return;
+    }
+    float a = -f0 * invDf, b = (1.0f - f0) * invDf;
+    if (a > b) std::swap(a, b);
+    lo = std::max(lo, a);
+    hi = std::min(hi, b);
+}
+}  // namespace
+
+SoftwareRenderBackend::SoftwareRenderBackend(int width, int height)
+    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF000000u) {}
+
+void SoftwareRenderBackend::Clear(Color color) {
+    drawCalls_ = 0;
+    std::uint32_t c = 0xFF000000u | (static_cast<std::uint32_t>(Color::ToByte(color.r)) << 16) |
+                      (static_cast<std::uint32_t>(Color::ToByte(color.g)) << 8) | Color::ToByte(color.b);
+    std::fill(pixels_.begin(), pixels_.end(), c);
+}
+
+void SoftwareRenderBackend::Draw(const DrawList& list, const TextureAtlas& atlas) {
+    const std::vector<Vertex>& vertices = list.vertices();
+    const std::vector<int>& indices = list.indices();
+    for (const DrawBatch& batch : list.batches()) {
+        if (batch.page >= atlas.pageCount()) continue;
+        Texture texture{atlas.pagePixels(batch.page), atlas.pageWidth(batch.page), atlas.pageHeight(batch.page)};
+        Clip clip{0, 0, width_, height_};
+        if (batch.clip >= 0) {
+            const ScreenRect& r = list.clips()[static_cast<std::size_t>(batch.clip)];
+            clip = {std::max(0, r.x), std::max(0, r.y), std::min(width_, r.x + r.w), std::min(height_, r.y + r.h)};
+        }
+        ++drawCalls_;
+        const int end = batch.firstIndex + batch.indexCount;
+        for (int i = batch.firstIndex; i + 2 < end;) {
+            const int* k = indices.data() + i;
+            // Quads are written as corners 0 1 2 0 2 3.
+            if (i + 5 < end && k[3] == k[0] && k[4] == k[2]) {
+                const Vertex* q[4] = {&vertices[static_cast<std::size_t>(k[0])], &vertices[static_cast<std::size_t>(k[1])],
+                                      &vertices[static_cast<std::size_t>(k[2])], &vertices[static_cast<std::size_t>(k[5])]};
+                DrawQuad(q, texture, clip, batch.blend);
+                i += 6;
+                continue;
+            }
+            DrawTriangle(vertices[static_cast<std::size_t>(k[0])], vertices[static_cast<std::size_t>(k[1])],
+                         vertices[static_cast<std::size_t>(k[2])], texture, clip, batch.blend);
+            i += 3;
+        }
+    }
+}
+
+void SoftwareRenderBackend::DrawQuad(const Vertex* q[4], const Texture& texture, const Clip& clip, BlendMode blend) {
+    const Vertex &p0 = *q[0], &p1 = *q[1], &p2 = *q[2], &p3 = *q[3];
+    bool parallelogram = std::fabs(p0.x + p2.x - p1.x - p3.x) < 0.01f && std::fabs(p0.y + p2.y - p1.y - p3.y) < 0.01f &&
+                         std::fabs(p0.u + p2.u - p1.u - p3.u) < 1e-5f && std::fabs(p0.v + p2.v - p1.v - p3.v) < 1e-5f;
+    bool uniform = SameColor(p0.color, p1.color) && SameColor(p0.color, p2.color) && SameColor(p0.color, p3.color);
+    if (!parallelogram || !uniform) {
+        DrawTriangle(p0, p1, p2, texture, clip, blend);
+        DrawTriangle(p0, p2, p3, texture, clip, blend);
+        return;
+    }
+    if (p0.color.a == 0) return;
+    // Screen point = p0 + s * e1 + t * e2 with (s, t) in [0, 1)^2.
+    float e1x = p1.x - p0.x, e1y = p1.y - p0.y, e2x = p3.x - p0.x, e2y = p3.y - p0.y;
+    if (std::fabs(e1y) < 1e-4f && std::fabs(e2x) < 1e-4f && std::fabs(e1x) > 1e-6f && std::fabs(e2y) > 1e-6f) {
+        DrawRect(q, texture, clip, blend);
+        return;
+    }
+    float det = e1x * e2y - e2x * e1y;
+    if (std::fabs(det) < 1e-6f) return;
+    float ySpanLo = std::min({p0.y, p1.y, p2.y, p3.y}), ySpanHi = std::max({p0.y, p1.y, p2.y, p3.y});
+    float xSpanLo = std::min({p0.x, p1.x, p2.x, p3.x}), xSpanHi = std::max({p0.x, p1.x, p2.x, p3.x});
+    int y0 = std::max(clip.y0, static_cast<int>(std::ceil(ySpanLo - 0.5f)));
+    int y1 = std::min(clip.y1, static_cast<int>(std::ceil(ySpanHi - 0.5f)));
+    // s and t along a row: s = sRow + dsdx * qx; texel coordinates follow s and t linearly.
+    const float inv = 1.0f / det;
+    float dsdx = e2y * inv, dtdx = -e1y * inv;
+    float invDs = std::fabs(dsdx) < 1e-12f ? 0.0f : 1.0f / dsdx, invDt = std::fabs(dtdx) < 1e-12f ? 0.0f : 1.0f / dtdx;
+    float dsdy = -e2x * inv, dtdy = e1x * inv;
+    float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
+    float u0 = p0.u * tw, v0 = p0.v * th, us = (p1.u - p0.u) * tw, vs = (p1.v - p0.v) * th, ut = (p3.u - p0.u) * tw,
+          vt = (p3.v - p0.v) * th;
+    SpanFn clamped = PickSpan(p0.color, blend, true), direct = PickSpan(p0.color, blend, false);
+    const std::int32_t maxU = (texture.width - 1) << 16, maxV = (texture.height - 1) << 16;
+    auto onTexture = [&](std::int32_t u, std::int32_t v) { return u >= 0 && v >= 0 && u <= maxU && v <= maxV; };
+    for (int y = y0; y < y1; ++y) {
+        float qy = static_cast<float>(y) + 0.5f - p0.y;
+        float sRow = dsdy * qy - dsdx * p0.x, tRow = dtdy * qy - dtdx * p0.x;
+        float lo = xSpanLo - 1.0f, hi = xSpanHi + 1.0f;
+        Narrow(sRow, dsdx, invDs, lo, hi);
+        Narrow(tRow, dtdx, invDt, lo, hi);
+        int x0 = std::max(clip.x0, static_cast<int>(std::ceil(lo - 0.5f)));
+        int x1 = std::min(clip.x1, static_cast<int>(std::ceil(hi - 0.5f)));
+        if (x1 <= x0) continue;
+        float qx = static_cast<float>(x0) + 0.5f;
+        float s = sRow + dsdx * qx, t = tRow + dtdx * qx;
+        float u = u0 + us * s + ut * t, v = v0 + vs * s + vt * t;
+        float du = us * dsdx + ut * dtdx, dv = vs * dsdx + vt * dtdx;
+        auto fu = static_cast<std::int32_t>(u * 65536.0f), fv = static_cast<std::int32_t>(v * 65536.0f);
+        auto fdu = static_cast<std::int32_t>(du * 65536.0f), fdv = static_cast<std::int32_t>(dv * 65536.0f);
+        int n = x1 - x0;
+        // A step within half a texel of one texel over the row is a sprite at its own size.
+        if (fdv == 0 && std::abs(fdu - 65536) * static_cast<std::int64_t>(n) < 32768) fdu = 65536;
+        // Positions are linear along the row: both ends on the texture means every one is.
+        bool inside = onTexture(fu, fv) && onTexture(fu + fdu * (n - 1), fv + fdv * (n - 1));
+        (inside ? direct : clamped)(pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_ + x0, n, texture, fu, fv, fdu, fdv,
+                                    p0.color);
+    }
+}
+
+void SoftwareRenderBackend::DrawRect(const Vertex* q[4], const Texture& texture, const Clip& clip, BlendMode blend) {
+    // An upright quad: s runs along x, t along y, so every row covers the same columns.
+    const Vertex &p0 = *q[0], &p1 = *q[1], &p3 = *q[3];
+    float e1x = p1.x - p0.x, e2y = p3.y - p0.y;
+    int x0 = std::max(clip.x0, static_cast<int>(std::ceil(std::min(p0.x, p1.x) - 0.5f)));
+    int x1 = std::min(clip.x1, static_cast<int>(std::ceil(std::max(p0.x, p1.x) - 0.5f)));
+    int y0 = std::max(clip.y0, static_cast<int>(std::ceil(std::min(p0.y, p3.y) - 0.5f)));
+    int y1 = std::min(clip.y1, static_cast<int>(std::ceil(std::max(p0.y, p3.y) - 0.5f)));
+    if (x1 <= x0 || y1 <= y0) return;
+    float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
+    float us = (p1.u - p0.u) * tw / e1x, vs = (p1.v - p0.v) * th / e1x;  // per pixel along x
+    float ut = (p3.u - p0.u) * tw / e2y, vt = (p3.v - p0.v) * th / e2y;  // per pixel along y
+    float sx = static_cast<float>(x0) + 0.5f - p0.x;
+    auto fdu = static_cast<std::int32_t>(us * 65536.0f), fdv = static_cast<std::int32_t>(vs * 65536.0f);
+    const int n = x1 - x0;
+    if (fdv == 0 && std::abs(fdu - 65536) * static_cast<std::int64_t>(n) < 32768) fdu = 65536;
+    const std::int32_t maxU = (texture.width - 1) << 16, maxV = (texture.height - 1) << 16;
+    auto onTexture = [&](float u, float v) {
+        auto fu = static_cast<std::int32_t>(u * 65536.0f), fv = static_cast<std::int32_t>(v * 65536.0f);
+        return fu >= 0 && fv >= 0 && fu <= maxU && fv <= maxV && fu + fdu * (n - 1) >= 0 && fu + fdu * (n - 1) <= maxU &&
+               fv + fdv * (n - 1) >= 0 && fv + fdv * (n - 1) <= maxV;
+    };
+    float uFirst = p0.u * tw + us * sx + ut * (static_cast<float>(y0) + 0.5f - p0.y);
+    float vFirst = p0.v * th + vs * sx + vt * (static_cast<float>(y0) + 0.5f - p0.y);
+    float uLast = uFirst + ut * static_cast<float>(y1 - 1 - y0), vLast = vFirst + vt * static_cast<float>(y1 - 1 - y0);
+    SpanFn span = PickSpan(p0.color, blend, !(onTexture(uFirst, vFirst) && onTexture(uLast, vLast)));
+    for (int y = y0; y < y1; ++y) {
+        float k = static_cast<float>(y - y0);
+        span(pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_ + x0, n, texture,
+             static_cast<std::int32_t>((uFirst + ut * k) * 65536.0f), static_cast<std::int32_t>((vFirst + vt * k) * 65536.0f), fdu, fdv,
+             p0.color);
+    }
+}
+
+void SoftwareRenderBackend::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture& texture,
+                                         const Clip& clip, BlendMode blend) {
+    float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    if (std::fabs(area) < 1e-6f) return;
+    int x0 = std::max(clip.x0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
+    int x1 = std::min(clip.x1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+    int y0 = std::max(clip.y0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+    int y1 = std::min(clip.y1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+    const float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            float w0 = ((b.x - px) * (c.y - py) - (c.x - px) * (b.y - py)) / area;
+            float w1 = ((c.x - px) * (a.y - py) - (a.x - px) * (c.y - py)) / area;
+            float w2 = 1.0f - w0 - w1;
+            if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f) continue;
+            auto mix = [&](std::uint8_t ca, std::uint8_t cb, std::uint8_t cc) {
+                return static_cast<std::uint8_t>(std::clamp(w0 * ca + w1 * cb + w2 * cc + 0.5f, 0.0f, 255.0f));
+            };
+            Color32 color{mix(a.color.r, b.color.r, c.color.r), mix(a.color.g, b.color.g, c.color.g),
+                          mix(a.color.b, b.color.b, c.color.b), mix(a.color.a, b.color.a, c.color.a)};
+            float u = (w0 * a.u + w1 * b.u + w2 * c.u) * tw, v = (w0 * a.v + w1 * b.v + w2 * c.v) * th;
+            PickSpan(color, blend, true)(pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_ + x, 1, texture,
+                                  static_cast<std::int32_t>(u * 65536.0f), static_cast<std::int32_t>(v * 65536.0f), 0, 0, color);
+        }
+}
+
+}  // namespace engine
