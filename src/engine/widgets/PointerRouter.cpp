@@ -26,13 +26,15 @@ void Send(GameObject* object, F&& call) {
     for (PointerHandler* h : handlers) call(*h);
 }
 
-// The drawing depth a collider's object is hit at: its own widget's, else the highest below it.
+// The drawing depth a collider's object is hit at: its own widget's, else the lowest below it (so
+// the area of a scroll view never covers the buttons inside it).
 int WidgetDepth(const GameObject& object) {
     if (auto* w = object.GetComponent<Widget>()) return w->depth();
     std::vector<Widget*> widgets;
     object.GetComponentsInChildren(widgets);
-    int depth = 0;
-    for (Widget* w : widgets) depth = std::max(depth, w->depth());
+    if (widgets.empty()) return 0;
+    int depth = widgets.front()->depth();
+    for (Widget* w : widgets) depth = std::min(depth, w->depth());
     return depth;
 }
 

@@ -2,7 +2,7 @@
 // Delivers the pointer to the widgets: when button 0 goes down inside the picture, the topmost object
 // under the pointer that has an enabled UI-layer BoxCollider is pressed (topmost: the camera of
 // highest depth first, then the highest panel depth, widget depth and tree order, the order things
-// are drawn in). Moving more than dragThreshold pixels while pressed inside a scroll view turns the
+// are drawn in; an object without a widget of its own ranks by the lowest widget below it). Moving more than dragThreshold pixels while pressed inside a scroll view turns the
 // press into a drag of the scroll view (the press ends, no click); a release over the pressed object
 // is a click. The UI roots run it from their Update, once per frame.
 

@@ -49,6 +49,7 @@ UIPanel* ScrollView::panel() const { return gameObject().GetComponent<UIPanel>()
 void ScrollView::Awake() {
     gameObject().SetLayer(Layer::UI);
     if (!gameObject().GetComponent<BoxCollider>()) gameObject().AddComponent<BoxCollider>();
+    FitArea();
 }
 
 bool ScrollView::Bounds(Vector2& min, Vector2& max) const {
@@ -90,6 +91,7 @@ void ScrollView::MoveRelative(Vector2 offset) {
     Vector3 p = transform().localPosition();
     transform().SetLocalPosition({p.x + offset.x, p.y + offset.y, p.z});
     if (UIPanel* pn = panel()) pn->SetClipOffset(pn->clipOffset() - offset);
+    FitArea();
 }
 
 void ScrollView::Press(bool pressed) {
@@ -183,15 +185,20 @@ void ScrollView::SnapToChild() {
     SpringTo(transform().localPosition() + Vector3(Allowed((vmin + vmax) * 0.5f - p)), kSnapStrength);
 }
 
-void ScrollView::LateUpdate() {
-    float dt = Time::unscaledDeltaTime();
-    sinceDrag_ += dt;
+void ScrollView::FitArea() {
+    // The drag area is the view, which stays put on the screen while the object moves.
     if (auto* box = gameObject().GetComponent<BoxCollider>()) {
         Vector2 vmin, vmax;
         ViewRect(vmin, vmax);
         box->SetCenter((vmin + vmax) * 0.5f);
         box->SetSize(vmax - vmin);
     }
+}
+
+void ScrollView::LateUpdate() {
+    float dt = Time::unscaledDeltaTime();
+    sinceDrag_ += dt;
+    FitArea();
     if (pressed_) return;
     if (springing_) {
         Vector3 p = transform().localPosition();

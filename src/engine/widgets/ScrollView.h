@@ -29,6 +29,8 @@ public:
     Movement movement() const { return movement_; }
     void SetMovement(Movement movement) { movement_ = movement; }
     void SetDragEffect(DragEffect effect) { dragEffect_ = effect; }
+    // On release, spring so that the nearest child of this Grid (a child path) sits at the view's centre.
+    void SetCenterOnChild(std::string gridPath) { centerOnChild_ = std::move(gridPath); }
     UIPanel* panel() const;
     bool isDragging() const { return pressed_; }
     // Local units per second the content still moves with after a release.
@@ -65,6 +67,8 @@ private:
     // The move that brings the content inside the view.
     Vector2 ConstrainOffset() const;
     Vector2 Allowed(Vector2 offset) const;
+    // Puts the object's collider over the view.
+    void FitArea();
     void SnapToChild();
 
     Movement movement_ = Movement::HORIZONTAL;
