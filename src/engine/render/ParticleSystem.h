@@ -81,6 +81,9 @@ public:
     void OnEnable() override;
     void LateUpdate() override;
     void AddGeometry(DrawContext& context) override;
+    void ListSprites(std::vector<std::string>& names) const override {
+        if (!sprite_.name().empty()) names.push_back(sprite_.name());
+    }
 
 private:
     void Step(float dt);

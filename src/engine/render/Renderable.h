@@ -4,6 +4,9 @@
 // object for its geometry, in draw order: by the depth of its group (panel), then by its own depth,
 // then by its place in the tree.
 
+#include <string>
+#include <vector>
+
 #include "engine/render/Affine2D.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Component.h"
@@ -40,6 +43,8 @@ public:
     virtual void AddGeometry(DrawContext& context) = 0;
     // The alpha the object's children inherit (a widget passes its own on).
     virtual float ChildAlpha() const { return 1.0f; }
+    // Adds the names of the sprites it draws, so they can be loaded together before a first frame.
+    virtual void ListSprites(std::vector<std::string>& /*names*/) const {}
 
 private:
     int depth_ = 0;

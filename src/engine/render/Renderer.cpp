@@ -42,12 +42,26 @@ void Renderer::Build(World& world, Graphics& graphics, float width, float height
     cameras_.assign(Camera::allCameras().begin(), Camera::allCameras().end());
     std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     clearColor_ = cameras_.empty() ? Color::Black() : cameras_.front()->backgroundColor();
+    if (prefetched_ != graphics.generation()) Prefetch(world, graphics, width, height);
+    for (std::size_t i = 0; i < cameras_.size(); ++i) DrawCamera(world, *cameras_[i], graphics, width, height, FirstOfLayer(i));
+}
+
+bool Renderer::FirstOfLayer(std::size_t camera) const {
+    Layer layer = cameras_[camera]->drawRoot().layer();
+    for (std::size_t j = 0; j < camera; ++j)
+        if (cameras_[j]->drawRoot().layer() == layer) return false;
+    return true;
+}
+
+void Renderer::Prefetch(World& world, Graphics& graphics, float width, float height) {
+    prefetched_ = graphics.generation();
+    names_.clear();
     for (std::size_t i = 0; i < cameras_.size(); ++i) {
-        Layer layer = cameras_[i]->drawRoot().layer();
-        bool firstOfLayer = true;
-        for (std::size_t j = 0; j < i; ++j) firstOfLayer = firstOfLayer && cameras_[j]->drawRoot().layer() != layer;
-        DrawCamera(world, *cameras_[i], graphics, width, height, firstOfLayer);
+        Collect(world, *cameras_[i], width, height, FirstOfLayer(i));
+        for (const Item& item : items_) item.renderable->ListSprites(names_);
     }
+    graphics.sprites().Preload(names_);
+    list_.Clear();  // clip rectangles the collection added
 }
 
 bool Renderer::HasCamera(const GameObject& root) const {
@@ -56,7 +70,7 @@ bool Renderer::HasCamera(const GameObject& root) const {
     return false;
 }
 
-void Renderer::DrawCamera(World& world, Camera& camera, Graphics& graphics, float width, float height, bool firstOfLayer) {
+void Renderer::Collect(World& world, Camera& camera, float width, float height, bool firstOfLayer) {
     items_.clear();
     groups_.clear();
     groups_.push_back({0, 0, -1, {}});
@@ -68,6 +82,10 @@ void Renderer::DrawCamera(World& world, Camera& camera, Graphics& graphics, floa
         for (GameObject* other : world.roots())
             if (other != &root && other->activeInHierarchy() && other->layer() == root.layer() && !HasCamera(*other))
                 Walk(*other, Affine2D{}, 1.0f, 0);
+}
+
+void Renderer::DrawCamera(World& world, Camera& camera, Graphics& graphics, float width, float height, bool firstOfLayer) {
+    Collect(world, camera, width, height, firstOfLayer);
 
     std::sort(items_.begin(), items_.end(), [this](const Item& a, const Item& b) {
         const Group& ga = groups_[static_cast<std::size_t>(a.group)];

@@ -5,6 +5,8 @@
 // group, own depth and tree order, and asks each for its geometry. It keeps its storage between
 // frames: a steady frame allocates nothing.
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -22,7 +24,8 @@ class World;
 
 class Renderer {
 public:
-    // Builds the frame for a target of width x height screen pixels.
+    // Builds the frame for a target of width x height screen pixels. Before the first frame on an
+    // atlas, every sprite in view is loaded at once (see SpriteLibrary::Preload).
     void Build(World& world, Graphics& graphics, float width, float height);
 
     const DrawList& drawList() const { return list_; }
@@ -47,10 +50,15 @@ private:
         ScreenRect rect;
     };
 
+    // Collects the items under the camera (and the camera-less roots of its layer) into items_.
+    void Collect(World& world, Camera& camera, float width, float height, bool firstOfLayer);
     void DrawCamera(World& world, Camera& camera, Graphics& graphics, float width, float height, bool firstOfLayer);
+    void Prefetch(World& world, Graphics& graphics, float width, float height);
     void Walk(GameObject& object, const Affine2D& parent, float alpha, int group);
     int OpenGroup(const DrawGroup& drawGroup, const Affine2D& localToWorld, int parentGroup);
     bool HasCamera(const GameObject& root) const;
+    // No camera before this one draws the same layer (it also draws the camera-less roots).
+    bool FirstOfLayer(std::size_t camera) const;
 
     DrawList list_;
     std::vector<Item> items_;
@@ -60,6 +68,8 @@ private:
     Color clearColor_ = Color::Black();
     int order_ = 0;
     int itemCount_ = 0;
+    std::uint32_t prefetched_ = 0;  // the atlas generation whose sprites were loaded together
+    std::vector<std::string> names_;
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/render/SpriteLibrary.h"
 
+#include <algorithm>
+#include <atomic>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
@@ -16,39 +19,69 @@ const Sprite* SpriteLibrary::Find(std::string_view name) {
     return sprite->region.valid() ? sprite : nullptr;
 }
 
-const Sprite* SpriteLibrary::Load(std::string_view name) {
-    Sprite& sprite = sprites_[std::string(name)];
-    sprite.name = std::string(name);
-    std::string resource = "Sprites/" + sprite.name;
-    std::filesystem::path file = Resources::Locate(resource, {".svg", ".png"});
-    if (file.empty()) {
-        Log::Error("Sprite not found: " + sprite.name);
-        return &sprite;
-    }
-    Image image;
-    std::string error;
-    if (!loader_ || !loader_(file, pixelScale_, image, error)) {
-        Log::Error("Sprite " + sprite.name + " cannot be read: " + error);
-        return &sprite;
-    }
+namespace {
+std::filesystem::path SpriteFile(const std::string& name) { return Resources::Locate("Sprites/" + name, {".svg", ".png"}); }
+}  // namespace
+
+const Sprite* SpriteLibrary::Store(const std::string& name, Image& image, bool found, bool ok, const std::string& error) {
+    Sprite& sprite = sprites_[name];
+    sprite.name = name;
+    if (!found) Log::Error("Sprite not found: " + name);
+    else if (!ok) Log::Error("Sprite " + name + " cannot be read: " + error);
+    if (!ok) return &sprite;
     sprite.size = image.naturalSize;
     sprite.region = atlas_.Add(image.width, image.height, image.pixels.data(), image.width);
-    if (!sprite.region.valid()) Log::Error("Sprite " + sprite.name + " does not fit the atlas");
+    if (!sprite.region.valid()) Log::Error("Sprite " + name + " does not fit the atlas");
     return &sprite;
+}
+
+const Sprite* SpriteLibrary::Load(std::string_view name) {
+    std::string key(name);
+    std::filesystem::path file = SpriteFile(key);
+    Image image;
+    std::string error = "no image loader";
+    bool ok = !file.empty() && loader_ && loader_(file, pixelScale_, image, error);
+    return Store(key, image, !file.empty(), ok, error);
+}
+
+int SpriteLibrary::Preload(const std::vector<std::string>& names) {
+    std::vector<std::string> wanted;
+    for (const std::string& n : names)
+        if (!n.empty() && !sprites_.count(n) && std::find(wanted.begin(), wanted.end(), n) == wanted.end()) wanted.push_back(n);
+    if (wanted.empty() || !loader_) return 0;
+    std::vector<std::filesystem::path> files;
+    for (const std::string& n : wanted) files.push_back(SpriteFile(n));
+    std::vector<Image> images(wanted.size());
+    std::vector<std::string> errors(wanted.size());
+    std::vector<char> ok(wanted.size(), 0);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {  // each thread takes the next sprite until none is left
+        for (std::size_t i = next++; i < wanted.size(); i = next++)
+            ok[i] = !files[i].empty() && loader_(files[i], pixelScale_, images[i], errors[i]);
+    };
+    unsigned threads = std::min<unsigned>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u), static_cast<unsigned>(wanted.size()));
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    int loaded = 0;
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        loaded += Store(wanted[i], images[i], !files[i].empty(), ok[i] != 0, errors[i])->region.valid();
+    return loaded;
 }
 
 int SpriteLibrary::LoadAll() {
     std::error_code ec;
     std::filesystem::path dir = Resources::Root() / "Sprites";
-    int loaded = 0;
+    std::vector<std::string> names;
     for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         const auto& path = it->path();
         if (!it->is_regular_file(ec) || (path.extension() != ".svg" && path.extension() != ".png")) continue;
-        std::string name = std::filesystem::relative(path, dir, ec).replace_extension().generic_string();
-        loaded += Find(name) != nullptr;
+        names.push_back(std::filesystem::relative(path, dir, ec).replace_extension().generic_string());
     }
-    return loaded;
+    std::sort(names.begin(), names.end());
+    return Preload(names);
 }
 
 void SpriteLibrary::Reset(float pixelScale) {

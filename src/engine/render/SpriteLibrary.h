@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/Image.h"
 #include "engine/render/TextureAtlas.h"
@@ -25,6 +26,9 @@ public:
     // The sprite of that name, or null when there is no such sprite (reported once per name). The
     // pointer stays valid until Reset.
     const Sprite* Find(std::string_view name);
+    // Loads the named sprites that are not loaded yet, rasterising them on several threads at once
+    // (packed in the order named); returns how many it loaded.
+    int Preload(const std::vector<std::string>& names);
     // Loads every sprite under assets/Sprites now; returns how many loaded.
     int LoadAll();
     // Forgets every sprite; the next Find rasterises at the new scale.
@@ -34,6 +38,8 @@ public:
 
 private:
     const Sprite* Load(std::string_view name);
+    // Packs a rasterised image as the named sprite, or reports why there is none.
+    const Sprite* Store(const std::string& name, Image& image, bool found, bool ok, const std::string& error);
 
     TextureAtlas& atlas_;
     ImageLoader loader_;

@@ -1,6 +1,8 @@
 #include "engine/render/TextureAtlas.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 namespace engine {
 
@@ -33,7 +35,8 @@ TextureAtlas::Page& TextureAtlas::NewPage(int width, int height, bool single) {
     page->width = width;
     page->height = height;
     page->single = single;
-    page->pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
+    page->pixels.reset(static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 4)));
+    if (!page->pixels) throw std::bad_alloc();
     if (!single) {
         for (int y = 0; y < kWhiteSize + 2 * kPad; ++y)
             for (int x = 0; x < kWhiteSize + 2 * kPad; ++x) page->pixels[static_cast<std::size_t>(y * width + x)] = 0xFFFFFFFFu;
@@ -83,13 +86,15 @@ bool TextureAtlas::Place(Page& page, int w, int h, int& x, int& y) {
 }
 
 void TextureAtlas::Blit(Page& page, int x, int y, int w, int h, const std::uint32_t* pixels, int pitch) {
-    auto at = [&](int px, int py) -> std::uint32_t& {
-        return page.pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(page.width) + static_cast<std::size_t>(px)];
-    };
-    for (int row = -kPad; row < h + kPad; ++row) {
-        int sy = std::clamp(row, 0, h - 1);
-        const std::uint32_t* src = pixels + static_cast<std::ptrdiff_t>(sy) * pitch;
-        for (int col = -kPad; col < w + kPad; ++col) at(x + col, y + row) = src[std::clamp(col, 0, w - 1)];
+    auto row = [&](int py) { return page.pixels.get() + static_cast<std::ptrdiff_t>(py) * page.width; };
+    for (int r = -kPad; r < h + kPad; ++r) {
+        const std::uint32_t* src = pixels + static_cast<std::ptrdiff_t>(std::clamp(r, 0, h - 1)) * pitch;
+        std::uint32_t* dst = row(y + r) + x;
+        std::memcpy(dst, src, static_cast<std::size_t>(w) * 4);
+        for (int k = 1; k <= kPad; ++k) {  // the edge pixels repeated outward
+            dst[-k] = src[0];
+            dst[w - 1 + k] = src[w - 1];
+        }
     }
 }
 

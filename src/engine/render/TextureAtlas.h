@@ -4,6 +4,7 @@
 // from and asks which part changed since its last upload.
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -36,7 +37,7 @@ public:
     int pageWidth(int page) const { return pages_[static_cast<std::size_t>(page)]->width; }
     int pageHeight(int page) const { return pages_[static_cast<std::size_t>(page)]->height; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
-    const std::uint32_t* pagePixels(int page) const { return pages_[static_cast<std::size_t>(page)]->pixels.data(); }
+    const std::uint32_t* pagePixels(int page) const { return pages_[static_cast<std::size_t>(page)]->pixels.get(); }
     // Grows by one with every change to the page.
     std::uint64_t pageVersion(int page) const { return pages_[static_cast<std::size_t>(page)]->version; }
     // The rectangle holding every change made to the page after `version` (empty when none).
@@ -56,7 +57,8 @@ private:
     struct Page {
         int width = 0, height = 0;
         bool single = false;  // holds one large image and no white patch
-        std::vector<std::uint32_t> pixels;
+        // Zeroed by the system, so the untouched part of a page costs no memory until it is used.
+        std::unique_ptr<std::uint32_t[], void (*)(void*)> pixels{nullptr, std::free};
         std::vector<Shelf> shelves;
         int nextShelfY = 0;
         std::uint64_t version = 1;

@@ -43,6 +43,9 @@ public:
 
     void Read(FieldReader& fields) override;
     void AddGeometry(DrawContext& context) override;
+    void ListSprites(std::vector<std::string>& names) const override {
+        if (!sprite_.name().empty()) names.push_back(sprite_.name());
+    }
 
 private:
     Vector2 NaturalSize() const;

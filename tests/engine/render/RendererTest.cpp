@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/render/DrawFixture.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SdlRenderBackend.h"
@@ -121,6 +123,22 @@ TEST_F(RendererTest, ChildrenInheritTheAlphaOfTheWidgetsAbove) {
     sprite->gameObject().SetActive(false);
     Step();
     EXPECT_TRUE(Build().vertices().empty()) << "inactive objects draw nothing";
+}
+
+TEST_F(RendererTest, TheSpritesInViewLoadTogetherBeforeTheFirstFrame) {
+    engine::GameObject* root = MakeRoot("UI Root", 0);
+    Sprite(root, engine::Color::White(), 0);
+    Sprite(root, engine::Color::White(), 0)->SetSpriteName("Dot");
+    Sprite(root, engine::Color::White(), 0)->SetSpriteName("Arrow");
+    Sprite(root, engine::Color::White(), 0)->SetSpriteName("NoSuchSprite");
+    auto* puff = world().CreateObject("Puff", root)->AddComponent<engine::ParticleSystem>();
+    puff->SetSprite("RoundPanel");
+    Step();
+    Build();
+    EXPECT_EQ(graphics().sprites().loadedCount(), 5u) << "four sprites and the missing one, remembered";
+    for (const char* name : {"Square", "Dot", "Arrow", "RoundPanel"}) EXPECT_NE(graphics().sprites().Find(name), nullptr) << name;
+    Build();
+    EXPECT_EQ(std::count(errors_.begin(), errors_.end(), "Sprite not found: NoSuchSprite"), 1) << "reported once";
 }
 
 TEST_F(RendererTest, TheSoftwareFillAgreesWithSdlsRenderer) {
