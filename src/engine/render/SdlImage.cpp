@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +18,27 @@ struct RwCloser {
         if (rw) SDL_RWclose(rw);
     }
 };
+
+// Gives every clear pixel next to a visible one the visible colour (alpha stays 0), so filtering that
+// blends a sprite's edge with its clear surroundings does not darken the edge.
+void BleedEdges(Image& image) {
+    const int w = image.width, h = image.height;
+    std::vector<std::uint32_t> source = image.pixels;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t& p = image.pixels[static_cast<std::size_t>(y * w + x)];
+            if (p >> 24) continue;
+            std::uint32_t r = 0, g = 0, b = 0, n = 0;
+            for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+                int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                std::uint32_t q = source[static_cast<std::size_t>(ny * w + nx)];
+                if (!(q >> 24)) continue;
+                r += (q >> 16) & 255u, g += (q >> 8) & 255u, b += q & 255u, ++n;
+            }
+            if (n) p = ((r / n) << 16) | ((g / n) << 8) | (b / n);
+        }
+}
 
 bool CopyPixels(SDL_Surface* surface, Image& out, std::string& error) {
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -32,6 +55,7 @@ bool CopyPixels(SDL_Surface* surface, Image& out, std::string& error) {
                     static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
                     static_cast<std::size_t>(argb->w) * 4);
     SDL_FreeSurface(argb);
+    BleedEdges(out);
     return true;
 }
 }  // namespace

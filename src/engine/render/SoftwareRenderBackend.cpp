@@ -136,6 +136,118 @@ void Span(std::uint32_t* dst, int n, const Texture& tex, std::int32_t u, std::in
 
 using SpanFn = void (*)(std::uint32_t*, int, const Texture&, std::int32_t, std::int32_t, std::int32_t, std::int32_t, Color32);
 
+// Two texels blended by f/256 of the second, all four channels.
+inline std::uint32_t Lerp2(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    std::uint32_t rb = (((a & 0xFF00FFu) * (256u - f) + (b & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
+    std::uint32_t ag = ((((a >> 8) & 0xFF00FFu) * (256u - f) + ((b >> 8) & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
+    return rb | (ag << 8);
+}
+
+// A texel with its colour multiplied by its alpha.
+inline std::uint32_t Premultiply(std::uint32_t p) {
+    std::uint32_t a = p >> 24;
+    std::uint32_t rb = (p & 0xFF00FFu) * a, g = ((p >> 8) & 255u) * a;
+    rb = ((rb + 0x10001u + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+    return (a << 24) | rb | (Div255(g) << 8);
+}
+
+#if defined(__SSE2__)
+// Four premultiplied texels (colour already times alpha) blended onto four pixels.
+template <Tint T, BlendMode Mode>
+inline void Blend4Premultiplied(std::uint32_t* dst, __m128i src, Color32 c) {
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(src, 24), zero)) == 0xFFFF) return;
+    auto div255 = [one](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8); };
+    __m128i sLo = _mm_unpacklo_epi8(src, zero), sHi = _mm_unpackhi_epi8(src, zero);
+    if (T != Tint::NONE) {  // a premultiplied colour scales in every channel, alpha included
+        __m128i tint = T == Tint::FULL ? _mm_setr_epi16(c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a) : _mm_set1_epi16(c.a);
+        if (T == Tint::FULL) {  // the colour channels also take the alpha's share
+            __m128i ca = _mm_set1_epi16(c.a);
+            tint = div255(_mm_mullo_epi16(tint, ca));
+            tint = _mm_or_si128(_mm_and_si128(tint, _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0)), _mm_setr_epi16(0, 0, 0, c.a, 0, 0, 0, c.a));
+        }
+        sLo = div255(_mm_mullo_epi16(sLo, tint));
+        sHi = div255(_mm_mullo_epi16(sHi, tint));
+    }
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    __m128i out;
+    if (Mode == BlendMode::ADDITIVE) {
+        out = _mm_adds_epu8(d, _mm_packus_epi16(sLo, sHi));
+    } else {
+        __m128i aLo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sLo, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        __m128i aHi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sHi, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        __m128i dLo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, aLo)));
+        __m128i dHi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, aHi)));
+        out = _mm_packus_epi16(_mm_add_epi16(sLo, dLo), _mm_add_epi16(sHi, dHi));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_or_si128(out, _mm_set1_epi32(static_cast<int>(0xFF000000u))));
+}
+
+// A row of an upright sprite drawn at least twice its size: each pixel blends the four texels around
+// it (bilinear), so enlarged soft shapes keep smooth edges. `scratch` holds the row's texels blended
+// between the two texture rows, one more than the row reaches.
+template <Tint T, BlendMode Mode>
+void SmoothSpan(std::uint32_t* dst, int n, const Texture& tex, std::int32_t u, std::int32_t v, std::int32_t du, Color32 c,
+                std::vector<std::uint32_t>& scratch) {
+    u = std::max(0, u - 32768);  // sample between texel centres
+    v = std::clamp(v - 32768, 0, (tex.height - 1) << 16);
+    const std::uint32_t* top = tex.pixels + static_cast<std::ptrdiff_t>(v >> 16) * tex.width;
+    const std::uint32_t* bottom = tex.pixels + static_cast<std::ptrdiff_t>(std::min((v >> 16) + 1, tex.height - 1)) * tex.width;
+    const std::uint32_t fy = (static_cast<std::uint32_t>(v) >> 8) & 255u;
+    const int first = std::clamp(u >> 16, 0, tex.width - 1);
+    const int last = std::clamp(((u + du * (n - 1)) >> 16) + 1, first, tex.width - 1);
+    scratch.resize(static_cast<std::size_t>(last - first + 2));
+    // Blended premultiplied, so a clear texel's colour never bleeds into a visible one.
+    for (int k = first; k <= last; ++k)
+        scratch[static_cast<std::size_t>(k - first)] = Lerp2(Premultiply(top[k]), Premultiply(bottom[k]), fy);
+    scratch[static_cast<std::size_t>(last - first + 1)] = scratch[static_cast<std::size_t>(last - first)];
+    // Positions within the row: from `first` on, never past one beyond `last`.
+    const std::uint32_t* row = scratch.data() - first;
+    auto texel = [row](std::int32_t pu, int side) { return static_cast<int>(row[(pu >> 16) + side]); };
+    auto weight = [](std::int32_t pu) { return (pu >> 8) & 255; };
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256), alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (int i = 0; i < n; i += 4, u += 4 * du) {
+        std::int32_t p[4] = {u, u + du, u + 2 * du, std::min(u + 3 * du, u + (n - 1 - i) * du)};
+        p[1] = std::min(p[1], p[3]);
+        p[2] = std::min(p[2], p[3]);
+        __m128i left = _mm_setr_epi32(texel(p[0], 0), texel(p[1], 0), texel(p[2], 0), texel(p[3], 0));
+        __m128i right = _mm_setr_epi32(texel(p[0], 1), texel(p[1], 1), texel(p[2], 1), texel(p[3], 1));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(_mm_or_si128(left, right), alpha), zero)) == 0xFFFF) continue;
+        __m128i w = _mm_setr_epi32(weight(p[0]), weight(p[1]), weight(p[2]), weight(p[3]));
+        __m128i w16 = _mm_packs_epi32(w, w);
+        w16 = _mm_unpacklo_epi16(w16, w16);
+        __m128i wLo = _mm_unpacklo_epi32(w16, w16), wHi = _mm_unpackhi_epi32(w16, w16);
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(left, zero), _mm_sub_epi16(full, wLo)),
+                                   _mm_mullo_epi16(_mm_unpacklo_epi8(right, zero), wLo));
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(left, zero), _mm_sub_epi16(full, wHi)),
+                                   _mm_mullo_epi16(_mm_unpackhi_epi8(right, zero), wHi));
+        __m128i src = _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
+        if (i + 4 <= n) {
+            Blend4Premultiplied<T, Mode>(dst + i, src, c);
+            continue;
+        }
+        alignas(16) std::uint32_t pixels[4];  // the last one to three pixels, through a copy
+        const int rest = n - i;
+        for (int k = 0; k < 4; ++k) pixels[k] = dst[i + std::min(k, rest - 1)];
+        Blend4Premultiplied<T, Mode>(pixels, src, c);
+        for (int k = 0; k < rest; ++k) dst[i + k] = pixels[k];
+    }
+}
+
+using SmoothFn = void (*)(std::uint32_t*, int, const Texture&, std::int32_t, std::int32_t, std::int32_t, Color32,
+                          std::vector<std::uint32_t>&);
+
+template <BlendMode Mode>
+SmoothFn PickSmoothTint(Color32 c) {
+    if (c.r == 255 && c.g == 255 && c.b == 255) return c.a == 255 ? SmoothSpan<Tint::NONE, Mode> : SmoothSpan<Tint::ALPHA, Mode>;
+    return SmoothSpan<Tint::FULL, Mode>;
+}
+
+SmoothFn PickSmooth(Color32 c, BlendMode blend) {
+    return blend == BlendMode::ADDITIVE ? PickSmoothTint<BlendMode::ADDITIVE>(c) : PickSmoothTint<BlendMode::ALPHA>(c);
+}
+#endif
+
 template <BlendMode Mode, bool Clamp>
 SpanFn PickTint(Color32 c) {
     if (c.r == 255 && c.g == 255 && c.b == 255) return c.a == 255 ? Span<Tint::NONE, Mode, Clamp> : Span<Tint::ALPHA, Mode, Clamp>;
@@ -286,6 +398,18 @@ void SoftwareRenderBackend::DrawRect(const Vertex* q[4], const Texture& texture,
     float uFirst = p0.u * tw + us * sx + ut * (static_cast<float>(y0) + 0.5f - p0.y);
     float vFirst = p0.v * th + vs * sx + vt * (static_cast<float>(y0) + 0.5f - p0.y);
     float uLast = uFirst + ut * static_cast<float>(y1 - 1 - y0), vLast = vFirst + vt * static_cast<float>(y1 - 1 - y0);
+#if defined(__SSE2__)
+    if (fdv == 0 && fdu > 0 && fdu <= 32768) {  // enlarged at least twice: smooth
+        SmoothFn smooth = PickSmooth(p0.color, blend);
+        for (int y = y0; y < y1; ++y) {
+            float k = static_cast<float>(y - y0);
+            smooth(pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_ + x0, n, texture,
+                   static_cast<std::int32_t>((uFirst + ut * k) * 65536.0f), static_cast<std::int32_t>((vFirst + vt * k) * 65536.0f), fdu,
+                   p0.color, scratch_);
+        }
+        return;
+    }
+#endif
     SpanFn span = PickSpan(p0.color, blend, !(onTexture(uFirst, vFirst) && onTexture(uLast, vLast)));
     for (int y = y0; y < y1; ++y) {
         float k = static_cast<float>(y - y0);

@@ -1,8 +1,10 @@
 #pragma once
-// Draws a draw list into a picture in memory with no graphics device: headless screenshots and the
-// benchmark use it. Each quad is scan-converted through its affine texture map (any rotation and
-// scale, nearest texel, straight alpha like SDL's blending), so a frame costs what its pixels cost;
-// other triangles (ribbons with a colour per vertex) go through a general triangle filler.
+// Draws a draw list into a picture in memory with no graphics device: headless screenshots, the
+// benchmark and windows on SDL's software renderer use it. Each quad is scan-converted through its
+// affine texture map (any rotation and scale, the nearest texel, or the four nearest blended for an
+// upright sprite shown at twice its size or more; straight alpha like SDL's blending), so a frame
+// costs what its pixels cost; other triangles (ribbons with a colour per vertex) go through a
+// general triangle filler.
 
 #include <cstdint>
 #include <vector>
@@ -43,6 +45,7 @@ private:
 
     int width_, height_;
     std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint32_t> scratch_;  // a row of texels for the smooth enlargement
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <set>
 
 #include "engine/render/DrawFixture.h"
 #include "engine/render/ParticleSystem.h"
@@ -139,6 +140,25 @@ TEST_F(RendererTest, TheSpritesInViewLoadTogetherBeforeTheFirstFrame) {
     for (const char* name : {"Square", "Dot", "Arrow", "RoundPanel"}) EXPECT_NE(graphics().sprites().Find(name), nullptr) << name;
     Build();
     EXPECT_EQ(std::count(errors_.begin(), errors_.end(), "Sprite not found: NoSuchSprite"), 1) << "reported once";
+}
+
+TEST_F(RendererTest, AnEnlargedSpriteIsSmoothAndNeverDarkerThanWhatItCovers) {
+    engine::GameObject* root = MakeRoot("UI Root", 0);
+    root->GetComponentInChildren<engine::Camera>()->SetBackgroundColor({0.5f, 0.5f, 0.5f, 1});
+    engine::SpriteWidget* dot = Sprite(root, engine::Color::White(), 0);
+    dot->SetSpriteName("Dot");  // 16 x 16, shown ten times its size
+    dot->SetSize({160, 160});
+    Step();
+    Render();
+    std::set<int> levels;
+    int darkest = 255;
+    for (int x = 360; x < 460; ++x) {
+        std::uint32_t p = Pixel(x, 640);
+        levels.insert(Red(p));
+        darkest = std::min(darkest, Red(p));
+    }
+    EXPECT_GE(levels.size(), 6u) << "the edge fades over several pixels instead of stepping";
+    EXPECT_GE(darkest, 127) << "no dark fringe from the clear texels around the dot";
 }
 
 TEST_F(RendererTest, TheSoftwareFillAgreesWithSdlsRenderer) {
