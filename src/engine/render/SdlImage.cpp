@@ -61,6 +61,12 @@ bool CopyPixels(SDL_Surface* surface, Image& out, std::string& error) {
 }  // namespace
 
 bool LoadImageFile(const std::filesystem::path& file, float scale, Image& out, std::string& error) {
+    // Sprites load on several threads at once. SDL shares one pixel format record per format among
+    // all surfaces and frees it with the last: held here for the whole run, those records are never
+    // made and freed by two threads at once.
+    static SDL_PixelFormat* const kept[] = {SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888), SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32),
+                                            SDL_AllocFormat(SDL_PIXELFORMAT_RGB24), SDL_AllocFormat(SDL_PIXELFORMAT_BGR24)};
+    (void)kept;
     RwCloser rw{SDL_RWFromFile(file.string().c_str(), "rb")};
     if (!rw.rw) {
         error = SDL_GetError();
