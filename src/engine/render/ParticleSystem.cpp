@@ -168,7 +168,7 @@ void ParticleSystem::AddGeometry(DrawContext& context) {
     Vertex* v = context.list.Reserve(region.page, blend_, 4 * n, 6 * n, &idx, &base);
     for (const Particle& p : particles_) {
         float t = Clamp01(1.0f - p.remainingLifetime / p.startLifetime);
-        Color c = p.startColor * Color::Lerp(Color::White(), endColor_, t);
+        Color c = p.startColor * Color::Lerp(Color::White(), endColor_, t) * tint_;
         c.a *= context.alpha;
         Color32 c32 = Color32::From(c);
         float half = 0.5f * p.startSize * Lerp(1.0f, endSize_, t);

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Tintable.h"
 #include "engine/render/Particle.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/SpriteRef.h"
@@ -26,7 +27,7 @@
 
 namespace engine {
 
-class ParticleSystem : public Renderable {
+class ParticleSystem : public Renderable, public Tintable {
 public:
     enum class SimulationSpace { LOCAL, WORLD };
     enum class Shape { POINT, CIRCLE, CONE };
@@ -76,6 +77,9 @@ public:
     void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
     // Seconds into the current loop of the duration.
     float time() const { return time_; }
+    // A colour every particle is multiplied by when drawn (white: none); a fade of the whole effect.
+    Color tint() const override { return tint_; }
+    void SetTint(Color color) override { tint_ = color; }
 
     void Read(FieldReader& fields) override;
     void OnEnable() override;
@@ -101,7 +105,7 @@ private:
     std::vector<bool> burstDone_;
     SpriteRef sprite_;  // none: plain squares
     FloatRange startLifetime_{1.0f}, startSpeed_{1.0f}, startSize_{0.05f}, startRotation_{0.0f}, angularVelocity_{0.0f};
-    Color startColor_, startColor2_, endColor_;
+    Color startColor_, startColor2_, endColor_, tint_;
     float endSize_ = 1.0f;
     float duration_ = 5.0f, startDelay_ = 0.0f, emissionRate_ = 10.0f, drag_ = 0.0f;
     float radius_ = 0.0f, angle_ = 30.0f;

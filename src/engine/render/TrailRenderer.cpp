@@ -59,7 +59,7 @@ void TrailRenderer::AddGeometry(DrawContext& context) {
         Vector2 dir = (prev - next).Normalized();
         float t = Clamp01(p.age / std::max(1e-4f, time_));
         Vector2 side = Vector2{-dir.y, dir.x} * (0.5f * Lerp(startWidth_, endWidth_, t));
-        Color c = Color::Lerp(startColor_, endColor_, t);
+        Color c = Color::Lerp(startColor_, endColor_, t) * tint_;
         c.a *= context.alpha;
         Color32 c32 = Color32::From(c);
         Vector2 a = context.worldToScreen.Apply(p.position + side), b = context.worldToScreen.Apply(p.position - side);

@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Tintable.h"
 #include "engine/core/Vector.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/SpriteRef.h"
 
 namespace engine {
 
-class TrailRenderer : public Renderable {
+class TrailRenderer : public Renderable, public Tintable {
 public:
     TrailRenderer();
 
@@ -30,6 +31,9 @@ public:
     void SetTime(float seconds) { time_ = seconds; }
     void SetWidth(float start, float end) { startWidth_ = start, endWidth_ = end; }
     void SetColors(Color start, Color end) { startColor_ = start, endColor_ = end; }
+    // A colour the whole ribbon is multiplied by (white: none).
+    Color tint() const override { return tint_; }
+    void SetTint(Color color) override { tint_ = color; }
     // Removes the whole ribbon.
     void Clear() { count_ = 0; }
     // Points laid and still alive (the object's own position is not counted).
@@ -61,7 +65,7 @@ private:
     Vector2 current_;  // the object's world position at the last step
     SpriteRef sprite_;
     float time_ = 0.5f, startWidth_ = 0.03f, endWidth_ = 0.0f, minVertexDistance_ = 0.005f;
-    Color startColor_, endColor_{1.0f, 1.0f, 1.0f, 0.0f};
+    Color startColor_, endColor_{1.0f, 1.0f, 1.0f, 0.0f}, tint_;
     bool emitting_ = true, unscaledTime_ = false;
 };
 

@@ -109,6 +109,11 @@ TEST_F(ParticleTest, LocalParticlesMoveWithTheSystemWorldOnesStayBehind) {
     Step();
     const engine::DrawList& list = Build();
     ASSERT_EQ(list.vertices().size(), 8u);
+    EXPECT_EQ(list.vertices()[0].color.a, 255);
+    engine::Tintable* fade = local->gameObject().GetComponent<engine::Tintable>();
+    ASSERT_NE(fade, nullptr) << "a tween can fade the whole effect";
+    fade->SetTint({1, 1, 1, 0.5f});
+    EXPECT_EQ(Build().vertices()[0].color.a, 128);
     float centerLocal = (list.vertices()[0].x + list.vertices()[2].x) * 0.5f;
     float centerWorld = (list.vertices()[4].x + list.vertices()[6].x) * 0.5f;
     EXPECT_NEAR(centerLocal, 360.0f + 3.0f * 640.0f, 0.5f);
