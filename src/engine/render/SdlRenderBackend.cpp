@@ -1,7 +1,6 @@
 #include "engine/render/SdlRenderBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <cstddef>
@@ -181,32 +180,5 @@ void SdlRenderBackend::DrawPerQuad(const DrawList& list, const TextureAtlas& atl
 }
 
 void SdlRenderBackend::Present() { SDL_RenderPresent(renderer_); }
-
-bool SdlRenderBackend::SavePng(const std::string& path, std::string& error) {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
-        error = SDL_GetError();
-        return false;
-    }
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!shot) {
-        error = SDL_GetError();
-        return false;
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    appliedClip_ = -2;
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-    if (ok) {
-        // The frame is opaque whatever alpha the blending left behind.
-        SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
-        auto* px = static_cast<std::uint32_t*>(shot->pixels);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) px[static_cast<std::ptrdiff_t>(y) * (shot->pitch / 4) + x] |= 0xFF000000u;
-        ok = IMG_SavePNG(shot, path.c_str()) == 0;
-    }
-    if (!ok) error = SDL_GetError();
-    SDL_FreeSurface(shot);
-    return ok;
-}
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // The SDL back end: draws each batch of a draw list with one SDL_RenderGeometryRaw call, from one
-// texture per atlas page. It draws into a window's renderer, or into a surface through SDL's software
-// renderer (headless screenshots and benchmarks), with the same code.
+// texture per atlas page, into a window's renderer (or, for comparisons, SDL's software renderer on a
+// surface). Headless pictures are filled by SoftwareRenderBackend instead, from the same draw list.
 
 #include <cstdint>
 #include <memory>
@@ -37,8 +37,6 @@ public:
     // Shows a picture filled elsewhere (by the software back end) over the whole logical area: a
     // window on SDL's own software renderer draws faster this way.
     void ShowPicture(const std::uint32_t* pixels, int width, int height);
-    // Writes what has been drawn as a PNG file of the output's size.
-    bool SavePng(const std::string& path, std::string& error);
     // The renderer lost its textures (SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET): upload again.
     void InvalidateTextures();
     SDL_Renderer* renderer() const { return renderer_; }

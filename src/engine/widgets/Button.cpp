@@ -52,7 +52,8 @@ void Button::ShowColor(Color color) {
 void Button::Awake() {
     GameObject& self = gameObject();
     self.SetLayer(Layer::UI);
-    GameObject* t = targetPath_.empty() ? nullptr : (self.transform().Find(targetPath_) ? &self.transform().Find(targetPath_)->gameObject() : nullptr);
+    Transform* path = targetPath_.empty() ? nullptr : self.transform().Find(targetPath_);
+    GameObject* t = path ? &path->gameObject() : nullptr;
     if (!t) {
         Widget* w = self.GetComponent<Widget>();
         if (!w) w = self.GetComponentInChildren<Widget>(true);
