@@ -94,7 +94,8 @@ GameObject* PointerRouter::HitTest(World& world, Vector2 screenPoint) {
 
 void PointerRouter::Tick(World& world) {
     if (world_ == &world && lastFrame_ == Time::frameCount()) return;
-    if (world_ != &world) {
+    // Another world, or a new run in a world at the same address (the frame count starts over).
+    if (world_ != &world || Time::frameCount() < lastFrame_) {
         pressed_ = {};
         scroll_.Reset();
         world_ = &world;
