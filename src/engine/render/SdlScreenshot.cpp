@@ -13,7 +13,7 @@ bool WriteScreenshot(World& world, Graphics& graphics, int width, int height, co
     renderer.Build(world, graphics, static_cast<float>(width), static_cast<float>(height));
     backend.Clear(renderer.clearColor());
     backend.Draw(renderer.drawList(), graphics.atlas());
-    return SavePngFile(backend.pixels().data(), width, height, path, error);
+    return SavePngFile(backend.pixels(), width, height, path, error);
 }
 
 }  // namespace engine

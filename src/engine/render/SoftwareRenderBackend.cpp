@@ -13,6 +13,10 @@ namespace {
 using Texture = SoftwareRenderBackend::Texture;
 using Clip = SoftwareRenderBackend::Clip;
 
+// Pixels past the end of the picture that the last group of four of a row may touch (it rewrites
+// them unchanged).
+constexpr std::size_t kSlack = 4;
+
 // x / 255 for x in 0 .. 255 * 255, rounded.
 inline std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
@@ -88,6 +92,19 @@ inline void Blend4(std::uint32_t* dst, __m128i src, Color32 c) {
 }
 #endif
 
+#if defined(__SSE2__)
+// A blend of four pixels kept to the first `rest` (1 to 3): the others are put back as they were
+// (they lie further along the row, or in the slack after the picture).
+template <typename Blend>
+inline void Tail(std::uint32_t* dst, int rest, Blend&& blend) {
+    __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    blend(dst);
+    __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    __m128i mine = _mm_cmpgt_epi32(_mm_set1_epi32(rest), _mm_setr_epi32(0, 1, 2, 3));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_or_si128(_mm_and_si128(mine, after), _mm_andnot_si128(mine, before)));
+}
+#endif
+
 // A row of pixels sampling the texture along a straight line of texel positions (16.16 fixed point).
 // Without `Clamp` every position must lie on the texture.
 template <Tint T, BlendMode Mode, bool Clamp>
@@ -118,23 +135,27 @@ void Span(std::uint32_t* dst, int n, const Texture& tex, std::int32_t u, std::in
             Blend4<T, Mode>(dst + i, src, c);
         }
     }
-    if (i < n) {  // the last one to three pixels, through a copy so nothing past the row is touched
-        alignas(16) std::uint32_t texels[4], pixels[4];
+    if (i < n) {  // the last one to three pixels
         const int rest = n - i;
-        for (int k = 0; k < 4; ++k) {
-            int j = std::min(k, rest - 1);
-            texels[k] = at(u + j * du, v + j * dv);
-            pixels[k] = dst[i + j];
-        }
-        Blend4<T, Mode>(pixels, _mm_load_si128(reinterpret_cast<const __m128i*>(texels)), c);
-        for (int k = 0; k < rest; ++k) dst[i + k] = pixels[k];
+        auto texel = [&](int k) { return static_cast<int>(at(u + std::min(k, rest - 1) * du, v + std::min(k, rest - 1) * dv)); };
+        __m128i src = _mm_setr_epi32(texel(0), texel(1), texel(2), texel(3));
+        Tail(dst + i, rest, [&](std::uint32_t* d) { Blend4<T, Mode>(d, src, c); });
     }
 #else
     for (; i < n; ++i, u += du, v += dv) Blend<T, Mode>(dst[i], at(u, v), c);
 #endif
 }
 
-using SpanFn = void (*)(std::uint32_t*, int, const Texture&, std::int32_t, std::int32_t, std::int32_t, std::int32_t, Color32);
+// Rows of spans one below the other; row r starts at (u + r * duRow, v + r * dvRow). One call fills a
+// whole upright quad, so a small particle costs no call per row.
+template <Tint T, BlendMode Mode, bool Clamp>
+void Rows(std::uint32_t* dst, int pitch, int rows, int n, const Texture& tex, std::int32_t u, std::int32_t v, std::int32_t du,
+          std::int32_t dv, std::int32_t duRow, std::int32_t dvRow, Color32 c) {
+    for (int r = 0; r < rows; ++r, dst += pitch, u += duRow, v += dvRow) Span<T, Mode, Clamp>(dst, n, tex, u, v, du, dv, c);
+}
+
+using SpanFn = void (*)(std::uint32_t*, int, int, int, const Texture&, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                        std::int32_t, std::int32_t, Color32);
 
 // Two texels blended by f/256 of the second, all four channels.
 inline std::uint32_t Lerp2(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
@@ -196,41 +217,64 @@ void SmoothSpan(std::uint32_t* dst, int n, const Texture& tex, std::int32_t u, s
     const std::uint32_t fy = (static_cast<std::uint32_t>(v) >> 8) & 255u;
     const int first = std::clamp(u >> 16, 0, tex.width - 1);
     const int last = std::clamp(((u + du * (n - 1)) >> 16) + 1, first, tex.width - 1);
-    scratch.resize(static_cast<std::size_t>(last - first + 2));
-    // Blended premultiplied, so a clear texel's colour never bleeds into a visible one.
-    for (int k = first; k <= last; ++k)
-        scratch[static_cast<std::size_t>(k - first)] = Lerp2(Premultiply(top[k]), Premultiply(bottom[k]), fy);
-    scratch[static_cast<std::size_t>(last - first + 1)] = scratch[static_cast<std::size_t>(last - first)];
+    const int count = last - first + 1;
+    scratch.resize(static_cast<std::size_t>(count + 4));
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(256);
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    auto div255 = [one](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8); };
+    auto premultiply = [&](__m128i half) {  // two texels in 16-bit lanes: colour times alpha, alpha kept
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(half, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        __m128i pm = div255(_mm_mullo_epi16(half, a));
+        const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+        return _mm_or_si128(_mm_andnot_si128(alphaLanes, pm), _mm_and_si128(alphaLanes, half));
+    };
+    auto mix = [&](__m128i a, __m128i b, __m128i w) {  // (a * (256 - w) + b * w) / 256 per lane
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(full, w)), _mm_mullo_epi16(b, w)), 8);
+    };
+    // The row's texels blended between the two texture rows, premultiplied so a clear texel's colour
+    // never bleeds into a visible one; four at a time, the last group reading into the padding.
+    const __m128i wy = _mm_set1_epi16(static_cast<short>(fy));
+    for (int k = 0; k < count; k += 4) {
+        int at = std::min(first + k, tex.width - 4 > 0 ? tex.width - 4 : 0);
+        __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + at));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + at));
+        __m128i lo = mix(premultiply(_mm_unpacklo_epi8(t, zero)), premultiply(_mm_unpacklo_epi8(b, zero)), wy);
+        __m128i hi = mix(premultiply(_mm_unpackhi_epi8(t, zero)), premultiply(_mm_unpackhi_epi8(b, zero)), wy);
+        alignas(16) std::uint32_t four[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(four), _mm_packus_epi16(lo, hi));
+        for (int j = 0; j < 4 && k + j < count; ++j) scratch[static_cast<std::size_t>(k + j)] = four[j + first + k - at];
+    }
+    scratch[static_cast<std::size_t>(count)] = scratch[static_cast<std::size_t>(count - 1)];
     // Positions within the row: from `first` on, never past one beyond `last`.
     const std::uint32_t* row = scratch.data() - first;
-    auto texel = [row](std::int32_t pu, int side) { return static_cast<int>(row[(pu >> 16) + side]); };
-    auto weight = [](std::int32_t pu) { return (pu >> 8) & 255; };
-    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256), alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    for (int i = 0; i < n; i += 4, u += 4 * du) {
-        std::int32_t p[4] = {u, u + du, u + 2 * du, std::min(u + 3 * du, u + (n - 1 - i) * du)};
-        p[1] = std::min(p[1], p[3]);
-        p[2] = std::min(p[2], p[3]);
-        __m128i left = _mm_setr_epi32(texel(p[0], 0), texel(p[1], 0), texel(p[2], 0), texel(p[3], 0));
-        __m128i right = _mm_setr_epi32(texel(p[0], 1), texel(p[1], 1), texel(p[2], 1), texel(p[3], 1));
+    __m128i uv = _mm_setr_epi32(u, u + du, u + 2 * du, u + 3 * du);
+    const __m128i step = _mm_set1_epi32(4 * du), byte = _mm_set1_epi32(255);
+    int i = 0;
+    for (; i + 4 <= n; i += 4, uv = _mm_add_epi32(uv, step)) {
+        alignas(16) std::int32_t x[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(x), _mm_srai_epi32(uv, 16));
+        __m128i left = _mm_setr_epi32(static_cast<int>(row[x[0]]), static_cast<int>(row[x[1]]), static_cast<int>(row[x[2]]),
+                                      static_cast<int>(row[x[3]]));
+        __m128i right = _mm_setr_epi32(static_cast<int>(row[x[0] + 1]), static_cast<int>(row[x[1] + 1]), static_cast<int>(row[x[2] + 1]),
+                                       static_cast<int>(row[x[3] + 1]));
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(_mm_or_si128(left, right), alpha), zero)) == 0xFFFF) continue;
-        __m128i w = _mm_setr_epi32(weight(p[0]), weight(p[1]), weight(p[2]), weight(p[3]));
+        __m128i w = _mm_and_si128(_mm_srli_epi32(uv, 8), byte);
         __m128i w16 = _mm_packs_epi32(w, w);
         w16 = _mm_unpacklo_epi16(w16, w16);
-        __m128i wLo = _mm_unpacklo_epi32(w16, w16), wHi = _mm_unpackhi_epi32(w16, w16);
-        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(left, zero), _mm_sub_epi16(full, wLo)),
-                                   _mm_mullo_epi16(_mm_unpacklo_epi8(right, zero), wLo));
-        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(left, zero), _mm_sub_epi16(full, wHi)),
-                                   _mm_mullo_epi16(_mm_unpackhi_epi8(right, zero), wHi));
-        __m128i src = _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
-        if (i + 4 <= n) {
-            Blend4Premultiplied<T, Mode>(dst + i, src, c);
-            continue;
-        }
-        alignas(16) std::uint32_t pixels[4];  // the last one to three pixels, through a copy
+        __m128i lo = mix(_mm_unpacklo_epi8(left, zero), _mm_unpacklo_epi8(right, zero), _mm_unpacklo_epi32(w16, w16));
+        __m128i hi = mix(_mm_unpackhi_epi8(left, zero), _mm_unpackhi_epi8(right, zero), _mm_unpackhi_epi32(w16, w16));
+        Blend4Premultiplied<T, Mode>(dst + i, _mm_packus_epi16(lo, hi), c);
+    }
+    if (i < n) {  // the last one to three pixels
+        u += i * du;
+        alignas(16) std::uint32_t texels[4];
         const int rest = n - i;
-        for (int k = 0; k < 4; ++k) pixels[k] = dst[i + std::min(k, rest - 1)];
-        Blend4Premultiplied<T, Mode>(pixels, src, c);
-        for (int k = 0; k < rest; ++k) dst[i + k] = pixels[k];
+        for (int k = 0; k < 4; ++k) {
+            std::int32_t pu = u + std::min(k, rest - 1) * du;
+            texels[k] = Lerp2(row[pu >> 16], row[(pu >> 16) + 1], (static_cast<std::uint32_t>(pu) >> 8) & 255u);
+        }
+        __m128i src = _mm_load_si128(reinterpret_cast<const __m128i*>(texels));
+        Tail(dst + i, rest, [&](std::uint32_t* d) { Blend4Premultiplied<T, Mode>(d, src, c); });
     }
 }
 
@@ -250,8 +294,8 @@ SmoothFn PickSmooth(Color32 c, BlendMode blend) {
 
 template <BlendMode Mode, bool Clamp>
 SpanFn PickTint(Color32 c) {
-    if (c.r == 255 && c.g == 255 && c.b == 255) return c.a == 255 ? Span<Tint::NONE, Mode, Clamp> : Span<Tint::ALPHA, Mode, Clamp>;
-    return Span<Tint::FULL, Mode, Clamp>;
+    if (c.r == 255 && c.g == 255 && c.b == 255) return c.a == 255 ? Rows<Tint::NONE, Mode, Clamp> : Rows<Tint::ALPHA, Mode, Clamp>;
+    return Rows<Tint::FULL, Mode, Clamp>;
 }
 
 SpanFn PickSpan(Color32 c, BlendMode blend, bool clamp) {
@@ -275,13 +319,13 @@ void Narrow(float f0, float df, float invDf, float& lo, float& hi) {
 }  // namespace
 
 SoftwareRenderBackend::SoftwareRenderBackend(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF000000u) {}
+    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + kSlack, 0xFF000000u) {}
 
 void SoftwareRenderBackend::Clear(Color color) {
     drawCalls_ = 0;
     std::uint32_t c = 0xFF000000u | (static_cast<std::uint32_t>(Color::ToByte(color.r)) << 16) |
                       (static_cast<std::uint32_t>(Color::ToByte(color.g)) << 8) | Color::ToByte(color.b);
-    std::fill(pixels_.begin(), pixels_.end(), c);
+    std::fill(pixels_.begin(), pixels_.end() - static_cast<std::ptrdiff_t>(kSlack), c);
 }
 
 void SoftwareRenderBackend::Draw(const DrawList& list, const TextureAtlas& atlas) {
@@ -368,8 +412,8 @@ void SoftwareRenderBackend::DrawQuad(const Vertex* q[4], const Texture& texture,
         if (fdv == 0 && std::abs(fdu - 65536) * static_cast<std::int64_t>(n) < 32768) fdu = 65536;
         // Positions are linear along the row: both ends on the texture means every one is.
         bool inside = onTexture(fu, fv) && onTexture(fu + fdu * (n - 1), fv + fdv * (n - 1));
-        (inside ? direct : clamped)(pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_ + x0, n, texture, fu, fv, fdu, fdv,
-                                    p0.color);
+        (inside ? direct : clamped)(pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_ + x0, width_, 1, n, texture, fu, fv, fdu,
+                                    fdv, 0, 0, p0.color);
     }
 }
 
@@ -399,7 +443,7 @@ void SoftwareRenderBackend::DrawRect(const Vertex* q[4], const Texture& texture,
     float vFirst = p0.v * th + vs * sx + vt * (static_cast<float>(y0) + 0.5f - p0.y);
     float uLast = uFirst + ut * static_cast<float>(y1 - 1 - y0), vLast = vFirst + vt * static_cast<float>(y1 - 1 - y0);
 #if defined(__SSE2__)
-    if (fdv == 0 && fdu > 0 && fdu <= 32768) {  // enlarged at least twice: smooth
+    if (fdv == 0 && fdu > 0 && fdu <= 32768 && texture.width >= 4) {  // enlarged at least twice: smooth
         SmoothFn smooth = PickSmooth(p0.color, blend);
         for (int y = y0; y < y1; ++y) {
             float k = static_cast<float>(y - y0);
@@ -410,13 +454,10 @@ void SoftwareRenderBackend::DrawRect(const Vertex* q[4], const Texture& texture,
         return;
     }
 #endif
-    SpanFn span = PickSpan(p0.color, blend, !(onTexture(uFirst, vFirst) && onTexture(uLast, vLast)));
-    for (int y = y0; y < y1; ++y) {
-        float k = static_cast<float>(y - y0);
-        span(pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_ + x0, n, texture,
-             static_cast<std::int32_t>((uFirst + ut * k) * 65536.0f), static_cast<std::int32_t>((vFirst + vt * k) * 65536.0f), fdu, fdv,
-             p0.color);
-    }
+    SpanFn rows = PickSpan(p0.color, blend, !(onTexture(uFirst, vFirst) && onTexture(uLast, vLast)));
+    rows(pixels_.data() + static_cast<std::ptrdiff_t>(y0) * width_ + x0, width_, y1 - y0, n, texture,
+         static_cast<std::int32_t>(uFirst * 65536.0f), static_cast<std::int32_t>(vFirst * 65536.0f), fdu, fdv,
+         static_cast<std::int32_t>(ut * 65536.0f), static_cast<std::int32_t>(vt * 65536.0f), p0.color);
 }
 
 void SoftwareRenderBackend::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture& texture,
@@ -441,8 +482,8 @@ void SoftwareRenderBackend::DrawTriangle(const Vertex& a, const Vertex& b, const
             Color32 color{mix(a.color.r, b.color.r, c.color.r), mix(a.color.g, b.color.g, c.color.g),
                           mix(a.color.b, b.color.b, c.color.b), mix(a.color.a, b.color.a, c.color.a)};
             float u = (w0 * a.u + w1 * b.u + w2 * c.u) * tw, v = (w0 * a.v + w1 * b.v + w2 * c.v) * th;
-            PickSpan(color, blend, true)(pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_ + x, 1, texture,
-                                  static_cast<std::int32_t>(u * 65536.0f), static_cast<std::int32_t>(v * 65536.0f), 0, 0, color);
+            PickSpan(color, blend, true)(pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_ + x, width_, 1, 1, texture,
+                                         static_cast<std::int32_t>(u * 65536.0f), static_cast<std::int32_t>(v * 65536.0f), 0, 0, 0, 0, color);
         }
 }
 

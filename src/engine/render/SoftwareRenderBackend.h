@@ -23,8 +23,8 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // The picture, rows top to bottom, 0xAARRGGBB, opaque.
-    const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+    // The picture, width x height pixels in rows top to bottom, 0xAARRGGBB, opaque.
+    const std::uint32_t* pixels() const { return pixels_.data(); }
 
     // The texture a batch samples: a page of the atlas.
     struct Texture {
@@ -44,7 +44,7 @@ private:
                       BlendMode blend);
 
     int width_, height_;
-    std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint32_t> pixels_;   // the picture and kSlack pixels more: see Blend4Tail
     std::vector<std::uint32_t> scratch_;  // a row of texels for the smooth enlargement
 };
 

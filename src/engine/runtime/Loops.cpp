@@ -173,7 +173,7 @@ void WindowRun::Draw() {
             picture_ = std::make_unique<SoftwareRenderBackend>(logicalW_, logicalH_);
         picture_->Clear(renderer_.clearColor());
         picture_->Draw(renderer_.drawList(), graphics_->atlas());
-        backend_->ShowPicture(picture_->pixels().data(), logicalW_, logicalH_);
+        backend_->ShowPicture(picture_->pixels(), logicalW_, logicalH_);
     } else {
         backend_->Clear(renderer_.clearColor());
         backend_->Draw(renderer_.drawList(), graphics_->atlas());

@@ -57,7 +57,7 @@ protected:
         Build();
         backend.Clear(renderer_.clearColor());
         backend.Draw(renderer_.drawList(), graphics().atlas());
-        pixels_ = backend.pixels();
+        pixels_.assign(backend.pixels(), backend.pixels() + static_cast<std::ptrdiff_t>(backendW_) * backendH_);
     }
 
     // The colour of a screen pixel after Render (bottom-left origin), as 0xAARRGGBB; 0 off the screen.
