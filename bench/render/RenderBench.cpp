@@ -1,8 +1,10 @@
 // The drawing benchmark. A busy frame of play (600 sprites, 6000 particles, 40 labels) runs headless
-// through the engine with SDL's software renderer:
+// through the engine, drawn in software the way headless screenshots are (the draw list filled in
+// memory by SoftwareRenderBackend, one pass per batch):
 //   - frame CPU time (the whole frame: game passes, particles, drawing) as a share of 16.67 ms, < 50 %;
-//   - draw calls per frame, <= 16;
-//   - drawing time against the same scene drawn with one copy call per quad, at most a third;
+//   - draw calls (batches) per frame, <= 16;
+//   - drawing time against the same scene drawn with one copy call per quad (SDL_RenderCopyExF on
+//     SDL's software renderer), at most a third;
 //   - heap allocations while drawing a steady frame, 0;
 //   - start-up: the game's process start to its first drawn in-game frame (headless, with a
 //     screenshot) against a blank SDL window's first frame, both as child processes, at most 25 x.
