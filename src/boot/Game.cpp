@@ -27,6 +27,8 @@
 #include "engine/tween/TweenRunner.h"
 #include "engine/widgets/Localization.h"
 #include "engine/widgets/WidgetComponents.h"
+#include "flight/FlightComponents.h"
+#include "game/GameComponents.h"
 #include "game/InGameManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/GooglePlayManager.h"
@@ -45,10 +47,13 @@ void RegisterAllComponents() {
     engine::RegisterWidgetComponents();
     RegisterAppComponents();
     RegisterUiComponents();
+    RegisterFlightComponents();
+    RegisterGameComponents();
 }
 
 void InstallManagersAndServices() {
     RegisterForms();
+    RegisterFlightForms();
     SceneManager::SetManagerFactories({
         [] { return SoundManager::Shared(); },
         [] { return ObjectManager::Shared(); },

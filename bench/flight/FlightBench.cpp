@@ -1,0 +1,244 @@
+// The play field under load, in the real in-game scene: 500 guided missiles homing on the jet with
+// their smoke, contacts, explosions, markers and score pop-ups, plus 20 enemy fighters, topped up
+// every frame as they explode. Three figures, each printed next to its bound:
+//   - one physics step (the frame loop's fixed pass and the contact step) as a share of the 20 ms step;
+//   - one whole frame of the same scene, drawn headless with the software renderer, as a share of the
+//     16.67 ms frame budget;
+//   - heap allocations per frame once the pools have warmed up.
+// The program exits non-zero when a bound is missed.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "app/BaseObjectPool.h"
+#include "app/ObjectManager.h"
+#include "app/Singleton.h"
+#include "boot/Game.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Angle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlGraphics.h"
+#include "engine/render/SoftwareRenderBackend.h"
+#include "engine/runtime/Engine.h"
+#include "engine/storage/DataPath.h"
+#include "engine/storage/Settings.h"
+#include "flight/EnemyFighter.h"
+#include "flight/EnemyMissile.h"
+#include "flight/PlayerFighter.h"
+#include "game/GameNormalMode.h"
+#include "game/InGameManager.h"
+
+namespace {
+bool counting = false;  // allocations are counted only inside measured frames
+long allocations = 0;
+
+void* Allocate(std::size_t size) {
+    if (counting) ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    if (counting) ++allocations;
+    const auto a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace contrail {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using STRAIGHT_DIRECTION = MissileStatus::STRAIGHT_DIRECTION;
+
+constexpr std::size_t kMissiles = 500;
+constexpr std::size_t kFighters = 20;
+constexpr int kTopUp = 12;  // missiles (and fighters) that may join in one frame
+constexpr int kWarmUpFrames = 1500;  // 25 s: every pool has grown to what the scene needs
+constexpr int kMeasuredFrames = 600;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kStepBudgetMs = 20.0, kFrameBudgetMs = 1000.0 / 60.0;
+constexpr double kStepBound = 0.10, kFrameBound = 0.50;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+class FlightBench {
+public:
+    FlightBench() : engine_(Options()), graphics_(engine::CreateSdlGraphics(1.0f)),
+                    backend_(engine::Screen::width(), engine::Screen::height()) {}
+
+    void Start() {
+        engine_.scenes().ReadBuildList();
+        engine_.scenes().LoadScene(0);
+        for (int i = 0; i < 4; ++i) engine_.RunFrame(kFrame);
+        InGameManager& game = InGameManager::Instance();
+        game.ChangeGameMode(std::make_shared<GameNormalMode>());
+        // The jet is the target but cannot be hit, so the play never ends.
+        game.Player()->gameObject().GetComponent<engine::SphereCollider>()->SetEnabled(false);
+        guided_ = MissileData(MissileStatus(MISSILE_KIND::Guided, 8.0f, STRAIGHT_DIRECTION::NONE, "Guided_Missile"),
+                              TrackingStatus(0.5f, 6.0f, 50.0f));
+        MissileData shot(MissileStatus(MISSILE_KIND::Guided, 15.0f, STRAIGHT_DIRECTION::NONE, ""), TrackingStatus(1.5f, 7.0f, 50.0f));
+        fighter_ = EnemyData(TrackingStatus(1.5f, 4.5f, 50.0f), EnemyStatus(1.5f, shot, "Enemy_Fighter", 2, 12.0f));
+        TopUp(true);
+    }
+
+    // Tops the field up, runs one physics step on its own (timed), then a whole frame with drawing.
+    void Frame(bool measure) {
+        counting = measure;
+        TopUp(false);
+        Clock::time_point t0 = Clock::now();
+        engine::Time::SetInFixedStep(true);
+        engine_.world().RunStarts();
+        engine_.world().RunFixedUpdate();
+        engine_.physics().Step();
+        engine::Time::SetInFixedStep(false);
+        Clock::time_point t1 = Clock::now();
+        engine_.RunFrame(kFrame);
+        Clock::time_point tb = Clock::now();
+        renderer_.Build(engine_.world(), *graphics_, static_cast<float>(backend_.width()), static_cast<float>(backend_.height()));
+        Clock::time_point tc = Clock::now();
+        backend_.Clear(renderer_.clearColor());
+        backend_.Draw(renderer_.drawList(), graphics_->atlas());
+        Clock::time_point t2 = Clock::now();
+        counting = false;
+        if (!measure) return;
+        game_.push_back(Ms(tb - t1));
+        build_.push_back(Ms(tc - tb));
+        raster_.push_back(Ms(t2 - tc));
+        steps_.push_back(Ms(t1 - t0));
+        frames_.push_back(Ms(t2 - t1));
+    }
+
+    int Report() {
+        auto median = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        double step = median(steps_), frame = median(frames_);
+        bool stepOk = step / kStepBudgetMs < kStepBound, frameOk = frame / kFrameBudgetMs < kFrameBound;
+        auto verdict = [](bool ok) { return ok ? "ok" : "MISSED"; };
+        double perFrame = static_cast<double>(allocations) / kMeasuredFrames;
+        std::printf("flight: %zu missiles and %zu fighters, %d particles, %d draw items\n", Missiles().size(),
+                    Fighters().size(), Particles(), renderer_.itemCount());
+        std::printf("flight: physics step %.3f ms = %.1f %% of the 20 ms step (bound %.0f %%) %s\n", step,
+                    100.0 * step / kStepBudgetMs, 100.0 * kStepBound, verdict(stepOk));
+        std::printf("flight: frame drawn headless %.3f ms = %.1f %% of the 16.67 ms budget (bound %.0f %%) %s\n", frame,
+                    100.0 * frame / kFrameBudgetMs, 100.0 * kFrameBound, verdict(frameOk));
+        std::printf("flight:   of which the game's passes %.3f ms, the draw list %.3f ms, software rasterising %.3f ms\n",
+                    median(game_), median(build_), median(raster_));
+        std::printf("flight: %ld heap allocations over %d frames after warm-up, %.2f per frame (bound 0) %s\n", allocations,
+                    kMeasuredFrames, perFrame, verdict(allocations == 0));
+        return stepOk && frameOk && allocations == 0 ? 0 : 1;
+    }
+
+private:
+    static engine::EngineOptions Options() {
+        engine::EngineOptions o;
+        o.assetsDir = CONTRAIL_ASSETS;
+        return o;
+    }
+    static const std::vector<EnemyMissile*>& Missiles() {
+        return ObjectManager::Instance().GetPool<BaseObjectPool<EnemyMissile>>("MissilePool").activeObjects();
+    }
+    static const std::vector<EnemyFighter*>& Fighters() {
+        return ObjectManager::Instance().GetPool<BaseObjectPool<EnemyFighter>>("EnemyFighterPool").activeObjects();
+    }
+    int Particles() {
+        int n = 0;
+        for (const auto* ps : engine_.world().FindObjectsOfType<engine::ParticleSystem>()) n += ps->particleCount();
+        return n;
+    }
+    // Keeps 500 missiles and 20 fighters in the air. New ones are spread over a ring around the jet,
+    // heading roughly toward it, as a running play has them (the spawn frame alone would stack hundreds
+    // on two lines); at most kTopUp join per frame, and their lifetimes vary so they expire in turn.
+    void TopUp(bool start) {
+        InGameManager& game = InGameManager::Instance();
+        engine::Vector2 jet = game.Player()->transform().position().XY();
+        for (int n = 0; Missiles().size() < kMissiles && (start || n < kTopUp); ++n) {
+            guided_.missileStatus.lifeTime = engine::Random::Range(6.0f, 14.0f);
+            EnemyMissile* missile = game.FireMissile(guided_);
+            Scatter(*missile, jet, start ? 2.0f : 8.0f, 14.0f, 60.0f);
+        }
+        for (int n = 0; Fighters().size() < kFighters && (start || n < kTopUp); ++n) {
+            game.SpawnEnemy(fighter_);
+            Scatter(*Fighters().back(), jet, 1.0f, 3.0f, 20.0f);
+        }
+    }
+    static void Scatter(TrackingObject& object, engine::Vector2 jet, float near, float far, float spreadDegrees) {
+        float angle = engine::Random::Range(0.0f, 360.0f) * engine::kDeg2Rad;
+        engine::Vector2 offset = engine::Vector2{std::cos(angle), std::sin(angle)} * engine::Random::Range(near, far);
+        engine::Vector2 at = jet + offset;
+        object.transform().SetPosition({at.x, at.y, 0.0f});
+        float heading = std::atan2(-offset.y, -offset.x) + engine::Random::Range(-spreadDegrees, spreadDegrees) * engine::kDeg2Rad;
+        object.SetDirVector({std::cos(heading), std::sin(heading)});
+        object.transform().SetEulerAngles({0.0f, 0.0f, heading * engine::kRad2Deg});
+    }
+
+    engine::Engine engine_;
+    std::unique_ptr<engine::Graphics> graphics_;
+    engine::SoftwareRenderBackend backend_;
+    engine::Renderer renderer_;
+    MissileData guided_;
+    EnemyData fighter_;
+    std::vector<double> steps_, frames_;       // measured physics steps and whole frames, ms
+    std::vector<double> game_, build_, raster_;  // the parts of each frame, ms
+};
+
+int Run() {
+    engine::Log::SetQuiet(true);
+    std::string pattern = (std::filesystem::temp_directory_path() / "contrail-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return 2;
+    std::string error;
+    if (!engine::DataPath::Init(pattern, error)) return 2;
+    std::vector<engine::SettingsProblem> problems;
+    engine::Settings::LoadBase(std::filesystem::path(CONTRAIL_ASSETS) / "Settings.json", problems);
+    RegisterAllComponents();
+    InstallManagersAndServices();
+    engine::AudioSystem::Init(true);
+    int status = 0;
+    {
+        auto bench = std::make_unique<FlightBench>();
+        bench->Start();
+        for (int i = 0; i < kWarmUpFrames; ++i) bench->Frame(false);
+        for (int i = 0; i < kMeasuredFrames; ++i) bench->Frame(true);
+        status = bench->Report();
+        Singletons::ReleaseAll();
+    }
+    engine::AudioSystem::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(pattern, ec);
+    return status;
+}
+
+}  // namespace
+}  // namespace contrail
+
+int main() { return contrail::Run(); }

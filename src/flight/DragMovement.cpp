@@ -1,0 +1,67 @@
+#include "flight/DragMovement.h"
+
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "flight/SteeringPointer.h"
+
+namespace contrail {
+
+void DragMovement::OnEnable() {
+    pcKeyState = KEY_STATE::KEY_NONE;
+    mobileKeyState = KEY_STATE::KEY_NONE;
+    moveEvent.Clear();
+}
+
+void DragMovement::Update() {
+    PcStickMove();
+    MobileStickMove();
+}
+
+void DragMovement::PcStickMove() {
+    if (engine::Input::GetMouseButtonDown(0) && pcKeyState == KEY_STATE::KEY_NONE) {
+        KeyDown();
+        if (!IsMouseOnButton()) pcKeyState = KEY_STATE::KEY_PRESS;
+    } else if (pcKeyState == KEY_STATE::KEY_PRESS) {
+        KeyPress();
+    }
+    if (engine::Input::GetMouseButtonUp(0) && pcKeyState == KEY_STATE::KEY_PRESS) pcKeyState = KEY_STATE::KEY_NONE;
+}
+
+void DragMovement::MobileStickMove() {
+    if (engine::Input::touchCount() == 0) {
+        if (mobileKeyState == KEY_STATE::KEY_PRESS) mobileKeyState = KEY_STATE::KEY_NONE;
+        return;
+    }
+    if (mobileKeyState == KEY_STATE::KEY_NONE) {
+        KeyDown();
+        if (!IsMouseOnButton()) mobileKeyState = KEY_STATE::KEY_PRESS;
+    } else if (mobileKeyState == KEY_STATE::KEY_PRESS) {
+        KeyPress();
+    }
+}
+
+void DragMovement::KeyDown() {
+    engine::Vector2 p = PointerWorldPosition(gameObject());
+    engine::Vector3 own = transform().position();
+    transform().SetPosition({p.x, p.y, own.z});
+}
+
+void DragMovement::KeyPress() {
+    if (IsMouseOnButton()) return;
+    engine::Vector2 p = PointerWorldPosition(gameObject());
+    engine::Vector2 d = p - transform().position().XY();
+    if (d.Magnitude() > kDeadZone) moveEvent.Invoke(d.Normalized());
+}
+
+bool DragMovement::IsMouseOnButton() {
+    engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
+    if (!physics) return false;
+    hits.clear();
+    physics->OverlapPoint(PointerWorldPosition(gameObject()), engine::Layer::UI, hits);
+    for (const engine::RaycastHit& hit : hits)
+        if (hit.collider && hit.collider->gameObject().CompareTag("UIButton")) return true;
+    return false;
+}
+
+}  // namespace contrail

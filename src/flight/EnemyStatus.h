@@ -1,0 +1,24 @@
+#pragma once
+// How an enemy fighter fires and how long it stays.
+
+#include <string>
+
+#include "flight/MissileData.h"
+
+namespace contrail {
+
+struct EnemyStatus {
+    float maxFireDelay = 0.0f;  // seconds between two shots
+    MissileData missileData;    // the missile it fires
+    std::string objectName;     // the pattern table's name for it; carried, not interpreted
+    int missileCount = 0;       // shots left
+    float lifeTime = 0.0f;      // seconds until it falls away
+
+    EnemyStatus() = default;
+    EnemyStatus(float maxFireDelay, MissileData missileData, std::string objectName, int missileCount, float lifeTime)
+        : maxFireDelay(maxFireDelay), missileData(std::move(missileData)), objectName(std::move(objectName)),
+          missileCount(missileCount), lifeTime(lifeTime) {}
+    bool operator==(const EnemyStatus&) const = default;
+};
+
+}  // namespace contrail

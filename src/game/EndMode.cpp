@@ -1,0 +1,35 @@
+#include "game/EndMode.h"
+
+#include "data/DataManager.h"
+#include "game/InGameManager.h"
+#include "services/AchievementManager.h"
+#include "services/GooglePlayManager.h"
+
+namespace contrail {
+
+void EndMode::Initialize() {
+    InGameManager& game = InGameManager::Instance();
+    ScoreData score = game.CurrentScoreData();
+    int total = ScoreData::ScoreCalculation(score);
+    SaveData save = DataManager::Instance().CurrentData();
+    int best = save.score;
+    if (save.score < total) {
+        GooglePlayManager::Instance().WriteLeaderBoard(total);
+        best = total;
+    }
+    game.SetCurrentScoreData(ScoreData::AddCoinData(score, ScoreData::CoinCalculation(score)));
+    AchievementManager::Instance().PlayTimeAchivement(save.playTime + 1);
+    save.score = best;
+    save.playTime += 1;
+    DataManager::Instance().WriteDataJson(save);
+}
+
+void EndMode::Release() {
+    InGameManager& game = InGameManager::Instance();
+    SaveData save = DataManager::Instance().CurrentData();
+    save.coin += game.CurrentScoreData().CoinData();
+    DataManager::Instance().WriteDataJson(save);
+    game.GameRelease();
+}
+
+}  // namespace contrail

@@ -1,0 +1,61 @@
+#include "game/ScoreData.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/ObjectManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/widgets/Label.h"
+#include "game/InGameManager.h"
+
+namespace contrail {
+
+namespace {
+constexpr float kPopUpSeconds = 1.0f;
+}
+
+int ScoreData::ScoreCalculation(const ScoreData& score) {
+    return score.missileScore + static_cast<int>(score.timeScore) + score.coinScore;
+}
+
+int ScoreData::CoinCalculation(const ScoreData& scoreData) {
+    return static_cast<int>(std::ceil(static_cast<float>(ScoreCalculation(scoreData)) / 5.0f));
+}
+
+ScoreData ScoreData::AddMissileScore(ScoreData score, int amount) {
+    score.missileScore += amount;
+    AddScorePlusUI(amount);
+    return score;
+}
+
+ScoreData ScoreData::AddCoinScore(ScoreData score, int coin) {
+    score.coinScore += coin;
+    AddScorePlusUI(coin);
+    return score;
+}
+
+ScoreData ScoreData::AddTimeScore(ScoreData score, float time) {
+    score.timeScore += time;
+    return score;
+}
+
+ScoreData ScoreData::AddCoinData(ScoreData score, int data) {
+    score.coinData += data;
+    return score;
+}
+
+void ScoreData::AddScorePlusUI(int score) {
+    if (InGameManager::HasInstance() && InGameManager::Instance().CurrentGameModeName() == "EndMode") return;
+    if (!ObjectManager::HasInstance() || !ObjectManager::Instance().HasPool("ScorePlus")) return;
+    ObjectPool& pool = ObjectManager::Instance().GetPoolValue("ScorePlus");
+    engine::GameObject* popUp = pool.PopObject();
+    if (engine::GameObject* label = popUp->FindChild("Label"))
+        if (auto* text = label->GetComponent<engine::Label>()) {
+            char buffer[16];
+            std::snprintf(buffer, sizeof buffer, "+%d", score);
+            text->SetText(buffer);
+        }
+    pool.PushObject(popUp, kPopUpSeconds);
+}
+
+}  // namespace contrail

@@ -1,0 +1,32 @@
+#include "game/StartMode.h"
+
+#include "data/DataManager.h"
+#include "engine/core/Log.h"
+#include "game/InGameManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/SoundManager.h"
+#include "ui/FormManager.h"
+
+namespace contrail {
+
+void StartMode::Initialize() {
+    InGameManager::Instance().GameRelease();
+    FormManager::Instance().OpenWindow("UIForm.MainMenu");
+    AnalyticsManager::Instance().SendMessage("main");
+    engine::Log::Debug("StartMode Init");
+}
+
+void StartMode::Update() {
+    if (isStart || !InGameManager::Instance().IsCIClose() || !DataManager::Instance().CurrentData().isAgreement) return;
+    SoundManager::Instance().PlayBGMSound("BGM", 0.7f, true);
+    isStart = true;
+    engine::Log::Debug("On BGM");
+}
+
+void StartMode::Release() {
+    FormManager::Instance().CloseWindow("UIForm.MainMenu");
+    SoundManager::Instance().StopBGMSound();
+    engine::Log::Debug("StartMode Release");
+}
+
+}  // namespace contrail

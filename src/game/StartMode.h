@@ -1,0 +1,19 @@
+#pragma once
+// The main menu: the field is cleared and the menu opened; once the terms are accepted and the splash
+// has closed, the menu music starts.
+
+#include "game/InGameMode.h"
+
+namespace contrail {
+
+class StartMode : public InGameMode {
+public:
+    std::string ClassName() const override { return "StartMode"; }
+    void Initialize() override;
+    void Update() override;
+    void Release() override;
+
+    bool isStart = false;  // the menu music has been started
+};
+
+}  // namespace contrail

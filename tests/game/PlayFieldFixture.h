@@ -1,0 +1,117 @@
+#pragma once
+// The in-game scene as the game runs it, headless: every component type and manager registered the
+// way start-up does, a fresh data folder, the silent audio back end, the loading scene stepped into
+// the in-game scene. Helpers start a play and place things in world units around the play camera.
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/BaseObjectPool.h"
+#include "app/ObjectManager.h"
+#include "app/Singleton.h"
+#include "boot/Game.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Angle.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/DataPath.h"
+#include "engine/storage/Settings.h"
+#include "flight/CameraController.h"
+#include "flight/EnemyFighter.h"
+#include "flight/EnemyMissile.h"
+#include "flight/PlayerFighter.h"
+#include "game/GameNormalMode.h"
+#include "game/InGameManager.h"
+#include "game/Item.h"
+#include "support/EngineFixture.h"
+
+namespace contrail::test {
+
+// A carried item that only records what happens to it.
+class RecordingItem : public Item {
+public:
+    static inline std::vector<std::string>* calls = nullptr;
+    void ActiveItem() override { Note("ActiveItem"); }
+    void Update() override {}
+    void Release() override { Note("Release"); }
+    void PlusItem() override { Note("PlusItem"); }
+
+private:
+    static void Note(const char* what) {
+        if (calls) calls->push_back(what);
+    }
+};
+
+class PlayFieldFixture : public EngineFixture {
+protected:
+    std::string AssetsDir() const override { return CONTRAIL_ASSETS; }
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "contrail-flight-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dataDir = pattern;
+        std::string error;
+        ASSERT_TRUE(engine::DataPath::Init(dataDir.string(), error)) << error;
+        std::vector<engine::SettingsProblem> problems;
+        engine::Settings::LoadBase(std::filesystem::path(CONTRAIL_ASSETS) / "Settings.json", problems);
+        RegisterAllComponents();
+        InstallManagersAndServices();
+        ItemFactory::Register<RecordingItem>("Shield");
+        ItemFactory::Register<RecordingItem>("SpeedUp");
+        RecordingItem::calls = &itemCalls;
+        engine::AudioSystem::Init(true);
+        engine().AddAfterFrameStage([] { engine::AudioSystem::Update(); });
+        engine().scenes().ReadBuildList();
+        engine().scenes().LoadScene(0);
+        Step(4);  // through the loading scene into the in-game scene
+        ASSERT_TRUE(InGameManager::HasInstance());
+    }
+
+    void TearDown() override {
+        RecordingItem::calls = nullptr;
+        Singletons::ReleaseAll();
+        engine::AudioSystem::Shutdown();
+        engine::Settings::Clear();
+        EngineFixture::TearDown();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+
+    InGameManager& Game() { return InGameManager::Instance(); }
+    PlayerFighter& Jet() { return *Game().Player(); }
+    CameraController& CameraControl() { return *Game().MainCamera()->gameObject().GetComponent<CameraController>(); }
+    ObjectPool& Pool(const char* name) { return ObjectManager::Instance().GetPoolValue(name); }
+    template <typename T>
+    const std::vector<T*>& Active(const char* name) {
+        return ObjectManager::Instance().GetPool<BaseObjectPool<T>>(name).activeObjects();
+    }
+
+    // A new play whose camera already tracks the jet.
+    void StartPlay() {
+        Game().ChangeGameMode(std::make_shared<GameNormalMode>());
+        Step(2);
+    }
+    // One frame holding exactly one physics step.
+    void PhysicsStep(int steps = 1) { Step(steps, engine::Time::fixedDeltaTime()); }
+
+    // A missile from the enemy-fighter path: placed 0.08 ahead of pos along dir.
+    EnemyMissile& Missile(MISSILE_KIND kind, TrackingStatus tracking, engine::Vector2 pos, engine::Vector2 dir,
+                          float lifeTime = 20.0f) {
+        MissileData data(MissileStatus(kind, lifeTime, MissileStatus::STRAIGHT_DIRECTION::NONE, "Test"), tracking);
+        Game().FireMissile(data, dir, pos - dir * 0.08f);
+        return *Active<EnemyMissile>("MissilePool").back();
+    }
+
+    static float Heading(engine::Vector2 v) { return engine::NormalizeDegrees(std::atan2(v.y, v.x) * engine::kRad2Deg); }
+
+    std::filesystem::path dataDir;
+    std::vector<std::string> itemCalls;
+};
+
+}  // namespace contrail::test
