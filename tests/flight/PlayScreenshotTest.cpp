@@ -11,6 +11,7 @@
 #include "engine/render/SdlGraphics.h"
 #include "engine/render/SdlScreenshot.h"
 #include "engine/core/Screen.h"
+#include "engine/widgets/SpriteWidget.h"
 #include "game/PlayFieldFixture.h"
 
 namespace contrail::test {
@@ -77,6 +78,27 @@ TEST_F(PlayScreenshot, TheJetInPlayWithAFewDozenMissilesAndAFighterChasingIt) {
     ASSERT_TRUE(engine::WriteScreenshot(world(), *graphics, engine::Screen::width(), engine::Screen::height(), file.string(), error))
         << error;
     EXPECT_GT(std::filesystem::file_size(file), 10000u);
+}
+
+TEST_F(PlayScreenshot, TheJetInFeverLeavesItsTrailUnderANightSky) {
+    std::unique_ptr<engine::Graphics> graphics = engine::CreateSdlGraphics(1.0f);
+    StartPlay();
+    input_.Press({360.0f, 300.0f});
+    Step();
+    input_.MoveTo({520.0f, 380.0f});  // a wide right-hand turn
+    Jet().StartFever();
+    for (int frame = 0; frame < 80; ++frame) {
+        if (frame == 40) input_.MoveTo({360.0f, 460.0f});
+        Step();
+    }
+    ASSERT_EQ(Jet().fighterState(), PlayerFighter::PLAYER_STATE::FEVER);
+    EXPECT_LT(Game().Background()->color().g, 0.3f);  // the sky has turned to night
+    EXPECT_GE(Game().FeverMissiles().size(), 4u);
+
+    std::filesystem::path file = std::filesystem::path(PLAY_SCREENSHOT_DIR) / "play_fever.png";
+    std::string error;
+    ASSERT_TRUE(engine::WriteScreenshot(world(), *graphics, engine::Screen::width(), engine::Screen::height(), file.string(), error))
+        << error;
 }
 
 }  // namespace

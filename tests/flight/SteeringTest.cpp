@@ -4,6 +4,8 @@
 #include "engine/scene/World.h"
 #include "flight/DragController.h"
 #include "flight/DragMovement.h"
+#include "flight/JoyStick.h"
+#include "flight/JoyStickMovement.h"
 #include "game/PlayFieldFixture.h"
 #include "ui/FormManager.h"
 
@@ -119,6 +121,38 @@ TEST_F(Steering, ReopeningTheControllerDropsEverySubscriptionAndTheStates) {
     EXPECT_EQ(drag->Movement()->moveEvent.Count(), 0u);
     drag->SetPlayer(&Jet());
     EXPECT_EQ(drag->Movement()->moveEvent.Count(), 1u);
+}
+
+class Joystick : public PlayFieldFixture {
+protected:
+    void SetUp() override {
+        PlayFieldFixture::SetUp();
+        FormManager::Instance().OpenWindow("UIForm.JoyStick");
+        stick = FormManager::Instance().GetWindow<JoyStick>("UIForm.JoyStick");
+        ASSERT_NE(stick, nullptr);
+        stick->SetPlayer(&Jet());
+        Step();
+    }
+    JoyStickMovement& Knob() { return *stick->Movement(); }
+    JoyStick* stick = nullptr;
+    const engine::Vector2 rest{360.0f, 220.0f};  // the stick sits 220 UI units above the bottom centre
+};
+
+TEST_F(Joystick, AFingerFarOutsideTheCircleSteersFromTheRestPointAndTheKnobStaysOnTheRim) {
+    EXPECT_NEAR(Knob().PivotPos().y, -1.0f + 220.0f / 640.0f, 1e-4f);
+    input_.Press(rest);  // on the stick's bounds: both paths come alive
+    Step();
+    EXPECT_EQ(Knob().PcKeyState(), JoyStickMovement::MOUSE_STATE::KEY_ENABLE);
+    input_.MoveTo({720.0f, 220.0f});
+    Step(30);
+    engine::Vector2 knob = Knob().transform().position().XY();
+    EXPECT_NEAR(engine::Vector2::Distance(knob, Knob().PivotPos()), JoyStickMovement::kRadius, 1e-4f);
+    EXPECT_NEAR(Jet().DirVector().x, 1.0f, 1e-4f);
+    input_.Release();
+    Step();
+    EXPECT_EQ(Knob().PcKeyState(), JoyStickMovement::MOUSE_STATE::KEY_DISABLE);
+    EXPECT_EQ(Knob().transform().localPosition().XY(), engine::Vector2(0.0f, 0.0f));
+    EXPECT_NEAR(Jet().DirVector().x, 1.0f, 1e-4f);  // the jet keeps the last direction
 }
 
 }  // namespace
