@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "flight/CameraController.h"
 #include "flight/DragController.h"
+#include "flight/DragGuide.h"
 #include "flight/DragMovement.h"
 #include "flight/EnemyFighter.h"
 #include "flight/EnemyMissile.h"
@@ -25,6 +26,7 @@ void RegisterFlightComponents() {
     ComponentRegistry::Register<SpawnStraight>("SpawnStraight");
     ComponentRegistry::Register<WarningUI>("WarningUI");
     ComponentRegistry::Register<DragMovement>("DragMovement");
+    ComponentRegistry::Register<DragGuide>("DragGuide");
     ComponentRegistry::Register<JoyStickMovement>("JoyStickMovement");
     ComponentRegistry::Register<CameraController>("CameraController");
     ComponentRegistry::Register<SelfDestruct>("SelfDestruct");

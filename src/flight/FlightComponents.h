@@ -3,7 +3,7 @@
 namespace contrail {
 
 // Registers the flight objects' component types for templates: PlayerFighter, EnemyMissile,
-// EnemyFighter, SpawnStraight, WarningUI, DragMovement, JoyStickMovement, CameraController,
+// EnemyFighter, SpawnStraight, WarningUI, DragMovement, DragGuide, JoyStickMovement, CameraController,
 // SelfDestruct and ViewFollower.
 void RegisterFlightComponents();
 

@@ -35,11 +35,12 @@ void GameNormalMode::Update() {
 
 void GameNormalMode::Release() {
     InGameManager& game = InGameManager::Instance();
-    if (isStart) FormManager::Instance().CloseWindow("UIForm.DragController");
+    // Also run when the scene ends, after the sound manager may have gone.
+    if (isStart && FormManager::HasInstance()) FormManager::Instance().CloseWindow("UIForm.DragController");
     game.SetCurrentScoreData(ScoreData::AddTimeScore(game.CurrentScoreData(), time));
     game.CurrentItemList().clear();
     game.CoinItemList().clear();
-    SoundManager::Instance().StopBGMSound();
+    if (SoundManager::HasInstance()) SoundManager::Instance().StopBGMSound();
 }
 
 }  // namespace contrail

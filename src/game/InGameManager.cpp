@@ -176,9 +176,11 @@ void InGameManager::LateUpdate() {
 }
 
 void InGameManager::Destroy() {
-    DestroyInstance();
+    // The mode is released while this is still the instance, so that its release cannot make a new one.
     ReleaseCurrentMode();
+    inGameMode.reset();
     if (PlayField::Current() == this) PlayField::SetCurrent(nullptr);
+    DestroyInstance();
 }
 
 void InGameManager::ReleaseCurrentMode() {
@@ -201,7 +203,7 @@ void InGameManager::AddMissileScore(int amount) {
 }
 
 void InGameManager::GameRelease() {
-    ObjectManager::Instance().PushAll();
+    if (ObjectManager::HasInstance()) ObjectManager::Instance().PushAll();
     if (SoundManager::HasInstance()) SoundManager::Instance().ClearActiveSound();
     currentItemList.clear();
     feverItemList.clear();

@@ -24,8 +24,9 @@ void StartMode::Update() {
 }
 
 void StartMode::Release() {
-    FormManager::Instance().CloseWindow("UIForm.MainMenu");
-    SoundManager::Instance().StopBGMSound();
+    // Also run when the scene ends, after the sound manager may have gone.
+    if (FormManager::HasInstance()) FormManager::Instance().CloseWindow("UIForm.MainMenu");
+    if (SoundManager::HasInstance()) SoundManager::Instance().StopBGMSound();
     engine::Log::Debug("StartMode Release");
 }
 

@@ -1,5 +1,6 @@
 // Drag steering and the joystick through the real loop: scripted mouse and touch input on the UI root.
 #include "engine/render/Camera.h"
+#include "engine/widgets/SpriteWidget.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
 #include "flight/DragController.h"
@@ -46,8 +47,11 @@ protected:
 };
 
 TEST_F(Steering, ADragSteersFromWhereThePressBeganFromTheNextFrameOn) {
+    auto* guide = drag->UIObject()->FindChild("Guide")->GetComponent<engine::SpriteWidget>();
+    EXPECT_EQ(guide->alpha(), 0.0f);  // no ring until a drag steers
     input_.Press({100.0f, 900.0f});
     Step();
+    EXPECT_GT(guide->alpha(), 0.0f);
     EXPECT_EQ(Direction(), engine::Vector2(0.0f, 1.0f));  // the press frame sends nothing
     input_.MoveTo({300.0f, 900.0f});
     Step();
@@ -63,6 +67,7 @@ TEST_F(Steering, ADragSteersFromWhereThePressBeganFromTheNextFrameOn) {
     input_.Release();
     Step(3);
     EXPECT_NEAR(Direction().y, -1.0f, 1e-5f);  // lifting the finger keeps the last direction
+    EXPECT_EQ(guide->alpha(), 0.0f);
 }
 
 TEST_F(Steering, APointerWithinTheDeadZoneOfTheAnchorSendsNothing) {

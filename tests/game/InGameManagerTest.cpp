@@ -1,6 +1,7 @@
 // The in-game manager through the real loop: what the scene start builds, mode changes, carried items,
 // the sky tint, the fever missile stream and the visible area.
 #include "engine/widgets/SpriteWidget.h"
+#include "app/SceneManager.h"
 #include "data/DataManager.h"
 #include "engine/widgets/UIPanel.h"
 #include "engine/widgets/UIRoot.h"
@@ -129,6 +130,17 @@ TEST_F(InGame, AFatalHitEndsThePlayScoresItsSecondsAndLeavingTheEndCreditsTheCoi
     Game().ChangeGameMode(std::make_shared<StartMode>());
     EXPECT_EQ(DataManager::Instance().CurrentData().coin, 5);
     EXPECT_TRUE(Jet().gameObject().activeSelf());  // the tear-down brought it back, hidden
+}
+
+TEST_F(InGame, TearingTheSceneDownDuringAPlayReleasesTheModeWithoutRemakingAnyManager) {
+    StartPlay();
+    StepSeconds(0.5f);
+    SceneManager::Instance().DestroyManager();
+    EXPECT_FALSE(InGameManager::HasInstance());
+    EXPECT_FALSE(SoundManager::HasInstance());
+    EXPECT_FALSE(ObjectManager::HasInstance());
+    EXPECT_FALSE(FormManager::HasInstance());
+    EXPECT_EQ(PlayField::Current(), nullptr);
 }
 
 }  // namespace
