@@ -34,6 +34,7 @@
 #include "services/GooglePlayManager.h"
 #include "services/SoundManager.h"
 #include "ui/FormManager.h"
+#include "ui/MessageAnimation.h"
 #include "ui/UiForms.h"
 
 namespace contrail {
@@ -54,6 +55,8 @@ void RegisterAllComponents() {
 void InstallManagersAndServices() {
     RegisterForms();
     RegisterFlightForms();
+    // A refused payment says so once the company splash (or the terms window) has closed.
+    InstallResourcesMessage([] { return InGameManager::HasInstance() && InGameManager::Instance().IsCIClose(); });
     SceneManager::SetManagerFactories({
         [] { return SoundManager::Shared(); },
         [] { return ObjectManager::Shared(); },
@@ -144,8 +147,8 @@ int RunGame(const LaunchOptions& options) {
                 status = 1;
             }
             if (options.headless)
-                std::printf("{\"frames\":%lld,\"plays\":0,\"bestScore\":0,\"lastScore\":0}\n",
-                            static_cast<long long>(result.frames));
+                std::printf("{\"frames\":%lld,\"plays\":0,\"bestScore\":%d,\"lastScore\":0}\n",
+                            static_cast<long long>(result.frames), DataManager::Instance().CurrentData().score);
             if (!options.screenshotPath.empty() && !result.screenshotWritten) {
                 std::fprintf(stderr, "contrail: no screenshot was written to %s\n", options.screenshotPath.c_str());
                 status = 1;
