@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -23,6 +22,7 @@
 #include "app/ObjectManager.h"
 #include "app/Singleton.h"
 #include "boot/Game.h"
+#include "support/AllocationCounter.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Angle.h"
 #include "engine/core/Log.h"
@@ -43,35 +43,8 @@
 #include "game/GameNormalMode.h"
 #include "game/InGameManager.h"
 
-namespace {
-bool counting = false;  // allocations are counted only inside measured frames
-long allocations = 0;
-
-void* Allocate(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    if (counting) ++allocations;
-    const auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+using contrail::bench::allocations;
+using contrail::bench::counting;
 
 namespace contrail {
 namespace {
@@ -154,7 +127,7 @@ public:
                     100.0 * frame / kFrameBudgetMs, 100.0 * kFrameBound, verdict(frameOk));
         std::printf("flight:   of which the game's passes %.3f ms, the draw list %.3f ms, software rasterising %.3f ms\n",
                     median(game_), median(build_), median(raster_));
-        std::printf("flight: %ld heap allocations over %d frames after warm-up, %.2f per frame (bound 0) %s\n", allocations,
+        std::printf("flight: %ld heap allocations over %d frames after warm-up, %.2f per frame (bound 0) %s\n", allocations.load(),
                     kMeasuredFrames, perFrame, verdict(allocations == 0));
         return stepOk && frameOk && allocations == 0 ? 0 : 1;
     }

@@ -3,7 +3,6 @@
 // returned by ending themselves, explicitly, on a timer and all at once. The bound is zero.
 
 #include <cstdio>
-#include <cstdlib>
 #include <new>
 
 #include <nlohmann/json.hpp>
@@ -13,41 +12,15 @@
 #include "app/ObjectManager.h"
 #include "app/ObjectPool.h"
 #include "app/Singleton.h"
+#include "support/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 
-namespace {
-bool counting = false;  // allocations are counted only inside the pool work of a frame
-long allocations = 0;
-
-void* Allocate(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    if (counting) ++allocations;
-    const auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+using contrail::bench::allocations;
+using contrail::bench::counting;
 
 namespace contrail {
 namespace {

@@ -4,18 +4,17 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/Tintable.h"
 #include "engine/runtime/Engine.h"
 #include "engine/tween/Tween.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
-std::atomic<long> gAllocations{0};
-std::atomic<bool> gCounting{false};
+std::atomic<long>& gAllocations = contrail::bench::allocations;
+std::atomic<bool>& gCounting = contrail::bench::counting;
 
 class Probe : public engine::Component, public engine::Tintable {
 public:
@@ -60,14 +59,6 @@ void StartLooping(engine::World& world) {
 }
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main() {
     engine::EngineOptions options;

@@ -1,0 +1,12 @@
+#pragma once
+// Counts the program's heap allocations for a benchmark: linking bench_allocation_counter replaces the
+// global operator new and delete; allocations are counted only while `counting` is on (from any thread).
+
+#include <atomic>
+
+namespace contrail::bench {
+
+extern std::atomic<bool> counting;
+extern std::atomic<long> allocations;
+
+}  // namespace contrail::bench
