@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/widgets/SpriteWidget.h"
+#include "engine/widgets/UIRoot.h"
 #include "game/PlayFieldFixture.h"
 #include "services/SoundManager.h"
 
@@ -113,6 +114,51 @@ TEST_F(Missiles, AMissileRemovesAnEnemyFighterForTwentyWithoutTheFightersExplosi
     EXPECT_TRUE(Active<EnemyFighter>("EnemyFighterPool").empty());
     EXPECT_EQ(Game().CurrentScoreData().MissileScore(), 20);
     EXPECT_EQ(Pool("ExplosionPool").activeCount(), 1u);  // the missile's only
+}
+
+// What each effect tag does to a missile and to an enemy fighter it touches.
+TEST_F(Missiles, EffectContactsFollowTheirTables) {
+    StartPlay();
+    struct Case {
+        const char* tag;
+        bool missileExplodes, missileSpent;
+        int missileScore;
+        EnemyFighter::FIGHTER_STATE enemyState;
+        bool enemyRemoved;
+    };
+    const Case cases[] = {
+        {"FeverEffect", true, true, 0, EnemyFighter::FIGHTER_STATE::TRACKING, true},
+        {"FlareEffect", true, true, 10, EnemyFighter::FIGHTER_STATE::TRACKING, true},
+        {"EmpEffect", false, true, 0, EnemyFighter::FIGHTER_STATE::FALLDOWN, false},
+    };
+    engine::GameObject* root = &Game().MainRoot()->gameObject();
+    float dx = 0.6f;
+    for (const Case& c : cases) {
+        engine::Vector2 at = Jet().transform().position().XY() + engine::Vector2{dx, 0.0f};
+        dx = -dx;
+        engine::GameObject* effect = world().CreateObject(c.tag, root);
+        effect->SetTag(c.tag);
+        effect->AddComponent<engine::SphereCollider>()->SetRadius(100.0f);  // 0.16 world units: reaches both
+        effect->transform().SetPosition({at.x, at.y, 0.0f});
+        int scoreBefore = Game().CurrentScoreData().MissileScore();
+        std::size_t explosionsBefore = Pool("ExplosionPool").activeCount();
+        EnemyMissile& missile = Missile(MISSILE_KIND::Straight, {0, 0, 0}, at + engine::Vector2{0.0f, 0.1f}, {1, 0});
+        Game().SpawnEnemy(EnemyData({1, 0, 50}, EnemyStatus(1, {}, "Enemy", 0, 10)));
+        EnemyFighter& enemy = *Active<EnemyFighter>("EnemyFighterPool").back();
+        enemy.transform().SetPosition({at.x, at.y - 0.1f, 0.0f});
+        PhysicsStep(2);
+        EXPECT_EQ(missile.PoolActive(), !c.missileExplodes) << c.tag;
+        EXPECT_EQ(missile.CurrentTime() >= missile.GetMissileStatus().lifeTime, c.missileSpent) << c.tag;
+        EXPECT_EQ(Game().CurrentScoreData().MissileScore() - scoreBefore, c.missileScore) << c.tag;
+        EXPECT_EQ(!enemy.PoolActive(), c.enemyRemoved) << c.tag;
+        if (!c.enemyRemoved) {
+            EXPECT_EQ(enemy.State(), c.enemyState) << c.tag;
+        }
+        std::size_t explosions = (c.missileExplodes ? 1u : 0u) + (c.enemyRemoved ? 1u : 0u);
+        EXPECT_EQ(Pool("ExplosionPool").activeCount() - explosionsBefore, explosions) << c.tag;
+        world().Destroy(effect);
+        Step();
+    }
 }
 
 TEST_F(Missiles, AnExplosionOutsideTheViewIsSilent) {
