@@ -103,7 +103,7 @@ std::shared_ptr<const AudioClip> AudioSystem::LoadClip(std::string_view resource
 
 int AudioSystem::SamplesOf(const AudioClip& clip) {
     State& s = S();
-    std::string key = clip.file().string();
+    const std::string& key = clip.file().native();  // no copy: this runs on every Play
     if (auto it = s.samples.find(key); it != s.samples.end()) return it->second;
     std::string error;
     int id = Backend().LoadSamples(clip.file(), error);

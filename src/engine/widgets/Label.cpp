@@ -80,13 +80,10 @@ void Label::SetOverflow(Overflow overflow) {
 }
 
 void Label::OnEnable() {
-    RefreshFromKey();
+    RefreshFromKey();  // the language may have changed while the label was hidden
+    // One subscription for the label's whole life: pooled labels are shown and hidden all through a
+    // play, and subscribing on every showing would allocate.
     if (!languageHandler_) languageHandler_ = Localization::languageChanged().Add([this] { RefreshFromKey(); });
-}
-
-void Label::OnDisable() {
-    if (languageHandler_) Localization::languageChanged().Remove(languageHandler_);
-    languageHandler_ = 0;
 }
 
 void Label::Layout(TextEngine& text, int pixelSize, int outlinePixels) {

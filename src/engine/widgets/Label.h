@@ -49,7 +49,6 @@ public:
 
     void Read(FieldReader& fields) override;
     void OnEnable() override;
-    void OnDisable() override;
     void AddGeometry(DrawContext& context) override;
 
 private:
