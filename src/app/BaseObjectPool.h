@@ -64,16 +64,7 @@ public:
 
     // The frame pass, then the timed returns.
     void PoolUpdate() override {
-        for (std::size_t i = 0; i < activeList_.size();) {
-            T* object = activeList_[i];
-            if (!object->PoolActive()) {
-                ReturnAt(i, object);
-                continue;
-            }
-            StartOnce(object);
-            if (object->gameObject().activeInHierarchy()) object->UpdateMe();
-            ++i;
-        }
+        Walk([](T& object) { object.UpdateMe(); }, false);
         ObjectPool::PoolUpdate();
     }
 
@@ -81,16 +72,7 @@ public:
     // miss its step; an error from any object is logged and ends this pool's pass.
     void PoolFixedUpdate() override {
         try {
-            for (std::size_t i = 0; i < activeList_.size();) {
-                T* object = activeList_[i];
-                if (!object->PoolActive()) {
-                    ReturnAt(i, object);
-                    continue;
-                }
-                StartOnce(object);
-                if (object->gameObject().activeInHierarchy()) object->FixedUpdateMe();
-                if (i < activeList_.size() && activeList_[i] == object) ++i;
-            }
+            Walk([](T& object) { object.FixedUpdateMe(); }, true);
         } catch (const std::exception& e) {
             engine::Log::Debug(e.what());
         }
@@ -118,6 +100,23 @@ public:
     const std::vector<T*>& activeObjects() const { return activeList_; }
 
 private:
+    // Walks the handed-out objects by position: one that has ended itself is returned (the position
+    // stays), the others get StartMe once and then `step` while their scene object is active. With
+    // `advanceOnlyIfSame`, the position moves on only if the object is still there after its step.
+    template <typename Step>
+    void Walk(Step step, bool advanceOnlyIfSame) {
+        for (std::size_t i = 0; i < activeList_.size();) {
+            T* object = activeList_[i];
+            if (!object->PoolActive()) {
+                ReturnAt(i, object);
+                continue;
+            }
+            StartOnce(object);
+            if (object->gameObject().activeInHierarchy()) step(*object);
+            if (!advanceOnlyIfSame || (i < activeList_.size() && activeList_[i] == object)) ++i;
+        }
+    }
+
     static void StartOnce(T* object) {
         if (object->isStart) return;
         object->StartMe();

@@ -113,24 +113,25 @@ engine::Camera* FormManager::CurrentCamera() {
     return currentCamera;
 }
 
-void FormManager::Update() {
+template <typename Call>
+void FormManager::ForEachOpenForm(Call call) {
     // Forms opened during the pass get their first call in the next frame.
     std::size_t count = uiForms.size();
     for (std::size_t i = 0; i < count && i < uiForms.size(); ++i)
-        if (uiForms[i].second->IsOpen()) uiForms[i].second->Update();
+        if (uiForms[i].second->IsOpen()) call(*uiForms[i].second);
+}
+
+void FormManager::Update() {
+    ForEachOpenForm([](Form& form) { form.Update(); });
     BackKeyUpdate();
 }
 
 void FormManager::FixedUpdate() {
-    std::size_t count = uiForms.size();
-    for (std::size_t i = 0; i < count && i < uiForms.size(); ++i)
-        if (uiForms[i].second->IsOpen()) uiForms[i].second->FixedUpdate();
+    ForEachOpenForm([](Form& form) { form.FixedUpdate(); });
 }
 
 void FormManager::LateUpdate() {
-    std::size_t count = uiForms.size();
-    for (std::size_t i = 0; i < count && i < uiForms.size(); ++i)
-        if (uiForms[i].second->IsOpen()) uiForms[i].second->LateUpdate();
+    ForEachOpenForm([](Form& form) { form.LateUpdate(); });
 }
 
 void FormManager::BackKeyUpdate() {

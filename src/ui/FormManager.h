@@ -62,6 +62,9 @@ public:
 
 private:
     Form* Find(std::string_view key) const;
+    // Calls `call` on every open form, in registration order.
+    template <typename Call>
+    void ForEachOpenForm(Call call);
     void BackKeyUpdate();
     void OpenExitConfirmation();
     // Closes the confirmation popup, dropping its pending confirm actions first.
