@@ -2,8 +2,9 @@
 // their smoke, contacts, explosions, markers and score pop-ups, plus 20 enemy fighters, topped up
 // every frame as they explode. Three figures, each printed next to its bound:
 //   - one physics step (the frame loop's fixed pass and the contact step) as a share of the 20 ms step;
-//   - one whole frame of the same scene, drawn headless with the software renderer, as a share of the
-//     16.67 ms frame budget;
+//   - one whole frame of the same scene, drawn headless with the software renderer (its bands spread
+//     over the shared worker pool), as a share of the 16.67 ms frame budget; the rasterising alone on
+//     one thread is printed beside it;
 //   - heap allocations per frame once the pools have warmed up.
 // The program exits non-zero when a bound is missed.
 
@@ -29,6 +30,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -66,7 +68,8 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 class FlightBench {
 public:
     FlightBench() : engine_(Options()), graphics_(engine::CreateSdlGraphics(1.0f)),
-                    backend_(engine::Screen::width(), engine::Screen::height()) {}
+                    backend_(engine::Screen::width(), engine::Screen::height()),
+                    alone_(engine::Screen::width(), engine::Screen::height(), nullptr) {}
 
     void Start() {
         engine_.scenes().ReadBuildList();
@@ -103,6 +106,12 @@ public:
         Clock::time_point t2 = Clock::now();
         counting = false;
         if (!measure) return;
+        if (frames_.size() % 10 == 0) {  // now and then the same picture on this thread alone
+            Clock::time_point t3 = Clock::now();
+            alone_.Clear(renderer_.clearColor());
+            alone_.Draw(renderer_.drawList(), graphics_->atlas());
+            alone_ms_.push_back(Ms(Clock::now() - t3));
+        }
         game_.push_back(Ms(tb - t1));
         build_.push_back(Ms(tc - tb));
         raster_.push_back(Ms(t2 - tc));
@@ -125,8 +134,9 @@ public:
                     100.0 * step / kStepBudgetMs, 100.0 * kStepBound, verdict(stepOk));
         std::printf("flight: frame drawn headless %.3f ms = %.1f %% of the 16.67 ms budget (bound %.0f %%) %s\n", frame,
                     100.0 * frame / kFrameBudgetMs, 100.0 * kFrameBound, verdict(frameOk));
-        std::printf("flight:   of which the game's passes %.3f ms, the draw list %.3f ms, software rasterising %.3f ms\n",
-                    median(game_), median(build_), median(raster_));
+        std::printf("flight:   of which the game's passes %.3f ms, the draw list %.3f ms, software rasterising %.3f ms on %d threads\n",
+                    median(game_), median(build_), median(raster_), engine::WorkerPool::Shared().threadCount());
+        std::printf("flight:   the same rasterising on one thread %.3f ms\n", median(alone_ms_));
         std::printf("flight: %ld heap allocations over %d frames after warm-up, %.2f per frame (bound 0) %s\n", allocations.load(),
                     kMeasuredFrames, perFrame, verdict(allocations == 0));
         return stepOk && frameOk && allocations == 0 ? 0 : 1;
@@ -178,11 +188,13 @@ private:
     engine::Engine engine_;
     std::unique_ptr<engine::Graphics> graphics_;
     engine::SoftwareRenderBackend backend_;
+    engine::SoftwareRenderBackend alone_;  // the same picture without the worker pool
     engine::Renderer renderer_;
     MissileData guided_;
     EnemyData fighter_;
     std::vector<double> steps_, frames_;       // measured physics steps and whole frames, ms
     std::vector<double> game_, build_, raster_;  // the parts of each frame, ms
+    std::vector<double> alone_ms_;               // rasterising on one thread, every tenth frame, ms
 };
 
 int Run() {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+
+#include "engine/core/WorkerPool.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -13,9 +16,8 @@ namespace {
 using Texture = SoftwareRenderBackend::Texture;
 using Clip = SoftwareRenderBackend::Clip;
 
-// Pixels past the end of the picture that the last group of four of a row may touch (it rewrites
-// them unchanged).
-constexpr std::size_t kSlack = 4;
+// The picture is filled in bands of this many rows, each on its own (possibly on several threads).
+constexpr int kBandRows = 32;
 
 // x / 255 for x in 0 .. 255 * 255, rounded.
 inline std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
@@ -93,15 +95,14 @@ inline void Blend4(std::uint32_t* dst, __m128i src, Color32 c) {
 #endif
 
 #if defined(__SSE2__)
-// A blend of four pixels kept to the first `rest` (1 to 3): the others are put back as they were
-// (they lie further along the row, or in the slack after the picture).
+// A blend of four pixels kept to the first `rest` (1 to 3), done on a copy: the pixels after them may
+// belong to a band another thread is filling.
 template <typename Blend>
 inline void Tail(std::uint32_t* dst, int rest, Blend&& blend) {
-    __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
-    blend(dst);
-    __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
-    __m128i mine = _mm_cmpgt_epi32(_mm_set1_epi32(rest), _mm_setr_epi32(0, 1, 2, 3));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_or_si128(_mm_and_si128(mine, after), _mm_andnot_si128(mine, before)));
+    alignas(16) std::uint32_t four[4] = {};
+    std::copy(dst, dst + rest, four);
+    blend(four);
+    std::copy(four, four + rest, dst);
 }
 #endif
 
@@ -318,47 +319,114 @@ void Narrow(float f0, float df, float invDf, float& lo, float& hi) {
 }
 }  // namespace
 
-SoftwareRenderBackend::SoftwareRenderBackend(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + kSlack, 0xFF000000u) {}
+SoftwareRenderBackend::SoftwareRenderBackend(int width, int height, WorkerPool* workers)
+    : width_(width), height_(height), workers_(workers), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF000000u),
+      scratch_(static_cast<std::size_t>(bandCount())) {}
+
+WorkerPool* SoftwareRenderBackend::DefaultWorkers() { return &WorkerPool::Shared(); }
+
+int SoftwareRenderBackend::bandCount() const { return (height_ + kBandRows - 1) / kBandRows; }
 
 void SoftwareRenderBackend::Clear(Color color) {
     drawCalls_ = 0;
-    std::uint32_t c = 0xFF000000u | (static_cast<std::uint32_t>(Color::ToByte(color.r)) << 16) |
-                      (static_cast<std::uint32_t>(Color::ToByte(color.g)) << 8) | Color::ToByte(color.b);
-    std::fill(pixels_.begin(), pixels_.end() - static_cast<std::ptrdiff_t>(kSlack), c);
+    clearTo_ = 0xFF000000u | (static_cast<std::uint32_t>(Color::ToByte(color.r)) << 16) |
+               (static_cast<std::uint32_t>(Color::ToByte(color.g)) << 8) | Color::ToByte(color.b);
+    clearPending_ = true;
 }
 
 void SoftwareRenderBackend::Draw(const DrawList& list, const TextureAtlas& atlas) {
+    Bin(list, atlas);
+    ForEachBand([this, &list](int b) { DrawBand(list, b); });
+    clearPending_ = false;
+}
+
+const std::uint32_t* SoftwareRenderBackend::pixels() const {
+    if (clearPending_) {  // cleared and nothing drawn since
+        std::fill(pixels_.begin(), pixels_.end(), clearTo_);
+        clearPending_ = false;
+    }
+    return pixels_.data();
+}
+
+template <typename Task>
+void SoftwareRenderBackend::ForEachBand(Task&& task) {
+    if (workers_) workers_->ForEach(bandCount(), task);
+    else for (int b = 0; b < bandCount(); ++b) task(b);
+}
+
+void SoftwareRenderBackend::Bin(const DrawList& list, const TextureAtlas& atlas) {
     const std::vector<Vertex>& vertices = list.vertices();
     const std::vector<int>& indices = list.indices();
-    for (const DrawBatch& batch : list.batches()) {
+    batches_.clear();
+    primitives_.clear();
+    // As much room as the list could ever need, so the list growing is the only thing that grows it.
+    primitives_.reserve(indices.capacity() / 3);
+    batches_.reserve(list.batches().capacity());
+    for (std::size_t b = 0; b < list.batches().size(); ++b) {
+        const DrawBatch& batch = list.batches()[b];
+        batches_.push_back({});
         if (batch.page >= atlas.pageCount()) continue;
-        Texture texture{atlas.pagePixels(batch.page), atlas.pageWidth(batch.page), atlas.pageHeight(batch.page)};
         Clip clip{0, 0, width_, height_};
         if (batch.clip >= 0) {
             const ScreenRect& r = list.clips()[static_cast<std::size_t>(batch.clip)];
             clip = {std::max(0, r.x), std::max(0, r.y), std::min(width_, r.x + r.w), std::min(height_, r.y + r.h)};
         }
+        batches_.back() = {Texture{atlas.pagePixels(batch.page), atlas.pageWidth(batch.page), atlas.pageHeight(batch.page)}, clip, batch.blend};
         ++drawCalls_;
+        if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) continue;
         const int end = batch.firstIndex + batch.indexCount;
         for (int i = batch.firstIndex; i + 2 < end;) {
             const int* k = indices.data() + i;
             // Quads are written as corners 0 1 2 0 2 3.
-            if (i + 5 < end && k[3] == k[0] && k[4] == k[2]) {
-                const Vertex* q[4] = {&vertices[static_cast<std::size_t>(k[0])], &vertices[static_cast<std::size_t>(k[1])],
-                                      &vertices[static_cast<std::size_t>(k[2])], &vertices[static_cast<std::size_t>(k[5])]};
-                DrawQuad(q, texture, clip, batch.blend);
-                i += 6;
-                continue;
+            const bool quad = i + 5 < end && k[3] == k[0] && k[4] == k[2];
+            const int corners[4] = {k[0], k[1], k[2], quad ? k[5] : k[2]};
+            float xLo = vertices[static_cast<std::size_t>(corners[0])].x, xHi = xLo;
+            float yLo = vertices[static_cast<std::size_t>(corners[0])].y, yHi = yLo;
+            for (int corner : corners) {
+                const Vertex& v = vertices[static_cast<std::size_t>(corner)];
+                xLo = std::min(xLo, v.x), xHi = std::max(xHi, v.x), yLo = std::min(yLo, v.y), yHi = std::max(yHi, v.y);
             }
-            DrawTriangle(vertices[static_cast<std::size_t>(k[0])], vertices[static_cast<std::size_t>(k[1])],
-                         vertices[static_cast<std::size_t>(k[2])], texture, clip, batch.blend);
-            i += 3;
+            // Rows and columns a pixel centre of the shape may fall in, one more on each side.
+            if (xHi + 1.0f >= static_cast<float>(clip.x0) && xLo - 1.0f < static_cast<float>(clip.x1) && yHi + 1.0f >= static_cast<float>(clip.y0) &&
+                yLo - 1.0f < static_cast<float>(clip.y1)) {
+                const float top = std::max(yLo, -2.0f), bottom = std::min(yHi, static_cast<float>(height_) + 2.0f);
+                int first = std::max(clip.y0, static_cast<int>(std::floor(top)) - 1) / kBandRows;
+                int last = std::min(clip.y1 - 1, static_cast<int>(std::ceil(bottom)) + 1) / kBandRows;
+                primitives_.push_back({static_cast<int>(b), i, first, last, quad});
+            }
+            i += quad ? 6 : 3;
         }
     }
 }
 
-void SoftwareRenderBackend::DrawQuad(const Vertex* q[4], const Texture& texture, const Clip& clip, BlendMode blend) {
+void SoftwareRenderBackend::DrawBand(const DrawList& list, int band) {
+    const std::vector<Vertex>& vertices = list.vertices();
+    const std::vector<int>& indices = list.indices();
+    const int rowLo = band * kBandRows, rowHi = std::min(height_, rowLo + kBandRows);
+    std::vector<std::uint32_t>& scratch = scratch_[static_cast<std::size_t>(band)];
+    if (clearPending_)  // the clear is done band by band, just before the band is drawn
+        std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(rowLo) * width_, pixels_.begin() + static_cast<std::ptrdiff_t>(rowHi) * width_,
+                  clearTo_);
+    for (const Primitive& p : primitives_) {
+        if (band < p.firstBand || band > p.lastBand) continue;
+        const Batch& batch = batches_[static_cast<std::size_t>(p.batch)];
+        Clip clip = batch.clip;
+        clip.y0 = std::max(clip.y0, rowLo);
+        clip.y1 = std::min(clip.y1, rowHi);
+        if (clip.y1 <= clip.y0) continue;
+        const int* k = indices.data() + p.first;
+        auto at = [&](int corner) -> const Vertex& { return vertices[static_cast<std::size_t>(corner)]; };
+        if (p.quad) {
+            const Vertex* q[4] = {&at(k[0]), &at(k[1]), &at(k[2]), &at(k[5])};
+            DrawQuad(q, batch.texture, clip, batch.blend, scratch);
+        } else {
+            DrawTriangle(at(k[0]), at(k[1]), at(k[2]), batch.texture, clip, batch.blend);
+        }
+    }
+}
+
+void SoftwareRenderBackend::DrawQuad(const Vertex* q[4], const Texture& texture, const Clip& clip, BlendMode blend,
+                                     std::vector<std::uint32_t>& scratch) {
     const Vertex &p0 = *q[0], &p1 = *q[1], &p2 = *q[2], &p3 = *q[3];
     bool parallelogram = std::fabs(p0.x + p2.x - p1.x - p3.x) < 0.01f && std::fabs(p0.y + p2.y - p1.y - p3.y) < 0.01f &&
                          std::fabs(p0.u + p2.u - p1.u - p3.u) < 1e-5f && std::fabs(p0.v + p2.v - p1.v - p3.v) < 1e-5f;
@@ -372,7 +440,7 @@ void SoftwareRenderBackend::DrawQuad(const Vertex* q[4], const Texture& texture,
     // Screen point = p0 + s * e1 + t * e2 with (s, t) in [0, 1)^2.
     float e1x = p1.x - p0.x, e1y = p1.y - p0.y, e2x = p3.x - p0.x, e2y = p3.y - p0.y;
     if (std::fabs(e1y) < 1e-4f && std::fabs(e2x) < 1e-4f && std::fabs(e1x) > 1e-6f && std::fabs(e2y) > 1e-6f) {
-        DrawRect(q, texture, clip, blend);
+        DrawRect(q, texture, clip, blend, scratch);
         return;
     }
     float det = e1x * e2y - e2x * e1y;
@@ -417,13 +485,17 @@ void SoftwareRenderBackend::DrawQuad(const Vertex* q[4], const Texture& texture,
     }
 }
 
-void SoftwareRenderBackend::DrawRect(const Vertex* q[4], const Texture& texture, const Clip& clip, BlendMode blend) {
-    // An upright quad: s runs along x, t along y, so every row covers the same columns.
+void SoftwareRenderBackend::DrawRect(const Vertex* q[4], const Texture& texture, const Clip& clip, BlendMode blend,
+                                     std::vector<std::uint32_t>& scratch) {
+    // An upright quad: s runs along x, t along y, so every row covers the same columns. Texel
+    // positions are worked out from the quad's own first row, so a band clipping it samples exactly
+    // what the whole quad drawn at once would.
     const Vertex &p0 = *q[0], &p1 = *q[1], &p3 = *q[3];
     float e1x = p1.x - p0.x, e2y = p3.y - p0.y;
     int x0 = std::max(clip.x0, static_cast<int>(std::ceil(std::min(p0.x, p1.x) - 0.5f)));
     int x1 = std::min(clip.x1, static_cast<int>(std::ceil(std::max(p0.x, p1.x) - 0.5f)));
-    int y0 = std::max(clip.y0, static_cast<int>(std::ceil(std::min(p0.y, p3.y) - 0.5f)));
+    const int top = static_cast<int>(std::ceil(std::min(p0.y, p3.y) - 0.5f));
+    int y0 = std::max(clip.y0, top);
     int y1 = std::min(clip.y1, static_cast<int>(std::ceil(std::max(p0.y, p3.y) - 0.5f)));
     if (x1 <= x0 || y1 <= y0) return;
     float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
@@ -433,31 +505,35 @@ void SoftwareRenderBackend::DrawRect(const Vertex* q[4], const Texture& texture,
     auto fdu = static_cast<std::int32_t>(us * 65536.0f), fdv = static_cast<std::int32_t>(vs * 65536.0f);
     const int n = x1 - x0;
     if (fdv == 0 && std::abs(fdu - 65536) * static_cast<std::int64_t>(n) < 32768) fdu = 65536;
-    const std::int32_t maxU = (texture.width - 1) << 16, maxV = (texture.height - 1) << 16;
-    auto onTexture = [&](float u, float v) {
-        auto fu = static_cast<std::int32_t>(u * 65536.0f), fv = static_cast<std::int32_t>(v * 65536.0f);
-        return fu >= 0 && fv >= 0 && fu <= maxU && fv <= maxV && fu + fdu * (n - 1) >= 0 && fu + fdu * (n - 1) <= maxU &&
-               fv + fdv * (n - 1) >= 0 && fv + fdv * (n - 1) <= maxV;
-    };
-    float uFirst = p0.u * tw + us * sx + ut * (static_cast<float>(y0) + 0.5f - p0.y);
-    float vFirst = p0.v * th + vs * sx + vt * (static_cast<float>(y0) + 0.5f - p0.y);
-    float uLast = uFirst + ut * static_cast<float>(y1 - 1 - y0), vLast = vFirst + vt * static_cast<float>(y1 - 1 - y0);
+    // Where the quad's first row starts on the texture.
+    const float uTop = p0.u * tw + us * sx + ut * (static_cast<float>(top) + 0.5f - p0.y);
+    const float vTop = p0.v * th + vs * sx + vt * (static_cast<float>(top) + 0.5f - p0.y);
 #if defined(__SSE2__)
     if (fdv == 0 && fdu > 0 && fdu <= 32768 && texture.width >= 4) {  // enlarged at least twice: smooth
         SmoothFn smooth = PickSmooth(p0.color, blend);
         for (int y = y0; y < y1; ++y) {
-            float k = static_cast<float>(y - y0);
+            float k = static_cast<float>(y - top);
             smooth(pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_ + x0, n, texture,
-                   static_cast<std::int32_t>((uFirst + ut * k) * 65536.0f), static_cast<std::int32_t>((vFirst + vt * k) * 65536.0f), fdu,
-                   p0.color, scratch_);
+                   static_cast<std::int32_t>((uTop + ut * k) * 65536.0f), static_cast<std::int32_t>((vTop + vt * k) * 65536.0f), fdu,
+                   p0.color, scratch);
         }
         return;
     }
 #endif
-    SpanFn rows = PickSpan(p0.color, blend, !(onTexture(uFirst, vFirst) && onTexture(uLast, vLast)));
-    rows(pixels_.data() + static_cast<std::ptrdiff_t>(y0) * width_ + x0, width_, y1 - y0, n, texture,
-         static_cast<std::int32_t>(uFirst * 65536.0f), static_cast<std::int32_t>(vFirst * 65536.0f), fdu, fdv,
-         static_cast<std::int32_t>(ut * 65536.0f), static_cast<std::int32_t>(vt * 65536.0f), p0.color);
+    const auto duRow = static_cast<std::int32_t>(ut * 65536.0f), dvRow = static_cast<std::int32_t>(vt * 65536.0f);
+    const std::int64_t skip = y0 - top, rows = y1 - y0;
+    const std::int64_t uFirst = static_cast<std::int64_t>(uTop * 65536.0f) + skip * duRow;
+    const std::int64_t vFirst = static_cast<std::int64_t>(vTop * 65536.0f) + skip * dvRow;
+    const std::int64_t maxU = static_cast<std::int64_t>(texture.width - 1) << 16, maxV = static_cast<std::int64_t>(texture.height - 1) << 16;
+    // Positions are linear along rows and columns: all four corners on the texture means every one is.
+    auto onTexture = [&](std::int64_t u, std::int64_t v) {
+        return u >= 0 && v >= 0 && u <= maxU && v <= maxV && u + fdu * (n - 1) >= 0 && u + fdu * (n - 1) <= maxU && v + fdv * (n - 1) >= 0 &&
+               v + fdv * (n - 1) <= maxV;
+    };
+    const bool inside = onTexture(uFirst, vFirst) && onTexture(uFirst + (rows - 1) * duRow, vFirst + (rows - 1) * dvRow);
+    PickSpan(p0.color, blend, !inside)(pixels_.data() + static_cast<std::ptrdiff_t>(y0) * width_ + x0, width_, static_cast<int>(rows), n,
+                                       texture, static_cast<std::int32_t>(uFirst), static_cast<std::int32_t>(vFirst), fdu, fdv, duRow,
+                                       dvRow, p0.color);
 }
 
 void SoftwareRenderBackend::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture& texture,

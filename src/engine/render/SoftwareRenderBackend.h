@@ -4,7 +4,9 @@
 // affine texture map (any rotation and scale, the nearest texel, or the four nearest blended for an
 // upright sprite shown at twice its size or more; straight alpha like SDL's blending), so a frame
 // costs what its pixels cost; other triangles (ribbons with a colour per vertex) go through a
-// general triangle filler.
+// general triangle filler. The picture is filled in bands of rows, spread over a worker pool; a
+// band draws the geometry that touches it in list order, so the picture is the same on any number of
+// threads.
 
 #include <cstdint>
 #include <vector>
@@ -12,10 +14,16 @@
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
+class WorkerPool;
+}
+
+namespace engine {
 
 class SoftwareRenderBackend : public RenderBackend {
 public:
-    SoftwareRenderBackend(int width, int height);
+    // `workers` shares out the bands (nullptr: all on the calling thread).
+    SoftwareRenderBackend(int width, int height, WorkerPool* workers = DefaultWorkers());
+    static WorkerPool* DefaultWorkers();
 
     void Clear(Color color) override;
     void Draw(const DrawList& list, const TextureAtlas& atlas) override;
@@ -24,7 +32,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     // The picture, width x height pixels in rows top to bottom, 0xAARRGGBB, opaque.
-    const std::uint32_t* pixels() const { return pixels_.data(); }
+    const std::uint32_t* pixels() const;
 
     // The texture a batch samples: a page of the atlas.
     struct Texture {
@@ -37,15 +45,39 @@ public:
     };
 
 private:
-    void DrawQuad(const Vertex* v[4], const Texture& texture, const Clip& clip, BlendMode blend);
+    struct Batch {
+        Texture texture;
+        Clip clip;
+        BlendMode blend;
+    };
+    // A quad (indices first .. first + 5, corners 0 1 2 0 2 3) or a triangle (first .. first + 2), and
+    // the bands it may touch.
+    struct Primitive {
+        int batch, first;
+        int firstBand, lastBand;
+        bool quad;
+    };
+    // Lists the geometry with the bands it touches; what lies off the picture is dropped.
+    void Bin(const DrawList& list, const TextureAtlas& atlas);
+    void DrawBand(const DrawList& list, int band);
+    int bandCount() const;
+    template <typename Task>
+    void ForEachBand(Task&& task);
+
+    void DrawQuad(const Vertex* v[4], const Texture& texture, const Clip& clip, BlendMode blend, std::vector<std::uint32_t>& scratch);
     // A parallelogram quad whose sides run along x and y.
-    void DrawRect(const Vertex* v[4], const Texture& texture, const Clip& clip, BlendMode blend);
+    void DrawRect(const Vertex* v[4], const Texture& texture, const Clip& clip, BlendMode blend, std::vector<std::uint32_t>& scratch);
     void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture& texture, const Clip& clip,
                       BlendMode blend);
 
     int width_, height_;
-    std::vector<std::uint32_t> pixels_;   // the picture and kSlack pixels more: see Blend4Tail
-    std::vector<std::uint32_t> scratch_;  // a row of texels for the smooth enlargement
+    WorkerPool* workers_;
+    mutable std::vector<std::uint32_t> pixels_;  // filled with clearTo_ by the first Draw after a Clear
+    std::uint32_t clearTo_ = 0xFF000000u;
+    mutable bool clearPending_ = false;
+    std::vector<Batch> batches_;                       // this frame's, by index of the list's batches
+    std::vector<Primitive> primitives_;                // this frame's on the picture, in list order
+    std::vector<std::vector<std::uint32_t>> scratch_;  // per band: a row of texels for smooth enlargement
 };
 
 }  // namespace engine

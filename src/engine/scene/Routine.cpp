@@ -1,6 +1,8 @@
 #include "engine/scene/Routine.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <new>
 
 #include "engine/core/Time.h"
@@ -9,30 +11,51 @@ namespace engine {
 
 namespace {
 // Free lists of coroutine frames by size class (64-byte steps up to 2 KiB). Main thread only.
+// An empty class takes a whole slab from the heap, as many frames as it owns already (eight
+// at first), so a play that keeps starting routines reaches its peak in a few steps and stays there.
 constexpr std::size_t kStep = 64;
 constexpr std::size_t kClasses = 32;
+constexpr std::size_t kFirstSlab = 8;
 
 struct FreeBlock {
     FreeBlock* next;
 };
-std::array<FreeBlock*, kClasses>& FreeLists() {
-    static std::array<FreeBlock*, kClasses> lists{};
-    return lists;
-}
-struct PoolReleaser {
-    ~PoolReleaser() {
-        for (FreeBlock*& head : FreeLists()) {
-            while (head) {
-                FreeBlock* next = head->next;
-                ::operator delete(static_cast<void*>(head));
-                head = next;
-            }
+struct Slab {
+    Slab* next;
+};
+// Frames start this far into a slab, so they keep the alignment operator new gives.
+constexpr std::size_t kSlabHeader = (sizeof(Slab) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+
+struct FramePool {
+    std::array<FreeBlock*, kClasses> free{};
+    std::array<std::size_t, kClasses> owned{};  // frames each class has taken from its slabs
+    Slab* slabs = nullptr;
+
+    ~FramePool() {
+        while (slabs) {
+            Slab* next = slabs->next;
+            ::operator delete(static_cast<void*>(slabs));
+            slabs = next;
         }
     }
+
+    void Grow(std::size_t c) {
+        const std::size_t frameBytes = (c + 1) * kStep, count = std::max(kFirstSlab, owned[c]);
+        auto* slab = static_cast<Slab*>(::operator new(kSlabHeader + count * frameBytes));
+        slab->next = slabs;
+        slabs = slab;
+        char* first = reinterpret_cast<char*>(slab) + kSlabHeader;
+        for (std::size_t i = count; i-- > 0;) {
+            auto* block = reinterpret_cast<FreeBlock*>(first + i * frameBytes);
+            block->next = free[c];
+            free[c] = block;
+        }
+        owned[c] += count;
+    }
 };
-PoolReleaser& Releaser() {
-    static PoolReleaser releaser;
-    return releaser;
+FramePool& Pool() {
+    static FramePool pool;
+    return pool;
 }
 std::size_t ClassOf(std::size_t size) { return (size + kStep - 1) / kStep - 1; }
 }  // namespace
@@ -40,14 +63,11 @@ std::size_t ClassOf(std::size_t size) { return (size + kStep - 1) / kStep - 1; }
 void* Routine::promise_type::operator new(std::size_t size) {
     std::size_t c = ClassOf(size);
     if (c >= kClasses) return ::operator new(size);
-    (void)Releaser();
-    FreeBlock*& head = FreeLists()[c];
-    if (head) {
-        FreeBlock* block = head;
-        head = block->next;
-        return block;
-    }
-    return ::operator new((c + 1) * kStep);
+    FramePool& pool = Pool();
+    if (!pool.free[c]) pool.Grow(c);
+    FreeBlock* block = pool.free[c];
+    pool.free[c] = block->next;
+    return block;
 }
 
 void Routine::promise_type::operator delete(void* p, std::size_t size) {
@@ -56,9 +76,10 @@ void Routine::promise_type::operator delete(void* p, std::size_t size) {
         ::operator delete(p);
         return;
     }
+    FramePool& pool = Pool();
     auto* block = static_cast<FreeBlock*>(p);
-    block->next = FreeLists()[c];
-    FreeLists()[c] = block;
+    block->next = pool.free[c];
+    pool.free[c] = block;
 }
 
 Routine& Routine::operator=(Routine&& o) noexcept {

@@ -5,11 +5,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/render/DrawFixture.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/SpriteWidget.h"
 #include "engine/widgets/UIPanel.h"
@@ -44,6 +47,49 @@ protected:
         for (std::size_t i = 0; i < list.indices().size(); i += 6)
             reds.push_back(list.vertices()[static_cast<std::size_t>(list.indices()[i])].color.r);
         return reds;
+    }
+    // Something of every kind the software fill draws: a sliced panel, rotated and stretched sprites, a
+    // flipped one, text, additive particles, a trail ribbon, a sprite enlarged across many bands and a
+    // clipping panel.
+    void BuildMixedScene() {
+        engine::Screen::SetResolution(360, 640, false);
+        engine::GameObject* root = MakeRoot("UI Root", 0);
+        engine::SpriteWidget* panel = Sprite(root, {0.2f, 0.4f, 0.9f, 0.8f}, 0, {0, -200});
+        panel->SetSpriteName("RoundPanel");
+        panel->SetType(engine::SpriteWidget::Type::SLICED);
+        panel->SetBorder({20, 20, 20, 20});
+        panel->SetSize({500, 240});
+        Sprite(root, {1, 0.5f, 0, 1}, 1, {-150, 300})->transform().SetLocalEulerAngles({0, 0, 30});
+        Sprite(root, engine::Color::White(), 1, {150, 300})->SetSize({120, 40});
+        auto* arrow = Sprite(root, engine::Color::White(), 2, {0, 450});
+        arrow->SetSpriteName("Arrow");
+        arrow->SetFlip(engine::SpriteWidget::Flip::HORIZONTALLY);
+        auto* dot = Sprite(root, {1, 1, 1, 0.7f}, 4, {-60, 40});
+        dot->SetSpriteName("Dot");
+        dot->SetSize({420, 420});
+        auto* label = world().CreateObject("Title", root)->AddComponent<engine::Label>();
+        label->SetText("Contrail 포인트");
+        label->SetFontSize(48);
+        label->SetDepth(3);
+        auto* sparks = world().CreateObject("Sparks", root)->AddComponent<engine::ParticleSystem>();
+        sparks->SetSprite("Dot");
+        sparks->SetBlend(engine::BlendMode::ADDITIVE);
+        sparks->SetEmissionRate(80);
+        sparks->SetStartColor({1, 0.6f, 0.2f, 1});
+        engine::GameObject* clipped = Panel(root, 3);
+        auto* window = clipped->GetComponent<engine::UIPanel>();
+        window->SetClipping(engine::UIPanel::Clipping::CLIP);
+        window->SetBaseClipRegion({100, -500, 200, 150});
+        Sprite(clipped, {0.1f, 0.9f, 0.3f, 1}, 0, {100, -500})->SetSize({400, 90});
+        engine::GameObject* jet = world().CreateObject("Jet", root);
+        auto* trail = jet->AddComponent<engine::TrailRenderer>();
+        trail->SetTime(1.0f);
+        trail->SetWidth(40, 4);
+        for (int i = 0; i < 30; ++i) {
+            jet->transform().SetLocalPosition({-150.0f + 10.0f * static_cast<float>(i), 100.0f * std::sin(0.3f * static_cast<float>(i)), 0});
+            Step();
+        }
+        StepSeconds(0.5f);
     }
     static engine::Color Grey(int level) { return {static_cast<float>(level) / 255.0f, 0, 0, 1}; }
 };
@@ -162,29 +208,7 @@ TEST_F(RendererTest, AnEnlargedSpriteIsSmoothAndNeverDarkerThanWhatItCovers) {
 }
 
 TEST_F(RendererTest, TheSoftwareFillAgreesWithSdlsRenderer) {
-    engine::Screen::SetResolution(360, 640, false);
-    engine::GameObject* root = MakeRoot("UI Root", 0);
-    engine::SpriteWidget* panel = Sprite(root, {0.2f, 0.4f, 0.9f, 0.8f}, 0, {0, -200});
-    panel->SetSpriteName("RoundPanel");
-    panel->SetType(engine::SpriteWidget::Type::SLICED);
-    panel->SetBorder({20, 20, 20, 20});
-    panel->SetSize({500, 240});
-    Sprite(root, {1, 0.5f, 0, 1}, 1, {-150, 300})->transform().SetLocalEulerAngles({0, 0, 30});
-    Sprite(root, engine::Color::White(), 1, {150, 300})->SetSize({120, 40});
-    auto* arrow = Sprite(root, engine::Color::White(), 2, {0, 450});
-    arrow->SetSpriteName("Arrow");
-    arrow->SetFlip(engine::SpriteWidget::Flip::HORIZONTALLY);
-    auto* label = world().CreateObject("Title", root)->AddComponent<engine::Label>();
-    label->SetText("Contrail 포인트");
-    label->SetFontSize(48);
-    label->SetDepth(3);
-    auto* sparks = world().CreateObject("Sparks", root)->AddComponent<engine::ParticleSystem>();
-    sparks->SetSprite("Dot");
-    sparks->SetBlend(engine::BlendMode::ADDITIVE);
-    sparks->SetEmissionRate(80);
-    sparks->SetStartColor({1, 0.6f, 0.2f, 1});
-    StepSeconds(0.5f);
-
+    BuildMixedScene();
     Render();
     std::string error;
     auto sdl = engine::SdlRenderBackend::CreateOffscreen(360, 640, error);
@@ -204,6 +228,32 @@ TEST_F(RendererTest, TheSoftwareFillAgreesWithSdlsRenderer) {
     }
     // Edges may round to the neighbouring pixel; whole shapes may not move, vanish or change colour.
     EXPECT_LT(differ, static_cast<int>(theirs.size() / 50)) << differ << " pixels differ";
+}
+
+}  // namespace
+}  // namespace contrail::test
+
+namespace contrail::test {
+namespace {
+
+TEST_F(RendererTest, APictureIsTheSameOnOneThreadAndOnSeveral) {
+    BuildMixedScene();
+    const engine::DrawList& list = Build();
+    auto draw = [&](engine::WorkerPool* workers) {
+        engine::SoftwareRenderBackend backend(360, 640, workers);
+        backend.Clear(renderer_.clearColor());
+        backend.Draw(list, graphics().atlas());
+        return std::vector<std::uint32_t>(backend.pixels(), backend.pixels() + 360 * 640);
+    };
+    std::vector<std::uint32_t> alone = draw(nullptr);
+    engine::WorkerPool pool(4);
+    std::vector<std::uint32_t> shared = draw(&pool);
+    int differ = 0, firstDiffer = -1;
+    for (std::size_t i = 0; i < alone.size(); ++i)
+        if (alone[i] != shared[i] && differ++ == 0) firstDiffer = static_cast<int>(i);
+    EXPECT_EQ(differ, 0) << "first at x " << firstDiffer % 360 << ", y " << firstDiffer / 360;
+    // The scene really covers the picture: the bands are not all empty.
+    EXPECT_GT(std::count_if(alone.begin(), alone.end(), [&](std::uint32_t p) { return p != alone[0]; }), 360 * 640 / 10);
 }
 
 }  // namespace

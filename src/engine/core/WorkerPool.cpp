@@ -1,0 +1,68 @@
+#include "engine/core/WorkerPool.h"
+
+#include <algorithm>
+
+namespace engine {
+
+WorkerPool::WorkerPool(int helpers) {
+    helpers_.reserve(static_cast<std::size_t>(std::max(0, helpers)));
+    for (int i = 0; i < helpers; ++i) helpers_.emplace_back([this] { HelperLoop(); });
+}
+
+WorkerPool::~WorkerPool() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : helpers_) t.join();
+}
+
+WorkerPool& WorkerPool::Shared() {
+    static WorkerPool pool(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)) - 1);
+    return pool;
+}
+
+void WorkerPool::Run(int count, Thunk thunk, void* task) {
+    if (count <= 0) return;
+    std::lock_guard round(roundMutex_);
+    if (helpers_.empty() || count == 1) {
+        for (int i = 0; i < count; ++i) thunk(task, i);
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        thunk_ = thunk;
+        task_ = task;
+        count_ = count;
+        next_.store(0, std::memory_order_relaxed);
+        busy_ = static_cast<int>(helpers_.size());
+        ++round_;
+    }
+    wake_.notify_all();
+    TakePieces();
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [this] { return busy_ == 0; });
+}
+
+void WorkerPool::HelperLoop() {
+    std::uint64_t seen = 0;
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return stopping_ || round_ != seen; });
+            if (stopping_) return;
+            seen = round_;
+        }
+        TakePieces();
+        std::lock_guard lock(mutex_);
+        if (--busy_ == 0) finished_.notify_one();
+    }
+}
+
+void WorkerPool::TakePieces() {
+    for (int i = next_.fetch_add(1, std::memory_order_relaxed); i < count_; i = next_.fetch_add(1, std::memory_order_relaxed))
+        thunk_(task_, i);
+}
+
+}  // namespace engine
