@@ -17,7 +17,7 @@ using Texture = SoftwareRenderBackend::Texture;
 using Clip = SoftwareRenderBackend::Clip;
 
 // The picture is filled in bands of this many rows, each on its own (possibly on several threads).
-constexpr int kBandRows = 32;
+constexpr int kBandRows = 16;
 
 // x / 255 for x in 0 .. 255 * 255, rounded.
 inline std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
