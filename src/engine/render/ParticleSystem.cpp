@@ -205,7 +205,7 @@ void ParticleSystem::ReadBursts(FieldReader& fields) {
 }
 
 void ParticleSystem::Read(FieldReader& fields) {
-    Renderable::Read(fields);
+    SpriteEffect::Read(fields);
     fields.Read("duration", duration_);
     fields.Read("looping", looping_);
     fields.Read("playOnAwake", playOnAwake_);
@@ -228,8 +228,6 @@ void ParticleSystem::Read(FieldReader& fields) {
     fields.Read("radius", radius_);
     fields.Read("angle", angle_);
     fields.Read("drag", drag_);
-    std::string sprite;
-    if (fields.Read("sprite", sprite)) SetSprite(sprite);
     ReadChoice(fields, "blend", blend_, {{"Alpha", BlendMode::ALPHA}, {"Additive", BlendMode::ADDITIVE}});
     fields.Read("unscaledTime", unscaledTime_);
 }

@@ -19,15 +19,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Tintable.h"
 #include "engine/render/Particle.h"
-#include "engine/render/Renderable.h"
-#include "engine/render/SpriteRef.h"
+#include "engine/render/SpriteEffect.h"
 #include "engine/render/TemplateFields.h"
 
 namespace engine {
 
-class ParticleSystem : public Renderable, public Tintable {
+class ParticleSystem : public SpriteEffect {
 public:
     enum class SimulationSpace { LOCAL, WORLD };
     enum class Shape { POINT, CIRCLE, CONE };
@@ -72,22 +70,14 @@ public:
     SimulationSpace simulationSpace() const { return space_; }
     void SetSimulationSpace(SimulationSpace space) { space_ = space; }
     void SetShape(Shape shape, float radius, float angle) { shape_ = shape, radius_ = radius, angle_ = angle; }
-    const std::string& sprite() const { return sprite_.name(); }
-    void SetSprite(std::string name) { sprite_.SetName(std::move(name)); }
     void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
     // Seconds into the current loop of the duration.
     float time() const { return time_; }
-    // A colour every particle is multiplied by when drawn (white: none); a fade of the whole effect.
-    Color tint() const override { return tint_; }
-    void SetTint(Color color) override { tint_ = color; }
 
     void Read(FieldReader& fields) override;
     void OnEnable() override;
     void LateUpdate() override;
     void AddGeometry(DrawContext& context) override;
-    void ListSprites(std::vector<std::string>& names) const override {
-        if (!sprite_.name().empty()) names.push_back(sprite_.name());
-    }
 
 private:
     void Step(float dt);
@@ -103,9 +93,8 @@ private:
     std::vector<Particle> particles_;
     std::vector<Burst> bursts_;
     std::vector<bool> burstDone_;
-    SpriteRef sprite_;  // none: plain squares
     FloatRange startLifetime_{1.0f}, startSpeed_{1.0f}, startSize_{0.05f}, startRotation_{0.0f}, angularVelocity_{0.0f};
-    Color startColor_, startColor2_, endColor_, tint_;
+    Color startColor_, startColor2_, endColor_;
     float endSize_ = 1.0f;
     float duration_ = 5.0f, startDelay_ = 0.0f, emissionRate_ = 10.0f, drag_ = 0.0f;
     float radius_ = 0.0f, angle_ = 30.0f;

@@ -75,7 +75,7 @@ void TrailRenderer::AddGeometry(DrawContext& context) {
 }
 
 void TrailRenderer::Read(FieldReader& fields) {
-    Renderable::Read(fields);
+    SpriteEffect::Read(fields);
     fields.Read("time", time_);
     fields.Read("startWidth", startWidth_);
     fields.Read("endWidth", endWidth_);
@@ -83,8 +83,6 @@ void TrailRenderer::Read(FieldReader& fields) {
     fields.Read("endColor", endColor_);
     fields.Read("minVertexDistance", minVertexDistance_);
     fields.Read("emitting", emitting_);
-    std::string sprite;
-    if (fields.Read("sprite", sprite)) sprite_.SetName(sprite);
     int maxPoints = static_cast<int>(points_.size());
     if (fields.Read("maxPoints", maxPoints)) {
         points_.assign(static_cast<std::size_t>(std::max(2, maxPoints)), Point{});

@@ -13,14 +13,12 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/core/Tintable.h"
 #include "engine/core/Vector.h"
-#include "engine/render/Renderable.h"
-#include "engine/render/SpriteRef.h"
+#include "engine/render/SpriteEffect.h"
 
 namespace engine {
 
-class TrailRenderer : public Renderable, public Tintable {
+class TrailRenderer : public SpriteEffect {
 public:
     TrailRenderer();
 
@@ -31,9 +29,6 @@ public:
     void SetTime(float seconds) { time_ = seconds; }
     void SetWidth(float start, float end) { startWidth_ = start, endWidth_ = end; }
     void SetColors(Color start, Color end) { startColor_ = start, endColor_ = end; }
-    // A colour the whole ribbon is multiplied by (white: none).
-    Color tint() const override { return tint_; }
-    void SetTint(Color color) override { tint_ = color; }
     // Removes the whole ribbon.
     void Clear() { count_ = 0; }
     // Points laid and still alive (the object's own position is not counted).
@@ -45,9 +40,6 @@ public:
     void OnEnable() override;
     void LateUpdate() override;
     void AddGeometry(DrawContext& context) override;
-    void ListSprites(std::vector<std::string>& names) const override {
-        if (!sprite_.name().empty()) names.push_back(sprite_.name());
-    }
 
 private:
     struct Point {
@@ -63,9 +55,8 @@ private:
     int head_ = 0;
     int count_ = 0;
     Vector2 current_;  // the object's world position at the last step
-    SpriteRef sprite_;
     float time_ = 0.5f, startWidth_ = 0.03f, endWidth_ = 0.0f, minVertexDistance_ = 0.005f;
-    Color startColor_, endColor_{1.0f, 1.0f, 1.0f, 0.0f}, tint_;
+    Color startColor_, endColor_{1.0f, 1.0f, 1.0f, 0.0f};
     bool emitting_ = true, unscaledTime_ = false;
 };
 

@@ -1,0 +1,13 @@
+#include "engine/render/SpriteEffect.h"
+
+#include "engine/scene/FieldReader.h"
+
+namespace engine {
+
+void SpriteEffect::Read(FieldReader& fields) {
+    Renderable::Read(fields);
+    std::string sprite;
+    if (fields.Read("sprite", sprite)) SetSprite(std::move(sprite));
+}
+
+}  // namespace engine
