@@ -2,7 +2,23 @@
 
 #include <algorithm>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace engine {
+
+namespace {
+// The processors this process may run on (fewer than the machine has under taskset or a container's
+// CPU set).
+unsigned UsableProcessors() {
+#if defined(__linux__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+}  // namespace
 
 WorkerPool::WorkerPool(int helpers) {
     helpers_.reserve(static_cast<std::size_t>(std::max(0, helpers)));
@@ -19,7 +35,7 @@ WorkerPool::~WorkerPool() {
 }
 
 WorkerPool& WorkerPool::Shared() {
-    static WorkerPool pool(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)) - 1);
+    static WorkerPool pool(static_cast<int>(std::min(UsableProcessors(), 8u)) - 1);
     return pool;
 }
 

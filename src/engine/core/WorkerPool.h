@@ -31,7 +31,8 @@ public:
         Run(count, [](void* t, int i) { (*static_cast<Task*>(t))(i); }, &task);
     }
 
-    // The pool the drawing code shares: a helper for each further hardware thread, seven at most.
+    // The pool the drawing code shares: a helper for each further processor the process may use,
+    // seven at most.
     // Started on first use, stopped at exit.
     static WorkerPool& Shared();
 
