@@ -1,10 +1,10 @@
 #include "game/InGameManager.h"
 
 #include <algorithm>
-#include <map>
 #include <stdexcept>
 
 #include "app/BaseObjectPool.h"
+#include "app/NamedFactory.h"
 #include "app/ObjectManager.h"
 #include "data/JsonDataParser.h"
 #include "engine/core/Screen.h"
@@ -30,14 +30,9 @@
 namespace contrail {
 
 namespace {
-std::map<std::string, InGameManager::PoolMaker>& PoolKinds() {
-    static std::map<std::string, InGameManager::PoolMaker> kinds;
-    return kinds;
-}
-
 std::unique_ptr<ObjectPool> PoolOfKind(const std::string& name) {
-    auto it = PoolKinds().find(name);
-    return it != PoolKinds().end() && it->second ? it->second() : std::make_unique<ObjectPool>();
+    std::unique_ptr<ObjectPool> pool = NamedFactory<ObjectPool>::Create(name);
+    return pool ? std::move(pool) : std::make_unique<ObjectPool>();
 }
 
 struct FormTemplate {
@@ -78,7 +73,7 @@ InGameManager::~InGameManager() {
     if (PlayField::Current() == this) PlayField::SetCurrent(nullptr);
 }
 
-void InGameManager::SetPoolKind(const std::string& poolName, PoolMaker maker) { PoolKinds()[poolName] = std::move(maker); }
+void InGameManager::SetPoolKind(const std::string& poolName, PoolMaker maker) { NamedFactory<ObjectPool>::Add(poolName, std::move(maker)); }
 
 engine::GameObject* InGameManager::MainRootObject() const { return mainRoot ? &mainRoot->gameObject() : nullptr; }
 

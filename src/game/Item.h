@@ -3,11 +3,7 @@
 // the items in effect by class name and creates them by that name through the item factory, where
 // each item class registers itself; so the game play does not depend on the item classes above it.
 
-#include <functional>
-#include <map>
-#include <memory>
-#include <string>
-#include <string_view>
+#include "app/NamedFactory.h"
 
 namespace contrail {
 
@@ -27,20 +23,7 @@ public:
     bool isDestroy = false;  // ended itself; the next item walk releases and removes it
 };
 
-class ItemFactory {
-public:
-    using Maker = std::function<std::unique_ptr<Item>()>;
-
-    template <typename T>
-    static void Register(const std::string& className) {
-        Add(className, [] { return std::make_unique<T>(); });
-    }
-    static void Add(const std::string& className, Maker maker);
-    // A new item of that class, or null when no such class is registered.
-    static std::unique_ptr<Item> Create(std::string_view className);
-
-private:
-    static std::map<std::string, Maker, std::less<>>& Table();
-};
+// Items by class name ("Shield", "SpeedUp", ...).
+using ItemFactory = NamedFactory<Item>;
 
 }  // namespace contrail
