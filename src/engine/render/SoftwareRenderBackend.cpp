@@ -364,14 +364,14 @@ void SoftwareRenderBackend::Bin(const DrawList& list, const TextureAtlas& atlas)
     batches_.reserve(list.batches().capacity());
     for (std::size_t b = 0; b < list.batches().size(); ++b) {
         const DrawBatch& batch = list.batches()[b];
-        batches_.push_back({});
+        Batch& mine = batches_.emplace_back();  // one per batch of the list, so primitives can name theirs
         if (batch.page >= atlas.pageCount()) continue;
         Clip clip{0, 0, width_, height_};
         if (batch.clip >= 0) {
             const ScreenRect& r = list.clips()[static_cast<std::size_t>(batch.clip)];
             clip = {std::max(0, r.x), std::max(0, r.y), std::min(width_, r.x + r.w), std::min(height_, r.y + r.h)};
         }
-        batches_.back() = {Texture{atlas.pagePixels(batch.page), atlas.pageWidth(batch.page), atlas.pageHeight(batch.page)}, clip, batch.blend};
+        mine = {Texture{atlas.pagePixels(batch.page), atlas.pageWidth(batch.page), atlas.pageHeight(batch.page)}, clip, batch.blend};
         ++drawCalls_;
         if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) continue;
         const int end = batch.firstIndex + batch.indexCount;

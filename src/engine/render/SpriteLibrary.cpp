@@ -1,11 +1,10 @@
 #include "engine/render/SpriteLibrary.h"
 
 #include <algorithm>
-#include <atomic>
 #include <system_error>
-#include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/scene/Resources.h"
 
 namespace engine {
@@ -54,16 +53,11 @@ int SpriteLibrary::Preload(const std::vector<std::string>& names) {
     std::vector<Image> images(wanted.size());
     std::vector<std::string> errors(wanted.size());
     std::vector<char> ok(wanted.size(), 0);
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {  // each thread takes the next sprite until none is left
-        for (std::size_t i = next++; i < wanted.size(); i = next++)
-            ok[i] = !files[i].empty() && loader_(files[i], pixelScale_, images[i], errors[i]);
+    auto load = [&](int piece) {  // sprites are rasterised side by side on the shared workers
+        const auto i = static_cast<std::size_t>(piece);
+        ok[i] = !files[i].empty() && loader_(files[i], pixelScale_, images[i], errors[i]);
     };
-    unsigned threads = std::min<unsigned>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u), static_cast<unsigned>(wanted.size()));
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool) t.join();
+    WorkerPool::Shared().ForEach(static_cast<int>(wanted.size()), load);
     int loaded = 0;
     for (std::size_t i = 0; i < wanted.size(); ++i)
         loaded += Store(wanted[i], images[i], !files[i].empty(), ok[i] != 0, errors[i])->region.valid();
