@@ -4,6 +4,8 @@
 // every physics step while its scene object is active, and Release when the copy goes back. An object
 // ends its own use by setting PoolActive to false; the next pass returns it.
 
+#include <cstdint>
+
 #include "engine/scene/Component.h"
 
 namespace contrail {
@@ -29,6 +31,9 @@ public:
     virtual void Release() = 0;
 
     bool isStart = false;  // StartMe has run since the object was last handed out (set by its pool)
+    // Times the pool has handed this copy out (counted by its pool): tells one use of a recycled copy
+    // from the next, for whoever keeps a pointer to it across frames.
+    std::uint32_t handOuts = 0;
 
 protected:
     bool poolActive = false;  // the value behind PoolActive

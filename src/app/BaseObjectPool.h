@@ -40,6 +40,7 @@ public:
         engine::GameObject* copy = objectList_.back();
         objectList_.pop_back();
         T* component = copy->GetComponent<T>();
+        ++component->handOuts;
         component->Initialize();
         copy->SetActive(true);
         component->SetPoolActive(true);

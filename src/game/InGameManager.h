@@ -6,6 +6,7 @@
 // catalog and the fever missile stream, and drives the items, the mode, the sky tint and the clouds
 // every frame. It is the play field the flight objects ask for the jet, the score and the view.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -121,7 +122,12 @@ public:
     void SetDeathCount(int count) { deathCount = count; }
     bool IsFeverOn() const { return isFeverOn; }
     float FeverMissileDelay() const { return feverMissileDelay; }
-    const std::vector<EnemyMissile*>& FeverMissiles() const { return feverMissiles; }
+    // A missile of the current fever, and which hand-out of its pooled copy it was.
+    struct FeverMissile {
+        EnemyMissile* missile;
+        std::uint32_t handOut;
+    };
+    const std::vector<FeverMissile>& FeverMissiles() const { return feverMissiles; }
     BackgroundConductor& RearClouds() { return backgroundConductor; }
     BackgroundConductor& FrontClouds() { return frontgroundConductor; }
 
@@ -149,7 +155,7 @@ private:
     std::vector<engine::GameObject*> feverItemList;
     std::vector<engine::GameObject*> coinItemList;
     float feverMissileDelay = 0.0f;            // time since the last fever missile
-    std::vector<EnemyMissile*> feverMissiles;  // missiles of the current fever
+    std::vector<FeverMissile> feverMissiles;  // missiles of the current fever
     engine::SpriteWidget* background = nullptr;  // the sky, tinted during fever
     bool isFeverOn = false;
     bool isCIClose = false;  // the company splash or the terms window has closed

@@ -103,7 +103,7 @@ void InGameManager::FeverSpawnMissile() {
     if (feverMissileDelay >= kFeverMissileInterval) {
         MissileData fever(MissileStatus(MISSILE_KIND::Guided, 10.0f, STRAIGHT_DIRECTION::NONE, "Guided_Missile"),
                           TrackingStatus(5.0f, 12.0f, 60.0f));
-        if (EnemyMissile* missile = FireMissile(fever)) feverMissiles.push_back(missile);
+        if (EnemyMissile* missile = FireMissile(fever)) feverMissiles.push_back({missile, missile->handOuts});
         feverMissileDelay = 0.0f;
     }
     if (background) background->SetColor(engine::Color::Lerp(background->color(), kFeverSky, std::min(1.0f, t * 6.0f)));
@@ -112,8 +112,10 @@ void InGameManager::FeverSpawnMissile() {
 }
 
 void InGameManager::FeverMissileDestroy() {
-    for (EnemyMissile* missile : feverMissiles)
-        if (missile->PoolActive()) missile->MissileHit();
+    // A fever missile that exploded may have been handed out again since, as some other missile: that
+    // one is not the fever's to explode.
+    for (const FeverMissile& fever : feverMissiles)
+        if (fever.missile->handOuts == fever.handOut && fever.missile->PoolActive()) fever.missile->MissileHit();
     feverMissiles.clear();
     isFeverOn = false;
 }

@@ -99,12 +99,31 @@ TEST_F(InGame, FeverMissilesAreThirteenStepsApartAndExplodeWhenTheFeverEnds) {
     EXPECT_EQ(firedAt, (std::vector<int>{14, 27, 40}));
     EXPECT_TRUE(Game().IsFeverOn());
     EXPECT_LT(Game().Background()->color().r, 0.5f);  // tinted toward night
-    EnemyMissile* first = Game().FeverMissiles().front();
+    EnemyMissile* first = Game().FeverMissiles().front().missile;
     EXPECT_EQ(first->GetTrackingStatus(), TrackingStatus(5, 12, 60));
     Game().FeverMissileDestroy();
     EXPECT_FALSE(first->PoolActive());
     EXPECT_TRUE(Game().FeverMissiles().empty());
     EXPECT_FALSE(Game().IsFeverOn());
+}
+
+TEST_F(InGame, TheFeverEndLeavesAMissileThatOnlyReusesAnExplodedFeverMissilesCopy) {
+    StartPlay();
+    for (int step = 1; step <= 14; ++step) {
+        Game().FeverSpawnMissile();
+        PhysicsStep();
+    }
+    ASSERT_EQ(Game().FeverMissiles().size(), 1u);
+    EnemyMissile* fever = Game().FeverMissiles().front().missile;
+    fever->MissileHit();
+    PhysicsStep();  // the spent copy goes back to its pool
+    ASSERT_FALSE(fever->PoolActive());
+    // The pool hands the last returned copy out first: an enemy's shot gets the fever missile's copy.
+    EnemyMissile& shot = Missile(MISSILE_KIND::Guided, TrackingStatus(1.5f, 7.0f, 50.0f), {0.5f, 0.5f}, {1.0f, 0.0f});
+    ASSERT_EQ(&shot, fever);
+    Game().FeverMissileDestroy();
+    EXPECT_TRUE(shot.PoolActive()) << "the shot was never a fever missile";
+    EXPECT_TRUE(Game().FeverMissiles().empty());
 }
 
 TEST_F(InGame, ThePointOnTheEdgeOfTheVisibleAreaIsOutside) {
