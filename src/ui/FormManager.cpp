@@ -15,7 +15,6 @@
 namespace contrail {
 
 namespace {
-constexpr const char* kPopupKey = "UIForm.SelectPopupForm";
 constexpr const char* kHudKey = "UIForm.InGameMainUI";
 constexpr const char* kPauseKey = "UIForm.PauseForm";
 constexpr const char* kRestartKey = "UIForm.RestartMenu";
@@ -156,32 +155,23 @@ void FormManager::BackKeyUpdate() {
         Form* pause = Find(kPauseKey);
         if (!pause || !pause->IsOpen()) {
             if (auto* hud = dynamic_cast<PausableForm*>(first)) hud->OnPauseEvent();
-        } else if (Form* popup = Find(kPopupKey); popup && popup->IsOpen()) {
-            ClosePopup();
+        } else if (Form* popup = Find(SelectPopupForm::kKey); popup && popup->IsOpen()) {
+            popup->CloseForm();  // also drops its pending confirm actions
         } else {
             OpenExitConfirmation();
         }
     } else if (firstKey == kRestartKey) {
         if (auto* restart = dynamic_cast<HomeButtonForm*>(first)) restart->OnHomeButton();
-    } else if (firstKey == kPopupKey) {
-        ClosePopup();
     } else {
-        first->CloseForm();
+        first->CloseForm();  // the confirmation popup drops its pending confirm actions as it closes
     }
     escapeDelay = kEscapeDelay;
     escapeDelay -= kEscapeStep;
 }
 
-void FormManager::ClosePopup() {
-    if (auto* popup = GetWindow<SelectPopupForm>(kPopupKey)) {
-        popup->ClearOkActions();
-        popup->CloseForm();
-    }
-}
-
 void FormManager::OpenExitConfirmation() {
-    OpenWindow(kPopupKey);
-    if (auto* popup = GetWindow<SelectPopupForm>(kPopupKey)) {
+    OpenWindow(SelectPopupForm::kKey);
+    if (auto* popup = GetWindow<SelectPopupForm>(SelectPopupForm::kKey)) {
         popup->AddOkAction([] {
             if (MainManager* main = MainManager::Instance()) main->QuitGame();
         });

@@ -67,8 +67,6 @@ private:
     void ForEachOpenForm(Call call);
     void BackKeyUpdate();
     void OpenExitConfirmation();
-    // Closes the confirmation popup, dropping its pending confirm actions first.
-    void ClosePopup();
 
     // Every form created in this scene, in order of first registration.
     std::vector<std::pair<std::string, std::unique_ptr<Form>>> uiForms;

@@ -77,7 +77,7 @@ void SelectPopupForm::ClickOK() {
 }
 
 void SelectPopupForm::FormClose() {
-    ClearOkActions();
+    // Closing through the manager lands in CloseForm, which drops the pending actions.
     FormManager::Instance().CloseWindow(kKey);
 }
 
