@@ -17,6 +17,7 @@ enum class BlendMode : std::uint8_t { ALPHA, ADDITIVE };
 struct Color32 {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
     static Color32 From(Color c) { return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)}; }
+    bool operator==(const Color32&) const = default;
 };
 
 // A vertex as the back ends read it: position in screen pixels, colour, texture coordinates in 0..1.

@@ -53,6 +53,14 @@ inline void Blend(std::uint32_t& d, std::uint32_t s, Color32 c) {
 }
 
 #if defined(__SSE2__)
+// x / 255 in each 16-bit lane for x in 0 .. 255 * 255, rounded (the lanes' Div255).
+inline __m128i Div255x8(__m128i x) {
+    const __m128i one = _mm_set1_epi16(1);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+}
+#endif
+
+#if defined(__SSE2__)
 // Four texels blended onto four pixels at once; the scalar Blend above does the same one at a time.
 template <Tint T, BlendMode Mode>
 inline void Blend4(std::uint32_t* dst, __m128i src, Color32 c) {
@@ -71,24 +79,22 @@ inline void Blend4(std::uint32_t* dst, __m128i src, Color32 c) {
     a16 = _mm_unpacklo_epi16(a16, a16);
     __m128i aLo = _mm_unpacklo_epi32(a16, a16), aHi = _mm_unpackhi_epi32(a16, a16);
     __m128i sLo = _mm_unpacklo_epi8(src, zero), sHi = _mm_unpackhi_epi8(src, zero);
-    const __m128i one = _mm_set1_epi16(1);
-    auto div255 = [one](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8); };
     if (T == Tint::FULL) {
         __m128i tint = _mm_setr_epi16(c.b, c.g, c.r, 255, c.b, c.g, c.r, 255);
-        sLo = div255(_mm_mullo_epi16(sLo, tint));
-        sHi = div255(_mm_mullo_epi16(sHi, tint));
+        sLo = Div255x8(_mm_mullo_epi16(sLo, tint));
+        sHi = Div255x8(_mm_mullo_epi16(sHi, tint));
     }
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
     __m128i out;
     if (Mode == BlendMode::ADDITIVE) {
-        __m128i add = _mm_packus_epi16(div255(_mm_mullo_epi16(sLo, aLo)), div255(_mm_mullo_epi16(sHi, aHi)));
+        __m128i add = _mm_packus_epi16(Div255x8(_mm_mullo_epi16(sLo, aLo)), Div255x8(_mm_mullo_epi16(sHi, aHi)));
         out = _mm_adds_epu8(d, add);
     } else {
         const __m128i full = _mm_set1_epi16(255);
         __m128i dLo = _mm_unpacklo_epi8(d, zero), dHi = _mm_unpackhi_epi8(d, zero);
         __m128i lo = _mm_add_epi16(_mm_mullo_epi16(sLo, aLo), _mm_mullo_epi16(dLo, _mm_sub_epi16(full, aLo)));
         __m128i hi = _mm_add_epi16(_mm_mullo_epi16(sHi, aHi), _mm_mullo_epi16(dHi, _mm_sub_epi16(full, aHi)));
-        out = _mm_packus_epi16(div255(lo), div255(hi));
+        out = _mm_packus_epi16(Div255x8(lo), Div255x8(hi));
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_or_si128(out, _mm_set1_epi32(static_cast<int>(0xFF000000u))));
 }
@@ -165,31 +171,22 @@ inline std::uint32_t Lerp2(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
     return rb | (ag << 8);
 }
 
-// A texel with its colour multiplied by its alpha.
-inline std::uint32_t Premultiply(std::uint32_t p) {
-    std::uint32_t a = p >> 24;
-    std::uint32_t rb = (p & 0xFF00FFu) * a, g = ((p >> 8) & 255u) * a;
-    rb = ((rb + 0x10001u + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-    return (a << 24) | rb | (Div255(g) << 8);
-}
-
 #if defined(__SSE2__)
 // Four premultiplied texels (colour already times alpha) blended onto four pixels.
 template <Tint T, BlendMode Mode>
 inline void Blend4Premultiplied(std::uint32_t* dst, __m128i src, Color32 c) {
-    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(src, 24), zero)) == 0xFFFF) return;
-    auto div255 = [one](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8); };
     __m128i sLo = _mm_unpacklo_epi8(src, zero), sHi = _mm_unpackhi_epi8(src, zero);
     if (T != Tint::NONE) {  // a premultiplied colour scales in every channel, alpha included
         __m128i tint = T == Tint::FULL ? _mm_setr_epi16(c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a) : _mm_set1_epi16(c.a);
         if (T == Tint::FULL) {  // the colour channels also take the alpha's share
             __m128i ca = _mm_set1_epi16(c.a);
-            tint = div255(_mm_mullo_epi16(tint, ca));
+            tint = Div255x8(_mm_mullo_epi16(tint, ca));
             tint = _mm_or_si128(_mm_and_si128(tint, _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0)), _mm_setr_epi16(0, 0, 0, c.a, 0, 0, 0, c.a));
         }
-        sLo = div255(_mm_mullo_epi16(sLo, tint));
-        sHi = div255(_mm_mullo_epi16(sHi, tint));
+        sLo = Div255x8(_mm_mullo_epi16(sLo, tint));
+        sHi = Div255x8(_mm_mullo_epi16(sHi, tint));
     }
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
     __m128i out;
@@ -198,8 +195,8 @@ inline void Blend4Premultiplied(std::uint32_t* dst, __m128i src, Color32 c) {
     } else {
         __m128i aLo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sLo, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
         __m128i aHi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sHi, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-        __m128i dLo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, aLo)));
-        __m128i dHi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, aHi)));
+        __m128i dLo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, aLo)));
+        __m128i dHi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, aHi)));
         out = _mm_packus_epi16(_mm_add_epi16(sLo, dLo), _mm_add_epi16(sHi, dHi));
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_or_si128(out, _mm_set1_epi32(static_cast<int>(0xFF000000u))));
@@ -220,12 +217,11 @@ void SmoothSpan(std::uint32_t* dst, int n, const Texture& tex, std::int32_t u, s
     const int last = std::clamp(((u + du * (n - 1)) >> 16) + 1, first, tex.width - 1);
     const int count = last - first + 1;
     scratch.resize(static_cast<std::size_t>(count + 4));
-    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(256);
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    auto div255 = [one](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8); };
     auto premultiply = [&](__m128i half) {  // two texels in 16-bit lanes: colour times alpha, alpha kept
         __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(half, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-        __m128i pm = div255(_mm_mullo_epi16(half, a));
+        __m128i pm = Div255x8(_mm_mullo_epi16(half, a));
         const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
         return _mm_or_si128(_mm_andnot_si128(alphaLanes, pm), _mm_and_si128(alphaLanes, half));
     };
@@ -304,8 +300,6 @@ SpanFn PickSpan(Color32 c, BlendMode blend, bool clamp) {
     return clamp ? PickTint<BlendMode::ALPHA, true>(c) : PickTint<BlendMode::ALPHA, false>(c);
 }
 
-bool SameColor(Color32 a, Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
 // Narrows [lo, hi) to where f0 + df * x lies in [0, 1); invDf is 1 / df (0 when df is 0).
 void Narrow(float f0, float df, float invDf, float& lo, float& hi) {
     if (std::fabs(df) < 1e-12f) {
@@ -329,8 +323,8 @@ int SoftwareRenderBackend::bandCount() const { return (height_ + kBandRows - 1) 
 
 void SoftwareRenderBackend::Clear(Color color) {
     drawCalls_ = 0;
-    clearTo_ = 0xFF000000u | (static_cast<std::uint32_t>(Color::ToByte(color.r)) << 16) |
-               (static_cast<std::uint32_t>(Color::ToByte(color.g)) << 8) | Color::ToByte(color.b);
+    const Color32 c = Color32::From(color);
+    clearTo_ = 0xFF000000u | (static_cast<std::uint32_t>(c.r) << 16) | (static_cast<std::uint32_t>(c.g) << 8) | c.b;
     clearPending_ = true;
 }
 
@@ -430,7 +424,7 @@ void SoftwareRenderBackend::DrawQuad(const Vertex* q[4], const Texture& texture,
     const Vertex &p0 = *q[0], &p1 = *q[1], &p2 = *q[2], &p3 = *q[3];
     bool parallelogram = std::fabs(p0.x + p2.x - p1.x - p3.x) < 0.01f && std::fabs(p0.y + p2.y - p1.y - p3.y) < 0.01f &&
                          std::fabs(p0.u + p2.u - p1.u - p3.u) < 1e-5f && std::fabs(p0.v + p2.v - p1.v - p3.v) < 1e-5f;
-    bool uniform = SameColor(p0.color, p1.color) && SameColor(p0.color, p2.color) && SameColor(p0.color, p3.color);
+    bool uniform = p0.color == p1.color && p0.color == p2.color && p0.color == p3.color;
     if (!parallelogram || !uniform) {
         DrawTriangle(p0, p1, p2, texture, clip, blend);
         DrawTriangle(p0, p2, p3, texture, clip, blend);
