@@ -14,7 +14,7 @@ std::vector<Graphics*>& Live() {
 }  // namespace
 
 Graphics::Graphics(ImageLoader loader, float pixelScale)
-    : sprites_(atlas_, std::move(loader), pixelScale), pixelScale_(pixelScale) {
+    : sprites_(atlas_, std::move(loader), pixelScale) {
     Live().push_back(this);
 }
 
@@ -23,8 +23,7 @@ Graphics::~Graphics() { std::erase(Live(), this); }
 Graphics* Graphics::Current() { return Live().empty() ? nullptr : Live().back(); }
 
 void Graphics::SetPixelScale(float pixelScale) {
-    if (std::fabs(pixelScale - pixelScale_) < 1e-3f) return;
-    pixelScale_ = pixelScale;
+    if (std::fabs(pixelScale - sprites_.pixelScale()) < 1e-3f) return;
     atlas_.Reset();
     sprites_.Reset(pixelScale);
     if (text_) text_->Reset();

@@ -25,7 +25,7 @@ public:
     // Null until one is set: labels then draw nothing.
     TextEngine* text() { return text_.get(); }
     void SetTextEngine(std::unique_ptr<TextEngine> text) { text_ = std::move(text); }
-    float pixelScale() const { return pixelScale_; }
+    float pixelScale() const { return sprites_.pixelScale(); }
     // A new pixel scale: sprites and glyphs are rasterised again as they are next drawn.
     void SetPixelScale(float pixelScale);
     // Changes with every reset of the atlas; widgets that keep sprite pointers check it.
@@ -35,7 +35,6 @@ private:
     TextureAtlas atlas_;
     SpriteLibrary sprites_;
     std::unique_ptr<TextEngine> text_;
-    float pixelScale_;
 };
 
 }  // namespace engine

@@ -47,8 +47,8 @@ void TrailRenderer::AddGeometry(DrawContext& context) {
     int n = count_ + (head ? 1 : 0);
     if (n < 2) return;
     const Sprite* sprite = sprite_.Resolve(context.graphics);
-    int page = context.list.currentPage() < 0 ? 0 : context.list.currentPage();
-    AtlasRegion region = sprite ? sprite->region : context.graphics.atlas().White(page);
+    // White sends a missing page (nothing drawn yet) to the first.
+    AtlasRegion region = sprite ? sprite->region : context.graphics.atlas().White(context.list.currentPage());
     int* idx = nullptr;
     int base = 0;
     Vertex* v = context.list.Reserve(region.page, BlendMode::ALPHA, 2 * n, 6 * (n - 1), &idx, &base);
