@@ -68,11 +68,4 @@ std::string SdlWindow::rendererName() const {
     return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
 }
 
-int SdlWindow::refreshRate() const {
-    SDL_DisplayMode mode;
-    int display = SDL_GetWindowDisplayIndex(window_);
-    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
-    return mode.refresh_rate;
-}
-
 }  // namespace engine

@@ -36,8 +36,6 @@ public:
     bool presentsInSync() const { return vsync_; }
     // The SDL render driver in use ("opengl", "software", ...).
     std::string rendererName() const;
-    // The display's refresh rate, or 0 when unknown.
-    int refreshRate() const;
 
 private:
     SdlWindow() = default;

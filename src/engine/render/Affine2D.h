@@ -27,13 +27,6 @@ struct Affine2D {
     // A direction: the linear part only.
     Vector2 ApplyVector(Vector2 v) const { return {a * v.x + b * v.y, c * v.x + d * v.y}; }
     float Determinant() const { return a * d - b * c; }
-    // The inverse map; a map without one (zero scale) gives the identity.
-    Affine2D Inverse() const {
-        float det = Determinant();
-        if (std::fabs(det) < 1e-20f) return {};
-        float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
-        return {ia, ib, ic, id, -(ia * tx + ib * ty), -(ic * tx + id * ty)};
-    }
     // How much one local unit grows, on average over both axes (for choosing raster sizes).
     float UniformScale() const { return std::sqrt(std::fabs(Determinant())); }
 };

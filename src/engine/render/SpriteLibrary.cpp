@@ -64,20 +64,6 @@ int SpriteLibrary::Preload(const std::vector<std::string>& names) {
     return loaded;
 }
 
-int SpriteLibrary::LoadAll() {
-    std::error_code ec;
-    std::filesystem::path dir = Resources::Root() / "Sprites";
-    std::vector<std::string> names;
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        const auto& path = it->path();
-        if (!it->is_regular_file(ec) || (path.extension() != ".svg" && path.extension() != ".png")) continue;
-        names.push_back(std::filesystem::relative(path, dir, ec).replace_extension().generic_string());
-    }
-    std::sort(names.begin(), names.end());
-    return Preload(names);
-}
-
 void SpriteLibrary::Reset(float pixelScale) {
     sprites_.clear();
     pixelScale_ = pixelScale;

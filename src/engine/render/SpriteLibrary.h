@@ -29,8 +29,6 @@ public:
     // Loads the named sprites that are not loaded yet, rasterising them on several threads at once
     // (packed in the order named); returns how many it loaded.
     int Preload(const std::vector<std::string>& names);
-    // Loads every sprite under assets/Sprites now; returns how many loaded.
-    int LoadAll();
     // Forgets every sprite; the next Find rasterises at the new scale.
     void Reset(float pixelScale);
     float pixelScale() const { return pixelScale_; }

@@ -126,7 +126,6 @@ AtlasRegion TextureAtlas::Add(int w, int h, const std::uint32_t* pixels, int pit
     Page& page = *pages_[static_cast<std::size_t>(pageIndex)];
     Blit(page, x + kPad, y + kPad, w, h, pixels, pitch);
     Record(page, {x, y, pw, ph});
-    page.usedArea += pw * ph;
     return Region(pageIndex, x + kPad, y + kPad, w, h);
 }
 
@@ -144,15 +143,6 @@ void TextureAtlas::Reset() {
     pages_.clear();
     NewPage(pageSize_, pageSize_, false);
     generation_ = NextGeneration();
-}
-
-float TextureAtlas::fill() const {
-    double used = 0.0, total = 0.0;
-    for (const auto& p : pages_) {
-        used += p->single ? static_cast<double>(p->width) * p->height : p->usedArea;
-        total += static_cast<double>(p->width) * p->height;
-    }
-    return total > 0.0 ? static_cast<float>(used / total) : 0.0f;
 }
 
 }  // namespace engine

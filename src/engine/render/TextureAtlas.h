@@ -47,8 +47,6 @@ public:
     // Generations are unique among all atlases of the run.
     void Reset();
     std::uint32_t generation() const { return generation_; }
-    // Share of all page area in use, 0..1 (for the log when the atlas grows).
-    float fill() const;
 
 private:
     struct Shelf {
@@ -64,7 +62,6 @@ private:
         std::uint64_t version = 1;
         std::vector<std::pair<std::uint64_t, ScreenRect>> history;  // recent changes, oldest first
         std::uint64_t oldestKnown = 1;  // changes before this version are no longer listed
-        int usedArea = 0;
     };
 
     Page& NewPage(int width, int height, bool single);

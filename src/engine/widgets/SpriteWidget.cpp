@@ -24,11 +24,6 @@ Vector2 SpriteWidget::NaturalSize() const {
 float SpriteWidget::width() const { return width_ >= 0.0f ? width_ : NaturalSize().x; }
 float SpriteWidget::height() const { return height_ >= 0.0f ? height_ : NaturalSize().y; }
 
-void SpriteWidget::MakePixelPerfect() {
-    Vector2 natural = NaturalSize();
-    if (natural.x > 0.0f) SetSize(natural);
-}
-
 void SpriteWidget::AddGeometry(DrawContext& context) {
     const Sprite* sprite = sprite_.Resolve(context.graphics);
     if (!sprite || color().a <= 0.0f) return;

@@ -38,8 +38,6 @@ public:
     // Width and height: the widget's own, or the sprite's natural size when it has none.
     float width() const override;
     float height() const override;
-    // Takes the sprite's natural size as the widget's own.
-    void MakePixelPerfect();
 
     void Read(FieldReader& fields) override;
     void AddGeometry(DrawContext& context) override;

@@ -1,10 +1,7 @@
 #include "engine/widgets/UIPanel.h"
 
-#include <vector>
-
 #include "engine/render/TemplateFields.h"
 #include "engine/scene/GameObject.h"
-#include "engine/widgets/UIAnchor.h"
 #include "engine/widgets/UIRoot.h"
 
 namespace engine {
@@ -14,12 +11,6 @@ Vector2 UIPanel::GetViewSize() const {
     UIRoot* root = UIRoot::Find(gameObject());
     float w = root ? root->activeWidth() : 720.0f;
     return {w, UIRoot::ScreenHeightUnits(w)};
-}
-
-void UIPanel::Refresh() {
-    std::vector<UIAnchor*> anchors;
-    gameObject().GetComponentsInChildren(anchors);
-    for (UIAnchor* a : anchors) a->UpdateAnchor();
 }
 
 UIPanel* UIPanel::Find(const GameObject& object) { return object.GetComponentInParent<UIPanel>(); }

@@ -33,8 +33,6 @@ public:
     ClipRegion finalClipRegion() const { return {base_.x + clipOffset_.x, base_.y + clipOffset_.y, base_.w, base_.h}; }
     // The size of the panel's view in UI units: the clip region's when clipping, else the screen's.
     Vector2 GetViewSize() const;
-    // Puts every screen anchor under the panel in its place now.
-    void Refresh();
     // The panel above an object (itself included), or null.
     static UIPanel* Find(const GameObject& object);
 
