@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataPath.h"
+#include "services/GameServiceIds.h"
 
 namespace contrail {
 
@@ -35,7 +36,7 @@ const std::vector<Required>& Table() {
             {"gameServices.playerName", KIND::FILLED_TEXT, {}},
             {"gameServices.signIn", KIND::TEXT, {"ok", "fail", "signedOut"}},
             {"gameServices.leaderboardWrite", KIND::TEXT, {"ok", "fail"}},
-            {"gameServices.ids.leaderboard_ranking", KIND::FILLED_TEXT, {}},
+            {GameServiceIds::SettingKey("leaderboard_ranking"), KIND::FILLED_TEXT, {}},
             {"rewards.backendServer", KIND::TEXT, {}},
             {"rewards.frontendServer", KIND::TEXT, {}},
             {"rewards.logServer", KIND::TEXT, {}},
@@ -47,10 +48,8 @@ const std::vector<Required>& Table() {
             {"rewards.companionApp", KIND::TEXT, {}},
             {"rewards.companionAppUrl", KIND::TEXT, {}},
         };
-        for (const char* name : {"flare_10", "flare_20", "flare_30", "flare_40", "flare_50", "amateur_pilot",
-                                 "junior_pilot", "veteran_pilot", "pro_pilot", "professional_pilot", "master_pilot",
-                                 "grandmaster_pilot"})
-            t.push_back({std::string("gameServices.ids.achievement_") + name, KIND::FILLED_TEXT, {}});
+        for (const std::string& name : GameServiceIds::AchievementNames())
+            t.push_back({GameServiceIds::SettingKey(name), KIND::FILLED_TEXT, {}});
         return t;
     }();
     return table;
