@@ -1,9 +1,11 @@
 #include "services/AchievementManager.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "services/GameServiceIds.h"
 #include "services/GooglePlayManager.h"
@@ -18,24 +20,23 @@ int AchievementManager::Progress(int count, int n) {
     return static_cast<int>(std::trunc(percent));
 }
 
-void AchievementManager::FlareAchivement(int count) {
-    GooglePlayManager& games = GooglePlayManager::Instance();
-    games.UnlockAchievement(GameServiceIds::achievement_flare_10(), Progress(count, 10));
-    games.UnlockAchievement(GameServiceIds::achievement_flare_20(), Progress(count, 20));
-    games.UnlockAchievement(GameServiceIds::achievement_flare_30(), Progress(count, 30));
-    games.UnlockAchievement(GameServiceIds::achievement_flare_40(), Progress(count, 40));
-    games.UnlockAchievement(GameServiceIds::achievement_flare_50(), Progress(count, 50));
-}
+namespace {
+// The purchases or plays each achievement asks for, in the order of GameServiceIds::AchievementNames():
+// the five flare ones first, then the seven pilot ones.
+constexpr std::array<int, 5> kFlareTargets = {10, 20, 30, 40, 50};
+constexpr std::array<int, 7> kPilotTargets = {1, 10, 50, 100, 200, 500, 1000};
 
-void AchievementManager::PlayTimeAchivement(int count) {
+// Reports the progress of the achievements from names[first] on, one per target.
+void Report(std::size_t first, std::span<const int> targets, int count) {
+    const std::vector<std::string>& names = GameServiceIds::AchievementNames();
     GooglePlayManager& games = GooglePlayManager::Instance();
-    games.UnlockAchievement(GameServiceIds::achievement_amateur_pilot(), Progress(count, 1));
-    games.UnlockAchievement(GameServiceIds::achievement_junior_pilot(), Progress(count, 10));
-    games.UnlockAchievement(GameServiceIds::achievement_veteran_pilot(), Progress(count, 50));
-    games.UnlockAchievement(GameServiceIds::achievement_pro_pilot(), Progress(count, 100));
-    games.UnlockAchievement(GameServiceIds::achievement_professional_pilot(), Progress(count, 200));
-    games.UnlockAchievement(GameServiceIds::achievement_master_pilot(), Progress(count, 500));
-    games.UnlockAchievement(GameServiceIds::achievement_grandmaster_pilot(), Progress(count, 1000));
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        games.UnlockAchievement(GameServiceIds::Id(names[first + i]), AchievementManager::Progress(count, targets[i]));
 }
+}  // namespace
+
+void AchievementManager::FlareAchivement(int count) { Report(0, kFlareTargets, count); }
+
+void AchievementManager::PlayTimeAchivement(int count) { Report(kFlareTargets.size(), kPilotTargets, count); }
 
 }  // namespace contrail
