@@ -16,17 +16,26 @@ void SoundManager::Start() {
     engine::World& world = *engine::World::Current();
     engine::GameObject* sounds = world.CreateObject("Sounds");
     auto sourceTemplate = engine::Resources::LoadTemplate(kSourceTemplate);
-    ObjectManager::Instance().AddPool(kPoolName, std::make_unique<ObjectPool>(), sourceTemplate, kPoolSize, "SFXSound",
-                                      sounds);
+    auto pool = std::make_unique<ObjectPool>();
+    ObjectPool* added = pool.get();
+    ObjectManager::Instance().AddPool(kPoolName, std::move(pool), sourceTemplate, kPoolSize, "SFXSound", sounds);
+    effectPool = added;  // the object manager keeps it until its own Destroy, which follows this one's
     engine::GameObject* bgm = sourceTemplate->Instantiate(sounds);
     bgm->SetName("BGMSound");
     bgmAudio = bgm->GetComponent<engine::AudioSource>();
     activeSoundSources.reserve(kPoolSize * 3);
 }
 
+ObjectPool* SoundManager::EffectPool() const {
+    if (effectPool) return effectPool;
+    ObjectManager& objects = ObjectManager::Instance();
+    return objects.HasPool(kPoolName) ? &objects.GetPoolValue(kPoolName) : nullptr;
+}
+
 void SoundManager::Update() {
-    if (!ObjectManager::Instance().HasPool(kPoolName)) return;
-    ObjectPool& pool = ObjectManager::Instance().GetPoolValue(kPoolName);
+    ObjectPool* found = EffectPool();
+    if (!found) return;
+    ObjectPool& pool = *found;
     for (std::size_t i = 0; i < activeSoundSources.size();) {
         engine::AudioSource* source = activeSoundSources[i];
         if (!source->isPlaying() && !source->loop()) {
@@ -40,6 +49,7 @@ void SoundManager::Update() {
 
 void SoundManager::Destroy() {
     activeSoundSources.clear();
+    effectPool = nullptr;
     DestroyInstance();
 }
 
@@ -58,7 +68,8 @@ engine::AudioSource* SoundManager::PlayEffectSound(const std::string& key, float
         engine::Log::Error("Not registered " + key + " Sound");
         return nullptr;
     }
-    engine::GameObject* object = ObjectManager::Instance().GetPoolValue(kPoolName).PopObject();
+    ObjectPool& pool = effectPool ? *effectPool : ObjectManager::Instance().GetPoolValue(kPoolName);
+    engine::GameObject* object = pool.PopObject();
     auto* source = object->GetComponent<engine::AudioSource>();
     activeSoundSources.push_back(source);
     object->transform().SetPosition({0.0f, 0.0f, 0.0f});
@@ -96,16 +107,14 @@ void SoundManager::StopBGMSound() {
     if (bgmAudio) bgmAudio->Stop();
 }
 
-void SoundManager::MuteAllSound() {
-    for (engine::AudioSource* source : activeSoundSources) source->SetMute(true);
-    if (bgmAudio) bgmAudio->SetMute(true);
-    isSoundMute = true;
-}
+void SoundManager::MuteAllSound() { SetAllMute(true); }
 
-void SoundManager::ActiveAllSound() {
-    for (engine::AudioSource* source : activeSoundSources) source->SetMute(false);
-    if (bgmAudio) bgmAudio->SetMute(false);
-    isSoundMute = false;
+void SoundManager::ActiveAllSound() { SetAllMute(false); }
+
+void SoundManager::SetAllMute(bool mute) {
+    for (engine::AudioSource* source : activeSoundSources) source->SetMute(mute);
+    if (bgmAudio) bgmAudio->SetMute(mute);
+    isSoundMute = mute;
 }
 
 }  // namespace contrail

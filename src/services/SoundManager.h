@@ -18,6 +18,8 @@ class AudioSource;
 
 namespace contrail {
 
+class ObjectPool;
+
 class SoundManager : public BaseManager, public Singleton<SoundManager> {
 public:
     static constexpr const char* kPoolName = "SFXAudioSourcePool";
@@ -54,10 +56,18 @@ public:
 
 private:
     const engine::AudioClip* Clip(const std::string& key) const;
+    // The effect pool: the one this manager added in Start, else (a manager that was never started)
+    // whatever the object manager holds under kPoolName, or null.
+    ObjectPool* EffectPool() const;
+    // Mutes or unmutes every active source and the music, and new sounds from now on.
+    void SetAllMute(bool mute);
 
     std::map<std::string, std::shared_ptr<const engine::AudioClip>> soundPairs;
     engine::AudioSource* bgmAudio = nullptr;
     std::vector<engine::AudioSource*> activeSoundSources;
+    // Set in Start right after the pool is added, cleared in Destroy. The scene manager destroys this
+    // manager before the object manager, so the pool outlives every use of the pointer.
+    ObjectPool* effectPool = nullptr;
     bool isSoundMute = false;      // everything is muted now; new sounds start muted
     bool isSaveSoundMute = false;  // the player chose sound off
 };
