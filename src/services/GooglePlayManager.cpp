@@ -51,22 +51,17 @@ void GooglePlayManager::WriteLeaderBoard(int score) {
     });
 }
 
-void GooglePlayManager::ShowLeaderBoardUI() {
-    if (!client_->IsAuthenticated()) {
-        Login();
-        return;
-    }
-    if (S().leaderboard) S().leaderboard();
-    else Log::Debug("Leaderboard screen");
-}
+void GooglePlayManager::ShowLeaderBoardUI() { ShowScreen(S().leaderboard, "Leaderboard screen"); }
 
-void GooglePlayManager::ShowAchievement() {
+void GooglePlayManager::ShowAchievement() { ShowScreen(S().achievements, "Achievements screen"); }
+
+void GooglePlayManager::ShowScreen(const std::function<void()>& show, const char* missing) {
     if (!client_->IsAuthenticated()) {
         Login();
         return;
     }
-    if (S().achievements) S().achievements();
-    else Log::Debug("Achievements screen");
+    if (show) show();
+    else Log::Debug(missing);
 }
 
 void GooglePlayManager::OnSavedGameSelected(SELECT_UI_STATUS status, const std::string& savedGame) {

@@ -47,6 +47,9 @@ public:
     const std::string fileName = "SaveData";  // name reserved for a saved game
 
 private:
+    // Signed in: opens the screen `show` (none: the debug line `missing`); signed out: the sign-in.
+    void ShowScreen(const std::function<void()>& show, const char* missing);
+
     std::unique_ptr<LocalGameServices> client_;
     bool initialized_ = false;
 };
