@@ -6,6 +6,7 @@
 #include "engine/widgets/Localization.h"
 #include "services/GameServiceIds.h"
 #include "services/GooglePlayManager.h"
+#include "ui/ChildPath.h"
 #include "ui/FormManager.h"
 
 namespace contrail {
@@ -39,15 +40,12 @@ void GameServicesForm::Start() {
     Form::Start();
     isPopUpWindow = true;
     if (!uiObject) return;
-    if (engine::Transform* t = uiObject->transform().Find("Window/Title")) title = t->gameObject().GetComponent<engine::Label>();
-    for (int i = 0; i < kRows; ++i) {
-        engine::Transform* t = uiObject->transform().Find("Window/Rows/Row" + std::to_string(i));
-        rows.push_back(t ? t->gameObject().GetComponent<engine::Label>() : nullptr);
-    }
+    title = ComponentAt<engine::Label>(uiObject, "Window/Title");
+    for (int i = 0; i < kRows; ++i)
+        rows.push_back(ComponentAt<engine::Label>(uiObject, "Window/Rows/Row" + std::to_string(i)));
     for (const char* path : {"Window/Close", "Mask"})
-        if (engine::Transform* t = uiObject->transform().Find(path))
-            if (auto* button = t->gameObject().GetComponent<engine::Button>())
-                button->onClick.Add([] { FormManager::Instance().CloseWindow(kKey); });
+        if (auto* button = ComponentAt<engine::Button>(uiObject, path))
+            button->onClick.Add([] { FormManager::Instance().CloseWindow(kKey); });
 }
 
 void GameServicesForm::SetTitle(const char* key) {

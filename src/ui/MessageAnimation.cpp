@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/UIPanel.h"
+#include "ui/ChildPath.h"
 #include "ui/FormManager.h"
 
 namespace contrail {
@@ -30,9 +31,8 @@ void InstallResourcesMessage(std::function<bool()> splashClosed) {
         if (!panel) return;
         engine::GameObject* message = engine::Instantiate("Prefab/GameObject/UI/MessageUI", &panel->gameObject());
         std::string key = ShopData::ResourcesMessageKey(priceType);
-        engine::Transform* text = message->transform().Find("Animation/Message");
-        if (text && !key.empty())
-            if (auto* label = text->gameObject().GetComponent<engine::Label>()) label->SetKey(key);
+        if (!key.empty())
+            if (auto* label = ComponentAt<engine::Label>(message, "Animation/Message")) label->SetKey(key);
         engine::Destroy(message, 1.0f);
     });
 }

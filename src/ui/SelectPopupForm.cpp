@@ -5,30 +5,22 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/SpriteWidget.h"
+#include "ui/ChildPath.h"
 #include "ui/FormManager.h"
 
 namespace contrail {
 
-namespace {
-template <typename T>
-T* Find(engine::GameObject* root, const char* path) {
-    engine::Transform* t = root ? root->transform().Find(path) : nullptr;
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
-}  // namespace
-
 void SelectPopupForm::Start() {
     Form::Start();
     isPopUpWindow = true;
-    maskSprite = Find<engine::SpriteWidget>(uiObject, "Mask");
-    engine::Transform* w = uiObject ? uiObject->transform().Find("Window") : nullptr;
-    window = w ? &w->gameObject() : nullptr;
-    uiTitle = Find<engine::Label>(window, "Title");
-    selectLabel = Find<engine::Label>(window, "YES/Label");
-    productSprite = Find<engine::SpriteWidget>(window, "Product");
-    priceSprite = Find<engine::SpriteWidget>(window, "YES/PriceType");
-    if (auto* yes = Find<engine::Button>(window, "YES")) yes->onClick.Add([this] { ClickOK(); });
-    if (auto* no = Find<engine::Button>(window, "NO")) no->onClick.Add([this] { FormClose(); });
+    maskSprite = ComponentAt<engine::SpriteWidget>(uiObject, "Mask");
+    window = ChildAt(uiObject, "Window");
+    uiTitle = ComponentAt<engine::Label>(window, "Title");
+    selectLabel = ComponentAt<engine::Label>(window, "YES/Label");
+    productSprite = ComponentAt<engine::SpriteWidget>(window, "Product");
+    priceSprite = ComponentAt<engine::SpriteWidget>(window, "YES/PriceType");
+    if (auto* yes = ComponentAt<engine::Button>(window, "YES")) yes->onClick.Add([this] { ClickOK(); });
+    if (auto* no = ComponentAt<engine::Button>(window, "NO")) no->onClick.Add([this] { FormClose(); });
     OpenEvent.Add([this] { OnOpenTweening(); });
 }
 
