@@ -36,15 +36,27 @@ void WarningUI::SetTargetObject(engine::GameObject* target) {
     targetObject = target ? target->handle() : engine::ObjectHandle{};
 }
 
+void WarningUI::SetState(WARNING_STATE value) {
+    state = value;
+    ApplyLook();
+}
+
+void WarningUI::ApplyLook() {
+    if (!texture) return;
+    texture->SetSpriteName(kSpriteNames[Index(state)]);
+    texture->SetDepth(kDepths[Index(state)]);
+}
+
 void WarningUI::Awake() {
     texture = gameObject().GetComponentInChildren<engine::SpriteWidget>(true);
     if (texture) texture->SetEnabled(false);
+    // A kind set before the sprite was found still shows.
+    ApplyLook();
 }
 
 void WarningUI::UIUpdate() {
     engine::GameObject* target = targetObject.Get();
     PlayField* field = PlayField::Current();
-    if (target && texture) texture->SetSpriteName(kSpriteNames[Index(state)]);
     if (target && field && target->activeInHierarchy() &&
         !field->IsInLinePanel(0.5f, target->transform().localPosition())) {
         UITracking();
@@ -72,7 +84,6 @@ void WarningUI::UITracking() {
     transform().SetLocalPosition({r.x, r.y, own.z});
     engine::Vector2 d = (p - (c + r)).Normalized();
     transform().SetLocalEulerAngles({0.0f, 0.0f, std::atan2(d.y, d.x) * engine::kRad2Deg - 90.0f});
-    if (texture) texture->SetDepth(kDepths[Index(state)]);
 }
 
 void WarningUI::PushUI() {

@@ -26,7 +26,8 @@ public:
     engine::GameObject* TargetObject() const { return targetObject.Get(); }
     void SetTargetObject(engine::GameObject* target);
     WARNING_STATE State() const { return state; }
-    void SetState(WARNING_STATE value) { state = value; }
+    // The kind also picks the marker's sprite and depth.
+    void SetState(WARNING_STATE value);
     engine::SpriteWidget* Texture() const { return texture; }
 
     // Tracks while the target is active and outside the view; otherwise goes home or hides.
@@ -41,6 +42,9 @@ public:
     void LateUpdate() override { UIUpdate(); }
 
 private:
+    // The sprite and depth of the current kind, on the marker's sprite if it has one.
+    void ApplyLook();
+
     engine::ObjectHandle targetObject;          // what the marker points at
     WARNING_STATE state = WARNING_STATE::ENEMY;  // kind of target
     engine::SpriteWidget* texture = nullptr;     // the marker's own sprite; hidden until it tracks
