@@ -2,7 +2,6 @@
 
 #include "data/DataManager.h"
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "flight/CameraController.h"
 #include "flight/DragController.h"
@@ -16,14 +15,14 @@ namespace contrail {
 void GameNormalMode::Initialize() {
     InGameManager& game = InGameManager::Instance();
     game.Player()->StartGame(DataManager::Instance().CurrentData().playerID);
-    if (engine::Camera* camera = game.MainCamera()) cameraController = camera->gameObject().GetComponent<CameraController>();
-    if (cameraController) cameraController->SetCameraState(CameraController::CAMERA_STATE::INGAME_SWITCHING);
+    if (CameraController* cameraController = game.GetCameraController()) cameraController->SetCameraState(CameraController::CAMERA_STATE::INGAME_SWITCHING);
     game.SetCurrentScoreData(ScoreData());
     SoundManager::Instance().PlayBGMSound("Ingame", 1.0f, true);
 }
 
 void GameNormalMode::Update() {
     InGameManager& game = InGameManager::Instance();
+    CameraController* cameraController = game.GetCameraController();
     if (!isStart && cameraController && cameraController->CameraState() == CameraController::CAMERA_STATE::INGAME_TRACKING) {
         FormManager& forms = FormManager::Instance();
         forms.OpenWindow("UIForm.DragController");

@@ -7,8 +7,6 @@
 
 namespace contrail {
 
-class CameraController;
-
 class GameNormalMode : public InGameMode {
 public:
     std::string ClassName() const override { return "GameNormalMode"; }
@@ -22,7 +20,6 @@ public:
 private:
     float time = 0.0f;       // the play's clock, seconds
     bool isStart = false;    // the play controls are up
-    CameraController* cameraController = nullptr;  // of the play camera
 };
 
 }  // namespace contrail

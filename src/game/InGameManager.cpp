@@ -205,8 +205,7 @@ void InGameManager::GameRelease() {
     for (auto& [name, item] : itemPair) item->Release();
     itemPair.clear();
     if (player) player->Initialize();
-    if (auto* controller = mainCamera ? mainCamera->gameObject().GetComponent<CameraController>() : nullptr)
-        controller->SetCameraState(CameraController::CAMERA_STATE::MAIN_MENU);
+    if (cameraController) cameraController->SetCameraState(CameraController::CAMERA_STATE::MAIN_MENU);
 }
 
 bool InGameManager::IsInLinePanel(float ratio, engine::Vector3 localPosition) const {
