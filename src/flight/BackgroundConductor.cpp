@@ -73,41 +73,28 @@ void BackgroundConductor::Update(bool isSlowMove, bool isBackMove, float ratio) 
     if (p.y < cloudRanges[1][1].minHeight + origin().y) MoveToVertical(true);
 }
 
-void BackgroundConductor::MoveToHorizontal(bool isRight) {
-    const int trailing = isRight ? 0 : 2, leading = isRight ? 2 : 0;
-    const float step = isRight ? interval.x : -interval.x;
-    for (int r = 0; r < 3; ++r) {
-        CloudRange& cell = cloudRanges[r][trailing];
-        cell.center = {cloudRanges[r][leading].center.x + step, cell.center.y};
-        cell.SortHeightAndWidth(interval);
-        PlaceTile(r, trailing);
-        auto swap = [&](int a, int b) {
-            std::swap(cloudRanges[r][a], cloudRanges[r][b]);
-            std::swap(clouds[r][a], clouds[r][b]);
-        };
-        if (isRight) {
-            swap(0, 1);
-            swap(1, 2);
-        } else {
-            swap(2, 1);
-            swap(1, 0);
-        }
-    }
-}
+void BackgroundConductor::MoveToHorizontal(bool isRight) { WrapAxis(true, isRight, isRight ? interval.x : -interval.x); }
 
-void BackgroundConductor::MoveToVertical(bool isDown) {
-    const int trailing = isDown ? 0 : 2, leading = isDown ? 2 : 0;
-    const float step = isDown ? -interval.y : interval.y;
-    for (int c = 0; c < 3; ++c) {
-        CloudRange& cell = cloudRanges[trailing][c];
-        cell.center = {cell.center.x, cloudRanges[leading][c].center.y + step};
+void BackgroundConductor::MoveToVertical(bool isDown) { WrapAxis(false, isDown, isDown ? -interval.y : interval.y); }
+
+void BackgroundConductor::WrapAxis(bool horizontal, bool towardLast, float step) {
+    // Cell k (0..2 along the axis) of line `line` (a row when horizontal, else a column).
+    auto rowOf = [horizontal](int line, int k) { return horizontal ? line : k; };
+    auto columnOf = [horizontal](int line, int k) { return horizontal ? k : line; };
+    auto range = [&](int line, int k) -> CloudRange& { return cloudRanges[rowOf(line, k)][columnOf(line, k)]; };
+    auto tile = [&](int line, int k) -> engine::GameObject*& { return clouds[rowOf(line, k)][columnOf(line, k)]; };
+    const int trailing = towardLast ? 0 : 2, leading = towardLast ? 2 : 0;
+    for (int line = 0; line < 3; ++line) {
+        CloudRange& cell = range(line, trailing);
+        engine::Vector2 lead = range(line, leading).center;
+        cell.center = horizontal ? engine::Vector2{lead.x + step, cell.center.y} : engine::Vector2{cell.center.x, lead.y + step};
         cell.SortHeightAndWidth(interval);
-        PlaceTile(trailing, c);
+        PlaceTile(rowOf(line, trailing), columnOf(line, trailing));
         auto swap = [&](int a, int b) {
-            std::swap(cloudRanges[a][c], cloudRanges[b][c]);
-            std::swap(clouds[a][c], clouds[b][c]);
+            std::swap(range(line, a), range(line, b));
+            std::swap(tile(line, a), tile(line, b));
         };
-        if (isDown) {
+        if (towardLast) {
             swap(0, 1);
             swap(1, 2);
         } else {

@@ -45,6 +45,9 @@ private:
     void TemplateLoad(const std::vector<std::string>& cloudTemplates);
     void MoveToHorizontal(bool isRight);
     void MoveToVertical(bool isDown);
+    // Moves the trailing cell of each line along one axis past the leading one, by step on that axis,
+    // and re-orders the line; towardLast wraps the first cell (column 0 or row 0) to the far end.
+    void WrapAxis(bool horizontal, bool towardLast, float step);
     void PlaceTile(int row, int column);
     engine::Vector2 PlayerPosition() const;
 
