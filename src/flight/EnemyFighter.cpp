@@ -8,9 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/widgets/SpriteWidget.h"
 #include "flight/PlayField.h"
-#include "flight/PlayerFighter.h"
 #include "flight/WarningUI.h"
 
 namespace contrail {
@@ -30,20 +28,16 @@ void SetTrailActive(engine::TrailRenderer* trail, bool active) {
 }  // namespace
 
 void EnemyFighter::AwakeMe() {
-    sprite = gameObject().GetComponentInChildren<engine::SpriteWidget>(true);
+    CacheSprite();
     sphereCollider = gameObject().GetComponent<engine::SphereCollider>();
     airTrailEffect1 = TrailOf(gameObject(), "Trail1");
     airTrailEffect2 = TrailOf(gameObject(), "Trail2");
-    if (sprite) spriteDepth = sprite->depth();
 }
 
 void EnemyFighter::Initialize() {
     SetTrailActive(airTrailEffect1, true);
     SetTrailActive(airTrailEffect2, true);
-    if (sprite) {
-        sprite->SetColor(engine::Color::White());
-        sprite->SetDepth(spriteDepth);
-    }
+    RestoreSprite();
     transform().SetLocalScale(engine::Vector3::One());
     if (sphereCollider) sphereCollider->SetEnabled(true);
 }
@@ -83,24 +77,14 @@ void EnemyFighter::FighterMove() {
             }
             break;
         case FIGHTER_STATE::FALLDOWN:
-            if (sprite) {
-                sprite->SetAlpha(sprite->alpha() - t * 0.3f);
-                sprite->SetDepth(-4);
-            }
-            transform().SetLocalScale(transform().localScale() - engine::Vector3::One() * (t * 0.4f));
-            trackingStatus.moveSpeed = engine::Lerp(trackingStatus.moveSpeed, 1.0f, blend);
+            FallAwayStep(t, -4);
             if (sphereCollider) sphereCollider->SetEnabled(false);
             fallDownTime += t;
             if (fallDownTime > 2.0f) SetPoolActive(false);
             break;
     }
-    if (atStart != FIGHTER_STATE::FALLDOWN) {
-        PlayField* field = PlayField::Current();
-        if (PlayerFighter* player = field ? field->Player() : nullptr) TrackingTarget(player->transform().position().XY());
-    }
-    engine::Vector3 p = transform().position();
-    engine::Vector2 step = dirVector * (trackingStatus.moveSpeed * t * 0.2f);
-    transform().SetPosition({p.x + step.x, p.y + step.y, p.z});
+    if (atStart != FIGHTER_STATE::FALLDOWN) TrackPlayer();
+    MoveStep(t);
     fireDelay -= t;
 }
 

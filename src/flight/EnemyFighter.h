@@ -8,7 +8,6 @@
 
 namespace engine {
 class SphereCollider;
-class SpriteWidget;
 class TrailRenderer;
 }  // namespace engine
 
@@ -26,7 +25,6 @@ public:
     float StateDelayTime() const { return stateDelayTime; }
     float FireDelay() const { return fireDelay; }
     float Timer() const { return timer; }
-    engine::SpriteWidget* Sprite() const { return sprite; }
     engine::SphereCollider* Collider() const { return sphereCollider; }
 
     void AwakeMe() override;
@@ -63,9 +61,7 @@ private:
     engine::TrailRenderer* airTrailEffect1 = nullptr;  // child "Trail1"
     engine::TrailRenderer* airTrailEffect2 = nullptr;  // child "Trail2"
     EnemyStatus enemyStatus;
-    engine::SpriteWidget* sprite = nullptr;
     engine::SphereCollider* sphereCollider = nullptr;
-    int spriteDepth = 0;  // the template's depth, back after a fall drew the sprite below
     FIGHTER_STATE state = FIGHTER_STATE::TRACKING;
 };
 

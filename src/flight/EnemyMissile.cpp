@@ -1,35 +1,35 @@
 #include "flight/EnemyMissile.h"
 
-#include <algorithm>
-#include <cmath>
-#include <string>
-
 #include "app/ObjectManager.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/SpriteWidget.h"
+#include "flight/EffectSound.h"
 #include "flight/PlayField.h"
-#include "flight/PlayerFighter.h"
 #include "flight/WarningUI.h"
-#include "services/SoundManager.h"
 #include "services/VibratorManager.h"
 
 namespace contrail {
 
 namespace {
 constexpr float kSmokeFadeSeconds = 10.0f;  // a released smoke trail fades where it is before it goes back
-const std::string kExplosionSound = "Explosion_Missile";  // made once: a longer key would allocate per call
 
 ObjectPool& Pool(const char* name) { return ObjectManager::Instance().GetPoolValue(name); }
 }  // namespace
 
+EnemyMissile& EnemyMissile::PopFromPool(const MissileData& data) {
+    engine::GameObject* object = Pool("MissilePool").PopObject();
+    auto* missile = object->GetComponent<EnemyMissile>();
+    missile->SetMissileStatus(data.missileStatus);
+    missile->SetTrackingStatus(data.trackingStatus);
+    return *missile;
+}
+
 void EnemyMissile::AwakeMe() {
-    sprite = gameObject().GetComponentInChildren<engine::SpriteWidget>(true);
+    CacheSprite();
     collider = gameObject().GetComponent<engine::BoxCollider>();
-    if (sprite) spriteDepth = sprite->depth();
 }
 
 void EnemyMissile::Initialize() {
@@ -37,10 +37,7 @@ void EnemyMissile::Initialize() {
     smoke = smokeObject->handle();
     particle = smokeObject->GetComponent<engine::ParticleSystem>();
     transform().SetLocalScale(engine::Vector3::One());
-    if (sprite) {
-        sprite->SetColor(engine::Color::White());
-        sprite->SetDepth(spriteDepth);
-    }
+    RestoreSprite();
     isNoFuel = false;
     currentTime = 0.0f;
     if (collider) collider->SetEnabled(true);
@@ -71,12 +68,7 @@ void EnemyMissile::MissileFallDown() {
         isNoFuel = true;
     }
     if (currentTime > life) {
-        if (sprite) {
-            sprite->SetAlpha(sprite->alpha() - dt * 0.3f);
-            sprite->SetDepth(-5);
-        }
-        transform().SetLocalScale(transform().localScale() - engine::Vector3::One() * (dt * 0.4f));
-        trackingStatus.moveSpeed = engine::Lerp(trackingStatus.moveSpeed, 1.0f, std::min(1.0f, dt));
+        FallAwayStep(dt, -5);
         missileStatus.missileKind = MISSILE_KIND::Straight;
         if (collider) collider->SetEnabled(false);
         if (particle) particle->Stop();
@@ -97,18 +89,8 @@ engine::Routine EnemyMissile::ParticleBlink() {
 }
 
 void EnemyMissile::FixedUpdateMe() {
-    if (missileStatus.missileKind == MISSILE_KIND::Guided) {
-        PlayField* field = PlayField::Current();
-        if (PlayerFighter* player = field ? field->Player() : nullptr) TrackingTarget(player->transform().position().XY());
-    }
-    MissileMove();
-}
-
-void EnemyMissile::MissileMove() {
-    const float t = engine::Time::deltaTime();
-    engine::Vector3 p = transform().position();
-    engine::Vector2 step = dirVector * (trackingStatus.moveSpeed * t * 0.2f);
-    transform().SetPosition({p.x + step.x, p.y + step.y, p.z});
+    if (missileStatus.missileKind == MISSILE_KIND::Guided) TrackPlayer();
+    MoveStep(engine::Time::deltaTime());
 }
 
 void EnemyMissile::Release() {
@@ -132,9 +114,7 @@ void EnemyMissile::MissileHit() {
 void EnemyMissile::PlayExplosionSound() {
     PlayField* field = PlayField::Current();
     if (!field || !field->IsInLinePanel(0.5f, transform().localPosition())) return;
-    if (SoundManager::HasInstance())
-        if (engine::AudioSource* source = SoundManager::Instance().PlayEffectSound(kExplosionSound, 0.8f, false))
-            source->transform().SetPosition(transform().position());
+    PlayEffectAt(kExplosionSound, 0.8f, transform().position());
     VibratorManager::Instance().Vibrate(50);
 }
 

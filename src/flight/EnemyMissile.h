@@ -6,13 +6,13 @@
 
 #include "engine/scene/ObjectHandle.h"
 #include "engine/scene/Routine.h"
+#include "flight/MissileData.h"
 #include "flight/MissileStatus.h"
 #include "flight/TrackingObject.h"
 
 namespace engine {
 class BoxCollider;
 class ParticleSystem;
-class SpriteWidget;
 }  // namespace engine
 
 namespace contrail {
@@ -29,8 +29,10 @@ public:
     bool IsNoFuel() const { return isNoFuel; }
     // The smoke trail of this flight (null while in the pool).
     engine::ParticleSystem* Particle() const { return particle; }
-    engine::SpriteWidget* Sprite() const { return sprite; }
     engine::BoxCollider* MissileCollider() const { return collider; }
+
+    // A missile from the pool "MissilePool" with data's figures; where it flies is up to the caller.
+    static EnemyMissile& PopFromPool(const MissileData& data);
 
     void AwakeMe() override;
     // A smoke trail from its pool, full size and colour, fuel full, collider on.
@@ -53,15 +55,12 @@ public:
 
 private:
     void MissileFallDown();
-    void MissileMove();
     // Toggles the smoke every half second while fuel is left.
     engine::Routine ParticleBlink();
 
     engine::ParticleSystem* particle = nullptr;  // the smoke trail's particle system
     engine::ObjectHandle smoke;                  // the smoke object taken for this flight
-    engine::SpriteWidget* sprite = nullptr;
     engine::BoxCollider* collider = nullptr;
-    int spriteDepth = 0;  // the template's depth, back after a spent flight drew the sprite below
     MissileStatus missileStatus;
     float currentTime = 0.0f;  // seconds since hand-out
     bool isNoFuel = false;     // the sputtering has started

@@ -5,7 +5,6 @@
 
 #include "app/ObjectManager.h"
 #include "data/PlayerData.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Angle.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/Template.h"
 #include "engine/widgets/SpriteWidget.h"
 #include "flight/CameraController.h"
+#include "flight/EffectSound.h"
 #include "flight/EnemyFighter.h"
 #include "flight/EnemyMissile.h"
 #include "flight/PlayField.h"
@@ -27,15 +27,7 @@ namespace {
 constexpr float kFeverPieceInterval = 0.015f;  // seconds between two fever trail pieces
 constexpr float kFeverPieceLife = 1.0f;        // seconds a trail piece stays on the field
 constexpr float kDeadBandDegrees = 0.05f;      // an interpolated step below this turns nothing
-const std::string kExplosionSound = "Explosion_Missile";
 const std::string kEngineSound = "Fighter";
-
-// Plays an effect at a world position (the source follows its object).
-void PlayEffectAt(const std::string& key, float volume, engine::Vector3 position) {
-    if (!SoundManager::HasInstance()) return;
-    if (engine::AudioSource* source = SoundManager::Instance().PlayEffectSound(key, volume, false))
-        source->transform().SetPosition(position);
-}
 }  // namespace
 
 void PlayerFighter::FindChildren() {

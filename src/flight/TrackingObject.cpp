@@ -6,6 +6,9 @@
 #include "engine/core/Angle.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/widgets/SpriteWidget.h"
+#include "flight/PlayField.h"
+#include "flight/PlayerFighter.h"
 
 namespace contrail {
 
@@ -24,6 +27,37 @@ void TrackingObject::TrackingTarget(engine::Vector2 targetPos) {
     dirVector = Vec2Rotate(dirVector, theta * trackingStatus.turnSpeed * t);
     engine::Vector3 e = transform().eulerAngles();
     transform().SetEulerAngles({e.x, e.y, std::atan2(dirVector.y, dirVector.x) * engine::kRad2Deg});
+}
+
+void TrackingObject::CacheSprite() {
+    sprite = gameObject().GetComponentInChildren<engine::SpriteWidget>(true);
+    if (sprite) spriteDepth = sprite->depth();
+}
+
+void TrackingObject::RestoreSprite() {
+    if (!sprite) return;
+    sprite->SetColor(engine::Color::White());
+    sprite->SetDepth(spriteDepth);
+}
+
+void TrackingObject::TrackPlayer() {
+    PlayField* field = PlayField::Current();
+    if (PlayerFighter* player = field ? field->Player() : nullptr) TrackingTarget(player->transform().position().XY());
+}
+
+void TrackingObject::MoveStep(float t) {
+    engine::Vector3 p = transform().position();
+    engine::Vector2 step = dirVector * (trackingStatus.moveSpeed * t * 0.2f);
+    transform().SetPosition({p.x + step.x, p.y + step.y, p.z});
+}
+
+void TrackingObject::FallAwayStep(float t, int fallDepth) {
+    if (sprite) {
+        sprite->SetAlpha(sprite->alpha() - t * 0.3f);
+        sprite->SetDepth(fallDepth);
+    }
+    transform().SetLocalScale(transform().localScale() - engine::Vector3::One() * (t * 0.4f));
+    trackingStatus.moveSpeed = engine::Lerp(trackingStatus.moveSpeed, 1.0f, std::min(1.0f, t));
 }
 
 void TrackingObject::Release() {

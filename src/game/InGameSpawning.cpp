@@ -28,19 +28,11 @@ void SetHeading(engine::GameObject& object, float degrees) {
     engine::Vector3 e = object.transform().eulerAngles();
     object.transform().SetEulerAngles({e.x, e.y, degrees});
 }
-
-EnemyMissile& PopMissile(const MissileData& data) {
-    engine::GameObject* object = ObjectManager::Instance().GetPoolValue("MissilePool").PopObject();
-    auto* missile = object->GetComponent<EnemyMissile>();
-    missile->SetMissileStatus(data.missileStatus);
-    missile->SetTrackingStatus(data.trackingStatus);
-    return *missile;
-}
 }  // namespace
 
 EnemyMissile* InGameManager::FireMissile(const MissileData& missileData) {
     if (missileData.missileStatus.missileKind == MISSILE_KIND::Straight) return nullptr;
-    EnemyMissile& missile = PopMissile(missileData);
+    EnemyMissile& missile = EnemyMissile::PopFromPool(missileData);
     float side = engine::Random::Range(0, 2) == 1 ? 1.0f : -1.0f;
     float x = engine::Random::Range(-spawnSpaceRange.x, spawnSpaceRange.x);
     engine::Vector3 camera = mainCamera->transform().position();
@@ -53,7 +45,7 @@ EnemyMissile* InGameManager::FireMissile(const MissileData& missileData) {
 }
 
 void InGameManager::FireMissile(const MissileData& status, engine::Vector2 dirVector, engine::Vector2 pos) {
-    EnemyMissile& missile = PopMissile(status);
+    EnemyMissile& missile = EnemyMissile::PopFromPool(status);
     missile.SetDirVector(dirVector);
     engine::Vector2 at = pos + dirVector * 0.08f;
     missile.transform().SetPosition({at.x, at.y, 0.0f});
