@@ -9,25 +9,6 @@
 
 namespace engine {
 
-namespace {
-// Where the side lies in a rectangle: (0, 0) bottom-left, (1, 1) top-right.
-Vector2 SideOffset(UIAnchor::Side side) {
-    using S = UIAnchor::Side;
-    switch (side) {
-        case S::TOP: return {0.5f, 1.0f};
-        case S::TOP_LEFT: return {0.0f, 1.0f};
-        case S::TOP_RIGHT: return {1.0f, 1.0f};
-        case S::BOTTOM: return {0.5f, 0.0f};
-        case S::BOTTOM_LEFT: return {0.0f, 0.0f};
-        case S::BOTTOM_RIGHT: return {1.0f, 0.0f};
-        case S::LEFT: return {0.0f, 0.5f};
-        case S::RIGHT: return {1.0f, 0.5f};
-        case S::CENTER: break;
-    }
-    return {0.5f, 0.5f};
-}
-}  // namespace
-
 void UIAnchor::SetCamera(Camera* camera) { camera_ = camera; }
 
 void UIAnchor::SetContainer(GameObject* container) {
@@ -72,7 +53,7 @@ bool UIAnchor::Area(Vector2& min, Vector2& max) {
 void UIAnchor::UpdateAnchor() {
     Vector2 min, max;
     if (!Area(min, max)) return;
-    Vector2 at = SideOffset(side_) + relativeOffset_;
+    Vector2 at = PivotOffset(side_) + relativeOffset_;
     Vector2 world{min.x + (max.x - min.x) * at.x, min.y + (max.y - min.y) * at.y};
     Transform& t = transform();
     t.SetPosition({world.x, world.y, t.position().z});
@@ -89,10 +70,7 @@ void UIAnchor::Update() {
 }
 
 void UIAnchor::Read(FieldReader& fields) {
-    ReadChoice(fields, "side", side_,
-               {{"Center", Side::CENTER}, {"Top", Side::TOP}, {"TopLeft", Side::TOP_LEFT}, {"TopRight", Side::TOP_RIGHT},
-                {"Bottom", Side::BOTTOM}, {"BottomLeft", Side::BOTTOM_LEFT}, {"BottomRight", Side::BOTTOM_RIGHT},
-                {"Left", Side::LEFT}, {"Right", Side::RIGHT}});
+    ReadPivot(fields, "side", side_);
     fields.Read("relativeOffset", relativeOffset_);
     fields.Read("pixelOffset", pixelOffset_);
     fields.Read("runOnlyOnce", runOnlyOnce_);

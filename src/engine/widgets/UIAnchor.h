@@ -12,6 +12,7 @@
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectHandle.h"
+#include "engine/widgets/Widget.h"
 
 namespace engine {
 
@@ -19,7 +20,8 @@ class Camera;
 
 class UIAnchor : public Component {
 public:
-    enum class Side { CENTER, TOP, TOP_LEFT, TOP_RIGHT, BOTTOM, BOTTOM_LEFT, BOTTOM_RIGHT, LEFT, RIGHT };
+    // The sides and corners are a widget's pivot points.
+    using Side = Pivot;
 
     Side side() const { return side_; }
     void SetSide(Side side) { side_ = side; }
