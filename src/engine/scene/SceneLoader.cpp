@@ -47,12 +47,13 @@ nlohmann::json ReadScene(const std::string& path, std::string& file) {
     for (std::size_t i = 0; i < objects.size(); ++i) ValidateTemplateNode(objects[i], file, "/objects/" + std::to_string(i));
     return scene;
 }
+
+void CheckBuildIndex(int buildIndex, int sceneCount) {
+    if (buildIndex < 0 || buildIndex >= sceneCount) throw std::out_of_range("no scene with build index " + std::to_string(buildIndex));
+}
 }  // namespace
 
-void SceneLoader::Activate(int buildIndex) {
-    const std::string& path = scenePath(buildIndex);
-    std::string file;
-    nlohmann::json scene = ReadScene(path, file);
+void SceneLoader::Activate(int buildIndex, const nlohmann::json& scene, const std::string& file) {
     World& world = *World::Current();
     world.UnloadSceneObjects();
     std::vector<GameObject*> roots;
@@ -66,17 +67,19 @@ void SceneLoader::Activate(int buildIndex) {
         world.BeginConstruction();
         world.EndConstruction(root);
     }
-    active_ = {buildIndex, scene.value("name", path)};
+    active_ = {buildIndex, scene.value("name", scenePath(buildIndex))};
     sceneLoaded.Invoke(active_, LoadSceneMode::Single);
 }
 
 void SceneLoader::LoadScene(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= sceneCount()) throw std::out_of_range("no scene with build index " + std::to_string(buildIndex));
-    Activate(buildIndex);
+    CheckBuildIndex(buildIndex, sceneCount());
+    std::string file;
+    nlohmann::json scene = ReadScene(scenePath(buildIndex), file);
+    Activate(buildIndex, scene, file);
 }
 
 std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= sceneCount()) throw std::out_of_range("no scene with build index " + std::to_string(buildIndex));
+    CheckBuildIndex(buildIndex, sceneCount());
     pending_ = std::make_shared<AsyncOperation>();
     pending_->buildIndex_ = buildIndex;
     return pending_;
@@ -87,15 +90,15 @@ void SceneLoader::Tick() {
     std::shared_ptr<AsyncOperation> op = pending_;
     if (!op->read_) {
         // Reading and checking the file now means activation cannot fail half-way later.
-        std::string file;
-        ReadScene(scenePath(op->buildIndex_), file);
+        op->scene_ = ReadScene(scenePath(op->buildIndex_), op->file_);
         op->read_ = true;
         op->progress_ = 0.9f;
         return;
     }
     if (!op->allowSceneActivation) return;
     pending_.reset();
-    Activate(op->buildIndex_);
+    const nlohmann::json scene = std::move(op->scene_);  // the operation need not hold it once built
+    Activate(op->buildIndex_, scene, op->file_);
     op->progress_ = 1.0f;
     op->done_ = true;
 }

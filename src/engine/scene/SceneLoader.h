@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Event.h"
 
 namespace engine {
@@ -36,6 +38,9 @@ private:
     bool done_ = false;
     int buildIndex_ = -1;
     bool read_ = false;
+    // The scene as read and checked while loading, kept for activation.
+    nlohmann::json scene_;
+    std::string file_;
 };
 
 class SceneLoader {
@@ -63,7 +68,8 @@ public:
     Event<Scene, LoadSceneMode> sceneLoaded;
 
 private:
-    void Activate(int buildIndex);
+    // Builds an already read and checked scene (its root nodes in "objects", read from file).
+    void Activate(int buildIndex, const nlohmann::json& scene, const std::string& file);
 
     std::vector<std::string> buildList_;
     Scene active_;
