@@ -35,9 +35,8 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // Set by the physics world while the collider is registered with it (-1 and 0 otherwise).
-    std::int32_t proxyId = -1;  // the broad-phase proxy, play layer only
-    std::uint32_t serial = 0;   // unique per registration, orders contact delivery
+    // Set by the physics world while the collider is registered with it (0 otherwise).
+    std::uint32_t serial = 0;  // unique per registration, orders contact delivery
 
 protected:
     void ReadCommon(FieldReader& fields);

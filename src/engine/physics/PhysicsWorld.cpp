@@ -164,7 +164,6 @@ void PhysicsWorld::Impl::UpdateProxy(std::uint32_t index) {
         s.moved = true;
     }
     s.aabb = e.shape.aabb();
-    e.collider->proxyId = s.proxy;
 }
 
 bool PhysicsWorld::Impl::QueryCallback(std::int32_t proxyId) {
@@ -262,7 +261,6 @@ PhysicsWorld::~PhysicsWorld() {
         if (!e.collider) continue;
         e.collider->world_ = nullptr;
         e.collider->slot_ = -1;
-        e.collider->proxyId = -1;
         e.collider->serial = 0;
     }
     if (gPhysics == this) gPhysics = nullptr;
@@ -327,7 +325,6 @@ void PhysicsWorld::Register(Collider* c) {
     c->world_ = this;
     c->slot_ = static_cast<std::int32_t>(index);
     c->serial = s.serial;
-    c->proxyId = -1;
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
@@ -340,7 +337,6 @@ void PhysicsWorld::Unregister(Collider* c) {
     c->world_ = nullptr;
     c->slot_ = -1;
     c->serial = 0;
-    c->proxyId = -1;
 }
 
 void PhysicsWorld::Forget(Collider* c) {
