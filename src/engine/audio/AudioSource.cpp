@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Angle.h"
 #include "engine/core/Log.h"
 #include "engine/scene/AssetError.h"
 #include "engine/scene/FieldReader.h"
@@ -40,7 +41,7 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
 }
 
 void AudioSource::SetVolume(float volume) {
-    volume_ = volume < 0.0f ? 0.0f : (volume > 1.0f ? 1.0f : volume);
+    volume_ = Clamp01(volume);
     if (channel_ >= 0) AudioSystem::Backend().SetVolume(channel_, OutputVolume());
 }
 

@@ -3,12 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/core/Angle.h"
+
 namespace engine {
 
 namespace {
 int MixerVolume(float volume) {
-    volume = volume < 0.0f ? 0.0f : (volume > 1.0f ? 1.0f : volume);
-    return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
+    return static_cast<int>(Clamp01(volume) * MIX_MAX_VOLUME + 0.5f);
 }
 }  // namespace
 

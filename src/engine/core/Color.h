@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/Angle.h"
+
 namespace engine {
 
 struct Color {
@@ -21,7 +23,7 @@ struct Color {
 
     // Linear blend from a to b; t is clamped to [0, 1].
     static constexpr Color Lerp(Color a, Color b, float t) {
-        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+        t = Clamp01(t);
         return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
     }
     static constexpr Color White() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
@@ -32,7 +34,7 @@ struct Color {
     static bool FromHex(std::string_view text, Color& out);
     // 8-bit channel value of a component, rounded and clamped.
     static std::uint8_t ToByte(float c) {
-        c = c < 0.0f ? 0.0f : (c > 1.0f ? 1.0f : c);
+        c = Clamp01(c);
         return static_cast<std::uint8_t>(c * 255.0f + 0.5f);
     }
 };

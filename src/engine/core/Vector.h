@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "engine/core/Angle.h"
+
 namespace engine {
 
 struct Vector2 {
@@ -33,7 +35,7 @@ struct Vector2 {
     static float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
     // Linear blend from a to b; t is clamped to [0, 1].
     static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) {
-        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+        t = Clamp01(t);
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
     }
 };
@@ -68,7 +70,7 @@ struct Vector3 {
     static constexpr Vector3 One() { return {1.0f, 1.0f, 1.0f}; }
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) {
-        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+        t = Clamp01(t);
         return a + (b - a) * t;
     }
 };

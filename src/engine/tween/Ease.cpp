@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Angle.h"
+
 namespace engine {
 
 namespace {
@@ -52,7 +54,7 @@ float InOutPower(float t, float power) {
 }  // namespace
 
 float Evaluate(Ease ease, float t) {
-    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    t = Clamp01(t);
     switch (ease) {
         case Ease::Linear: return t;
         case Ease::InQuad: return t * t;
