@@ -35,7 +35,6 @@ void Time::BeginFrame(float unscaledSeconds) {
     c.unscaledTime += unscaledSeconds;
     ++c.frames;
 }
-void Time::EndFrame() {}
 void Time::SetInFixedStep(bool inStep) { C().inFixedStep = inStep; }
 void Time::Reset() { C() = Clock{}; }
 

@@ -26,7 +26,6 @@ public:
 
     // Written by the frame loop only.
     static void BeginFrame(float unscaledSeconds);
-    static void EndFrame();
     static void SetInFixedStep(bool inStep);
     static void Reset();
 };

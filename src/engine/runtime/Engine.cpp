@@ -65,7 +65,6 @@ void Engine::RunFrame(float unscaledSeconds) {
     for (auto& stage : afterFrame_) stage();
     scenes_->Tick();
     world_->EndFrame();
-    Time::EndFrame();
 }
 
 void Engine::SetPaused(bool paused) { world_->BroadcastPause(paused); }
