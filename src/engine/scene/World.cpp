@@ -20,6 +20,20 @@ void Guarded(F&& f) {
         Log::Error(e.what());
     }
 }
+
+// After a routine has run: one that failed (its error is reported) or finished is marked dead.
+void SettleRoutine(Routine::Handle h, bool& dead) {
+    if (h.promise().error) {
+        dead = true;
+        try {
+            std::rethrow_exception(h.promise().error);
+        } catch (const std::exception& e) {
+            Log::Error(e.what());
+        }
+    } else if (h.done()) {
+        dead = true;
+    }
+}
 }  // namespace
 
 GameObject* ObjectHandle::Get() const {
@@ -298,17 +312,7 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
     routines_.push_back({id, h, owner, false});
     std::size_t index = routines_.size() - 1;
     h.resume();  // runs at once up to its first wait
-    RoutineRecord& r = routines_[index];
-    if (h.promise().error) {
-        r.dead = true;
-        try {
-            std::rethrow_exception(h.promise().error);
-        } catch (const std::exception& e) {
-            Log::Error(e.what());
-        }
-    } else if (h.done()) {
-        r.dead = true;
-    }
+    SettleRoutine(h, routines_[index].dead);
     return id;
 }
 
@@ -336,16 +340,7 @@ void World::ResumeRoutines() {
         if (!RoutineReady(h.promise())) continue;
         h.promise().wait = WaitKind::None;
         h.resume();  // may start routines (the vector may grow): index again afterwards
-        if (h.promise().error) {
-            routines_[i].dead = true;
-            try {
-                std::rethrow_exception(h.promise().error);
-            } catch (const std::exception& e) {
-                Log::Error(e.what());
-            }
-        } else if (h.done()) {
-            routines_[i].dead = true;
-        }
+        SettleRoutine(h, routines_[i].dead);
     }
     CollectRoutines();
 }
