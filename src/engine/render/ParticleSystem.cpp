@@ -223,12 +223,12 @@ void ParticleSystem::Read(FieldReader& fields) {
     ReadBursts(fields);
     int max = maxParticles_;
     if (fields.Read("maxParticles", max)) SetMaxParticles(max);
-    ReadChoice(fields, "simulationSpace", space_, {{"Local", SimulationSpace::LOCAL}, {"World", SimulationSpace::WORLD}});
-    ReadChoice(fields, "shape", shape_, {{"Point", Shape::POINT}, {"Circle", Shape::CIRCLE}, {"Cone", Shape::CONE}});
+    fields.ReadEnum("simulationSpace", space_, {{"Local", SimulationSpace::LOCAL}, {"World", SimulationSpace::WORLD}});
+    fields.ReadEnum("shape", shape_, {{"Point", Shape::POINT}, {"Circle", Shape::CIRCLE}, {"Cone", Shape::CONE}});
     fields.Read("radius", radius_);
     fields.Read("angle", angle_);
     fields.Read("drag", drag_);
-    ReadChoice(fields, "blend", blend_, {{"Alpha", BlendMode::ALPHA}, {"Additive", BlendMode::ADDITIVE}});
+    fields.ReadEnum("blend", blend_, {{"Alpha", BlendMode::ALPHA}, {"Additive", BlendMode::ADDITIVE}});
     fields.Read("unscaledTime", unscaledTime_);
 }
 

@@ -1,8 +1,22 @@
 #include "engine/scene/FieldReader.h"
 
+#include <cctype>
+
 #include "engine/scene/AssetError.h"
 
 namespace engine {
+
+bool SameChoiceName(std::string_view a, std::string_view b) {
+    std::size_t i = 0, j = 0;
+    for (;;) {
+        while (i < a.size() && a[i] == '_') ++i;
+        while (j < b.size() && b[j] == '_') ++j;
+        if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[j]))) return false;
+        ++i;
+        ++j;
+    }
+}
 
 using nlohmann::json;
 

@@ -16,6 +16,9 @@
 
 namespace engine {
 
+// True if two choice names are the same, ignoring case and underscores ("TopLeft" is "TOP_LEFT").
+bool SameChoiceName(std::string_view a, std::string_view b);
+
 class FieldReader {
 public:
     FieldReader(const nlohmann::json& fields, std::string file, std::string path);
@@ -32,12 +35,14 @@ public:
     bool Read(std::string_view key, std::vector<std::string>& out);
     bool Read(std::string_view key, std::vector<float>& out);
 
+    // A choice by name ("simulationSpace": "World"); names match ignoring case and underscores, and an
+    // unknown one fails with the file and path.
     template <typename E>
     bool ReadEnum(std::string_view key, E& out, std::initializer_list<std::pair<const char*, E>> names) {
         std::string text;
         if (!Read(key, text)) return false;
         for (const auto& [name, value] : names)
-            if (text == name) {
+            if (SameChoiceName(text, name)) {
                 out = value;
                 return true;
             }

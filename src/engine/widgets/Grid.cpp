@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/render/TemplateFields.h"
+#include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -49,7 +49,7 @@ void Grid::Update() {
 void Grid::Read(FieldReader& fields) {
     fields.Read("cellWidth", cellWidth_);
     fields.Read("cellHeight", cellHeight_);
-    ReadChoice(fields, "arrangement", arrangement_, {{"Horizontal", Arrangement::HORIZONTAL}, {"Vertical", Arrangement::VERTICAL}});
+    fields.ReadEnum("arrangement", arrangement_, {{"Horizontal", Arrangement::HORIZONTAL}, {"Vertical", Arrangement::VERTICAL}});
     fields.Read("maxPerLine", maxPerLine_);
     ReadPivot(fields, "pivot", pivot_);
     fields.Read("hideInactive", hideInactive_);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Graphics.h"
-#include "engine/render/TemplateFields.h"
+#include "engine/scene/FieldReader.h"
 #include "engine/widgets/Localization.h"
 
 namespace engine {
@@ -195,12 +195,12 @@ void Label::Read(FieldReader& fields) {
     std::string key;
     if (fields.Read("key", key)) key_ = key;
     fields.Read("fontSize", fontSize_);
-    ReadChoice(fields, "alignment", alignment_,
+    fields.ReadEnum("alignment", alignment_,
                {{"Automatic", Alignment::AUTOMATIC}, {"Left", Alignment::LEFT}, {"Center", Alignment::CENTER}, {"Right", Alignment::RIGHT}});
-    ReadChoice(fields, "effect", effect_, {{"None", Effect::NONE}, {"Shadow", Effect::SHADOW}, {"Outline", Effect::OUTLINE}});
+    fields.ReadEnum("effect", effect_, {{"None", Effect::NONE}, {"Shadow", Effect::SHADOW}, {"Outline", Effect::OUTLINE}});
     fields.Read("effectColor", effectColor_);
     fields.Read("effectDistance", effectDistance_);
-    ReadChoice(fields, "overflow", overflow_,
+    fields.ReadEnum("overflow", overflow_,
                {{"ResizeFreely", Overflow::RESIZE_FREELY}, {"ShrinkContent", Overflow::SHRINK_CONTENT}, {"ClampContent", Overflow::CLAMP_CONTENT}});
     fields.Read("spacingX", spacingX_);
     fields.Read("spacingY", spacingY_);

@@ -8,7 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/TemplateFields.h"
+#include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/UIPanel.h"
 #include "engine/widgets/UIRoot.h"
@@ -225,9 +225,9 @@ void ScrollView::LateUpdate() {
 }
 
 void ScrollView::Read(FieldReader& fields) {
-    ReadChoice(fields, "movement", movement_,
+    fields.ReadEnum("movement", movement_,
                {{"Horizontal", Movement::HORIZONTAL}, {"Vertical", Movement::VERTICAL}, {"Unrestricted", Movement::UNRESTRICTED}});
-    ReadChoice(fields, "dragEffect", dragEffect_,
+    fields.ReadEnum("dragEffect", dragEffect_,
                {{"None", DragEffect::NONE}, {"Momentum", DragEffect::MOMENTUM}, {"MomentumAndSpring", DragEffect::MOMENTUM_AND_SPRING}});
     fields.Read("momentumAmount", momentumAmount_);
     fields.Read("restrictWithinPanel", restrictWithinPanel_);

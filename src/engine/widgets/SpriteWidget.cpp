@@ -4,7 +4,7 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteSize.h"
-#include "engine/render/TemplateFields.h"
+#include "engine/scene/FieldReader.h"
 
 namespace engine {
 
@@ -81,7 +81,7 @@ void SpriteWidget::Read(FieldReader& fields) {
     std::string name;
     if (fields.Read("sprite", name)) SetSpriteName(name);
     // "type" names the component itself in a template entry, so the sprite kind has its own key.
-    ReadChoice(fields, "spriteType", type_, {{"Simple", Type::SIMPLE}, {"Sliced", Type::SLICED}});
+    fields.ReadEnum("spriteType", type_, {{"Simple", Type::SIMPLE}, {"Sliced", Type::SLICED}});
     if (const nlohmann::json* b = fields.Raw("border")) {
         if (b->is_number()) {
             float x = b->get<float>();
@@ -94,7 +94,7 @@ void SpriteWidget::Read(FieldReader& fields) {
             fields.Fail("border", "expected a number or [left, bottom, right, top]");
         }
     }
-    ReadChoice(fields, "flip", flip_,
+    fields.ReadEnum("flip", flip_,
                {{"Nothing", Flip::NOTHING}, {"Horizontally", Flip::HORIZONTALLY}, {"Vertically", Flip::VERTICALLY}, {"Both", Flip::BOTH}});
 }
 

@@ -1,7 +1,7 @@
 #include "engine/widgets/UIAnchor.h"
 
 #include "engine/render/Camera.h"
-#include "engine/render/TemplateFields.h"
+#include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/UIPanel.h"
 #include "engine/widgets/UIRoot.h"

@@ -1,6 +1,6 @@
 #include "engine/widgets/UIPanel.h"
 
-#include "engine/render/TemplateFields.h"
+#include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/UIRoot.h"
 
@@ -25,7 +25,7 @@ bool UIPanel::LocalClip(Vector2& center, Vector2& size) const {
 
 void UIPanel::Read(FieldReader& fields) {
     DrawGroup::Read(fields);
-    ReadChoice(fields, "clipping", clipping_, {{"None", Clipping::NONE}, {"Clip", Clipping::CLIP}, {"SoftClip", Clipping::CLIP}});
+    fields.ReadEnum("clipping", clipping_, {{"None", Clipping::NONE}, {"Clip", Clipping::CLIP}, {"SoftClip", Clipping::CLIP}});
     for (const char* key : {"baseClipRegion", "clipRegion"}) {
         std::vector<float> v;
         if (!fields.Read(key, v)) continue;

@@ -1,6 +1,6 @@
 #include "engine/widgets/Widget.h"
 
-#include "engine/render/TemplateFields.h"
+#include "engine/scene/FieldReader.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ Vector2 PivotOffset(Pivot pivot) {
 }
 
 bool ReadPivot(FieldReader& fields, const char* key, Pivot& out) {
-    return ReadChoice(fields, key, out,
+    return fields.ReadEnum(key, out,
                       {{"TopLeft", Pivot::TOP_LEFT}, {"Top", Pivot::TOP}, {"TopRight", Pivot::TOP_RIGHT},
                        {"Left", Pivot::LEFT}, {"Center", Pivot::CENTER}, {"Right", Pivot::RIGHT},
                        {"BottomLeft", Pivot::BOTTOM_LEFT}, {"Bottom", Pivot::BOTTOM}, {"BottomRight", Pivot::BOTTOM_RIGHT}});
