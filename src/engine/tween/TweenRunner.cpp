@@ -18,8 +18,13 @@ TweenRunner* gCurrent = nullptr;
 constexpr float kEndTolerance = 1e-5f;
 std::uint32_t gLastId = 0;
 
-// The property's value on the target; false if the target has nothing to tint.
-bool ReadValue(TweenProperty property, GameObject& target, TweenValue& out) {
+// What a tint tween colours on the target (null for other properties, or nothing to tint).
+Tintable* TintOf(TweenProperty property, GameObject& target) {
+    return property == TweenProperty::Tint ? target.GetComponent<Tintable>() : nullptr;
+}
+
+// The property's value on the target (`tint` from TintOf); false if the target has nothing to tint.
+bool ReadValue(TweenProperty property, GameObject& target, const Tintable* tint, TweenValue& out) {
     Transform& t = target.transform();
     Vector3 v;
     switch (property) {
@@ -28,7 +33,6 @@ bool ReadValue(TweenProperty property, GameObject& target, TweenValue& out) {
         case TweenProperty::LocalScale: v = t.localScale(); break;
         case TweenProperty::LocalRotation: v = t.localEulerAngles(); break;
         case TweenProperty::Tint: {
-            Tintable* tint = target.GetComponent<Tintable>();
             if (!tint) return false;
             Color c = tint->tint();
             out = {c.r, c.g, c.b, c.a};
@@ -39,7 +43,7 @@ bool ReadValue(TweenProperty property, GameObject& target, TweenValue& out) {
     return true;
 }
 
-void WriteValue(TweenProperty property, GameObject& target, const TweenValue& v) {
+void WriteValue(TweenProperty property, GameObject& target, Tintable* tint, const TweenValue& v) {
     Transform& t = target.transform();
     Vector3 xyz{v[0], v[1], v[2]};
     switch (property) {
@@ -48,7 +52,7 @@ void WriteValue(TweenProperty property, GameObject& target, const TweenValue& v)
         case TweenProperty::LocalScale: t.SetLocalScale(xyz); break;
         case TweenProperty::LocalRotation: t.SetLocalEulerAngles(xyz); break;
         case TweenProperty::Tint:
-            if (Tintable* tint = target.GetComponent<Tintable>()) tint->SetTint({v[0], v[1], v[2], v[3]});
+            if (tint) tint->SetTint({v[0], v[1], v[2], v[3]});
             break;
     }
 }
@@ -152,7 +156,7 @@ void TweenRunner::Advance(TweenRecord& r, float dt) {
 // Takes the start value; false (and the tween ends) when there is nothing to drive.
 bool TweenRunner::Begin(TweenRecord& r, GameObject& target) {
     TweenValue current;
-    if (!ReadValue(r.property, target, current)) {
+    if (!ReadValue(r.property, target, TintOf(r.property, target), current)) {
         Log::Error("Tween: " + target.name() + " has nothing to tint");
         Finish(r, nullptr, 0.0f);
         return false;
@@ -194,11 +198,12 @@ bool TweenRunner::FireLoop(TweenRecord& r) {
 }
 
 void TweenRunner::Apply(const TweenRecord& r, GameObject& target, float eased) const {
+    Tintable* tint = TintOf(r.property, target);  // looked up once for the read and the write
     TweenValue v;
-    if (!ReadValue(r.property, target, v)) return;
+    if (!ReadValue(r.property, target, tint, v)) return;
     for (int i = 0; i < 4; ++i)
         if (r.axes & (1u << i)) v[i] = r.from[i] * (1.0f - eased) + r.to[i] * eased;  // exact at 0 and 1
-    WriteValue(r.property, target, v);
+    WriteValue(r.property, target, tint, v);
 }
 
 void TweenRunner::Kill(TweenRecord& r, bool complete) {
