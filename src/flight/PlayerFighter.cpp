@@ -107,7 +107,7 @@ float PlayerFighter::SlerpZ(float fromDegrees, float toDegrees, float t) {
 
 void PlayerFighter::FighterRotation() {
     const float t = engine::Time::deltaTime();
-    float target = std::atan2(dirVector.y, dirVector.x) * engine::kRad2Deg;
+    float target = dirVector.HeadingDegrees();
     engine::Vector3 euler = transform().localEulerAngles();
     float current = euler.z;
     float delta = SlerpZ(current, target, t) - current;

@@ -12,7 +12,7 @@ void SpawnStraight::FireMissile() {
     EnemyMissile& missile = EnemyMissile::PopFromPool(missileData);
     missile.transform().SetPosition(transform().position());
     missile.SetDirVector(dirVector);
-    missile.transform().SetEulerAngles({0.0f, 0.0f, std::atan2(dirVector.y, dirVector.x) * engine::kRad2Deg});
+    missile.transform().SetEulerAngles({0.0f, 0.0f, dirVector.HeadingDegrees()});
     SetPoolActive(false);
 }
 

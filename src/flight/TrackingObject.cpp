@@ -22,11 +22,11 @@ void TrackingObject::TrackingTarget(engine::Vector2 targetPos) {
     engine::Vector2 u = (targetPos - transform().position().XY()).Normalized();
     float theta = std::acos(std::clamp(engine::Vector2::Dot(dirVector, u), -1.0f, 1.0f));
     if (u.x * dirVector.y - u.y * dirVector.x > 0.0f) theta = -theta;  // the target lies clockwise
-    float limit = trackingStatus.limitDegree * 0.017453292f;
+    float limit = trackingStatus.limitDegree * engine::kDeg2Rad;
     theta = std::clamp(theta, -limit, limit);
     dirVector = Vec2Rotate(dirVector, theta * trackingStatus.turnSpeed * t);
     engine::Vector3 e = transform().eulerAngles();
-    transform().SetEulerAngles({e.x, e.y, std::atan2(dirVector.y, dirVector.x) * engine::kRad2Deg});
+    transform().SetEulerAngles({e.x, e.y, dirVector.HeadingDegrees()});
 }
 
 void TrackingObject::CacheSprite() {

@@ -83,7 +83,7 @@ void WarningUI::UITracking() {
     engine::Vector3 own = transform().localPosition();
     transform().SetLocalPosition({r.x, r.y, own.z});
     engine::Vector2 d = (p - (c + r)).Normalized();
-    transform().SetLocalEulerAngles({0.0f, 0.0f, std::atan2(d.y, d.x) * engine::kRad2Deg - 90.0f});
+    transform().SetLocalEulerAngles({0.0f, 0.0f, d.HeadingDegrees() - 90.0f});
 }
 
 void WarningUI::PushUI() {

@@ -22,7 +22,6 @@ namespace {
 constexpr float kFeverMissileInterval = 0.25f;
 const engine::Color kFeverSky{0.0f, 33.0f / 255.0f, 57.0f / 255.0f, 1.0f};
 
-float HeadingDegrees(engine::Vector2 v) { return std::atan2(v.y, v.x) * engine::kRad2Deg; }
 
 void SetHeading(engine::GameObject& object, float degrees) {
     engine::Vector3 e = object.transform().eulerAngles();
@@ -40,7 +39,7 @@ EnemyMissile* InGameManager::FireMissile(const MissileData& missileData) {
     float r = engine::Random::Range(-0.3f, 0.31f);
     engine::Vector2 direction{r - x, -side};
     missile.SetDirVector(direction.Normalized());
-    SetHeading(missile.gameObject(), HeadingDegrees(direction));
+    SetHeading(missile.gameObject(), direction.HeadingDegrees());
     return &missile;
 }
 
@@ -49,7 +48,7 @@ void InGameManager::FireMissile(const MissileData& status, engine::Vector2 dirVe
     missile.SetDirVector(dirVector);
     engine::Vector2 at = pos + dirVector * 0.08f;
     missile.transform().SetPosition({at.x, at.y, 0.0f});
-    SetHeading(missile.gameObject(), HeadingDegrees(dirVector));
+    SetHeading(missile.gameObject(), dirVector.HeadingDegrees());
 }
 
 engine::Vector2 InGameManager::GetVectorToDir(STRAIGHT_DIRECTION direction) {
@@ -76,7 +75,7 @@ void InGameManager::FireStraightMissile(STRAIGHT_DIRECTION directionState, const
         launcher->transform().SetPosition(camera + engine::Vector3{corner.x * along, corner.y * spawnSpaceRange.y, 0.0f});
         if (i == 0) aim = (player->transform().position().XY() - launcher->transform().position().XY()).Normalized();
         launcher->SetDirVector(aim);
-        SetHeading(launcher->gameObject(), HeadingDegrees(aim) - 90.0f);
+        SetHeading(launcher->gameObject(), aim.HeadingDegrees() - 90.0f);
     }
 }
 
