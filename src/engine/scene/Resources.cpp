@@ -54,10 +54,11 @@ fs::path Resources::Locate(std::string_view resourcePath, std::initializer_list<
     return {};
 }
 
-nlohmann::json Resources::LoadJson(std::string_view resourcePath) {
+nlohmann::json Resources::LoadJson(std::string_view resourcePath, std::string* fileOut) {
     fs::path file = Locate(resourcePath, {".json"});
     if (file.empty()) throw AssetError(std::string(resourcePath), "", "no such resource (looked for " +
                                        (S().root / (std::string(resourcePath) + ".json")).string() + ")");
+    if (fileOut) *fileOut = file.string();
     try {
         return nlohmann::json::parse(ReadFile(file));
     } catch (const nlohmann::json::parse_error& e) {
@@ -76,8 +77,8 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view resourc
     if (auto it = s.templates.find(resourcePath); it != s.templates.end()) return it->second;
     for (const std::string& p : s.loading)
         if (p == resourcePath) throw AssetError(std::string(resourcePath), "", "template includes itself");
-    nlohmann::json root = LoadJson(resourcePath);
-    std::string file = Locate(resourcePath, {".json"}).string();
+    std::string file;
+    nlohmann::json root = LoadJson(resourcePath, &file);
     s.loading.emplace_back(resourcePath);
     std::shared_ptr<const Template> t;
     try {

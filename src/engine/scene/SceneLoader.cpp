@@ -24,8 +24,8 @@ SceneLoader::~SceneLoader() {
 SceneLoader* SceneLoader::Current() { return gLoader; }
 
 void SceneLoader::ReadBuildList() {
-    nlohmann::json list = Resources::LoadJson(kBuildList);
-    std::string file = Resources::Locate(kBuildList, {".json"}).string();
+    std::string file;
+    nlohmann::json list = Resources::LoadJson(kBuildList, &file);
     if (!list.is_object() || !list.contains("scenes") || !list["scenes"].is_array())
         throw AssetError(file, "/scenes", "expected a list of scene paths");
     buildList_.clear();
@@ -39,8 +39,7 @@ void SceneLoader::ReadBuildList() {
 namespace {
 // Reads and checks a scene file; returns its root nodes.
 nlohmann::json ReadScene(const std::string& path, std::string& file) {
-    nlohmann::json scene = Resources::LoadJson(path);
-    file = Resources::Locate(path, {".json"}).string();
+    nlohmann::json scene = Resources::LoadJson(path, &file);
     if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
         throw AssetError(file, "/objects", "expected a list of objects");
     const auto& objects = scene["objects"];
