@@ -36,7 +36,6 @@ public:
 
     engine::GameObject* PopObject() override {
         if (objectList_.empty()) AddCapacity(GrowthSize());
-        if (activeList_.capacity() < static_cast<std::size_t>(capacity_)) activeList_.reserve(capacity_);
         engine::GameObject* copy = objectList_.back();
         objectList_.pop_back();
         T* component = copy->GetComponent<T>();
@@ -86,19 +85,20 @@ public:
             PushObject(&first->gameObject());
             if (!activeList_.empty() && activeList_.front() == first) activeList_.erase(activeList_.begin());
         }
-        activeList_.clear();
         destroyObjectPairs_.clear();
     }
 
     void Destroy() override {
         ObjectPool::Destroy();
         activeList_.clear();
-        destroyObjectPairs_.clear();
     }
 
     std::size_t activeCount() const override { return activeList_.size(); }
     // The components of the copies handed out, in hand-out order.
     const std::vector<T*>& activeObjects() const { return activeList_; }
+
+protected:
+    void ReserveActive(std::size_t n) override { activeList_.reserve(n); }
 
 private:
     // Walks the handed-out objects by position: one that has ended itself is returned (the position
@@ -129,7 +129,7 @@ private:
         if (i < activeList_.size() && activeList_[i] == object) ++i;  // never spin on an entry left in place
     }
 
-    // The pool's own active list: the components handed out (the plain pool's object list stays empty).
+    // The pool's own active list: the components handed out (the plain pool's active list stays empty).
     std::vector<T*> activeList_;
 };
 

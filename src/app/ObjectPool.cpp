@@ -1,7 +1,6 @@
 #include "app/ObjectPool.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -91,7 +90,6 @@ void ObjectPool::PushAll() {
         PushObject(first);
         if (!activeList_.empty() && activeList_.front() == first) activeList_.erase(activeList_.begin());
     }
-    activeList_.clear();
     destroyObjectPairs_.clear();
 }
 
@@ -107,15 +105,17 @@ bool ObjectPool::HasTimer(const engine::GameObject* object) const {
 }
 
 int ObjectPool::GrowthSize() const {
-    return std::max(static_cast<int>(std::floor(2.0 * capacity_)), 1);
+    return std::max(2 * capacity_, 1);
 }
 
 void ObjectPool::ReserveLists() {
     const auto n = static_cast<std::size_t>(capacity_);
     objectList_.reserve(n);
-    activeList_.reserve(n);
+    ReserveActive(n);
     destroyObjectPairs_.reserve(n);
 }
+
+void ObjectPool::ReserveActive(std::size_t n) { activeList_.reserve(n); }
 
 void ObjectPool::DropTimer(const engine::GameObject* object) {
     std::erase_if(destroyObjectPairs_, [object](const TimerPair& pair) { return pair.first == object; });

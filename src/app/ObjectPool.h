@@ -74,6 +74,8 @@ protected:
     int GrowthSize() const;
     // Reserves every list up to the capacity so that later hand-outs and returns do not allocate.
     void ReserveLists();
+    // Reserves the active list this pool hands out into; a pool with its own list reserves that one.
+    virtual void ReserveActive(std::size_t n);
     // Drops the pending timed return of that copy, if any.
     void DropTimer(const engine::GameObject* object);
     // Runs the timed returns: each timer found at zero or less returns its copy, the others count down.
