@@ -9,6 +9,7 @@
 #include "data/DataError.h"
 #include "data/GameSettings.h"
 #include "data/JsonDataParser.h"
+#include "data/ShopData.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
 
@@ -92,11 +93,11 @@ void CheckGoods(Report& report) {
                 report.Add(where + ": goods paid with money are granted as diamonds; only diamond packs may cost money");
         }
     }
-    for (const char* name : {"Flare1", "Emp1", "Shield1"})
-        if (!items.count(name)) report.Add(file + ": no item good \"" + std::string(name) + "\"");
-    for (int n : {1600, 4800, 13800})
+    for (const ShopItem& item : kShopItems)
+        if (!items.count(item.name)) report.Add(file + ": no item good \"" + std::string(item.name) + "\"");
+    for (std::int32_t n : kCoinPacks)
         if (!coins.count(n)) report.Add(file + ": no coin good of " + std::to_string(n));
-    for (int n : {80, 500, 1200, 2500, 6500, 14000})
+    for (std::int32_t n : kDiamondPacks)
         if (!diamonds.count(n)) report.Add(file + ": no diamond pack of " + std::to_string(n) + " priced in money");
 }
 

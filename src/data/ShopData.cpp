@@ -39,19 +39,24 @@ bool Charge(std::int32_t& balance, std::int32_t price, ShopData::PRICE_TYPE curr
     return false;
 }
 
-// Grants an item good on the copy; false when the item would pass its cap (or is no item).
+// The shop item of that name, or null.
+const ShopItem* FindItem(const std::string& name) {
+    for (const ShopItem& item : kShopItems)
+        if (name == item.name) return &item;
+    return nullptr;
+}
+
+// Grants an item good on the copy; false when the item would pass its cap (a name that is no item
+// grants nothing).
 bool GrantItem(const ShopData& good, SaveData& copy) {
-    if (good.name == "Flare1") {
-        copy.flare = Add(copy.flare, good.count);
-        if (copy.flare > ShopData::ItemCap(good.name)) return false;
+    const ShopItem* item = FindItem(good.name);
+    if (!item) return true;
+    std::int32_t& owned = copy.*item->field;
+    owned = Add(owned, good.count);
+    if (owned > item->cap) return false;
+    if (item->field == &SaveData::flare) {
         copy.accmulateFlare = Add(copy.accmulateFlare, 1);
         AchievementManager::Instance().FlareAchivement(copy.accmulateFlare);
-    } else if (good.name == "Emp1") {
-        copy.emp = Add(copy.emp, good.count);
-        if (copy.emp > ShopData::ItemCap(good.name)) return false;
-    } else if (good.name == "Shield1") {
-        copy.shield = Add(copy.shield, good.count);
-        if (copy.shield > ShopData::ItemCap(good.name)) return false;
     }
     return true;
 }
@@ -75,9 +80,8 @@ std::int32_t ShopData::ChargedPrice(float price) {
 }
 
 std::int32_t ShopData::ItemCap(const std::string& itemName) {
-    if (itemName == "Flare1" || itemName == "Emp1") return 5;
-    if (itemName == "Shield1") return 1;
-    return -1;
+    const ShopItem* item = FindItem(itemName);
+    return item ? item->cap : -1;
 }
 
 void ShopData::PayAtStore(const ShopData& shopData, const std::function<void(bool)>& payCheckAction) {
@@ -136,17 +140,15 @@ void ShopData::ShopDataLog(const ShopData& shopData) {
     std::string event;
     switch (shopData.goodsType) {
         case GOODS_TYPE::DIAMOND:
-            for (int n : {80, 500, 1200, 2500, 6500, 14000})
+            for (std::int32_t n : kDiamondPacks)
                 if (shopData.count == n) event = "shop_d" + std::to_string(n) + "_ad";
             break;
         case GOODS_TYPE::COIN:
-            for (int n : {1600, 4800, 13800})
+            for (std::int32_t n : kCoinPacks)
                 if (shopData.count == n) event = "shop_c" + std::to_string(n);
             break;
         case GOODS_TYPE::ITEM:
-            if (shopData.name == "Flare1") event = "buy_item_flare";
-            else if (shopData.name == "Emp1") event = "buy_item_emp";
-            else if (shopData.name == "Shield1") event = "buy_item_shield";
+            if (const ShopItem* item = FindItem(shopData.name)) event = item->event;
             break;
     }
     if (!event.empty()) AnalyticsManager::Instance().SendMessage(event);

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "data/SaveData.h"
+
 namespace contrail {
 
 struct ShopData {
@@ -15,7 +17,7 @@ struct ShopData {
     // What is paid.
     enum class PRICE_TYPE : std::int32_t { NONE = 0, COIN = 1, DIAMOND = 2, MONEY = 3 };
 
-    std::string name;  // for items the item ("Flare1", "Emp1", "Shield1"); also the good's sprite name
+    std::string name;  // for items the item (a name in kShopItems); also the good's sprite name
     GOODS_TYPE goodsType = GOODS_TYPE::ITEM;
     PRICE_TYPE priceType = PRICE_TYPE::NONE;
     std::int32_t count = 0;  // units granted
@@ -50,5 +52,24 @@ struct ShopData {
     // Whether the company splash has closed; no query: it has.
     static void SetSplashClosedQuery(std::function<bool()> query);
 };
+
+// One item the shop sells: the good's name, the save record member a purchase adds to, the most that
+// member may hold after a purchase, and the analytics event the purchase sends.
+struct ShopItem {
+    const char* name;
+    std::int32_t SaveData::*field;
+    std::int32_t cap;
+    const char* event;
+};
+
+inline constexpr ShopItem kShopItems[] = {
+    {"Flare1", &SaveData::flare, 5, "buy_item_flare"},
+    {"Emp1", &SaveData::emp, 5, "buy_item_emp"},
+    {"Shield1", &SaveData::shield, 1, "buy_item_shield"},
+};
+
+// The coin goods and the diamond packs the shop offers, by count.
+inline constexpr std::int32_t kCoinPacks[] = {1600, 4800, 13800};
+inline constexpr std::int32_t kDiamondPacks[] = {80, 500, 1200, 2500, 6500, 14000};
 
 }  // namespace contrail
