@@ -36,9 +36,7 @@ void SceneLoader::ReadBuildList() {
     }
 }
 
-namespace {
-// Reads and checks a scene file; returns its root nodes.
-nlohmann::json ReadScene(const std::string& path, std::string& file) {
+nlohmann::json SceneLoader::ReadScene(const std::string& path, std::string& file) {
     nlohmann::json scene = Resources::LoadJson(path, &file);
     if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
         throw AssetError(file, "/objects", "expected a list of objects");
@@ -47,6 +45,7 @@ nlohmann::json ReadScene(const std::string& path, std::string& file) {
     return scene;
 }
 
+namespace {
 void CheckBuildIndex(int buildIndex, int sceneCount) {
     if (buildIndex < 0 || buildIndex >= sceneCount) throw std::out_of_range("no scene with build index " + std::to_string(buildIndex));
 }

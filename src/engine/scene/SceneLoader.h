@@ -56,6 +56,10 @@ public:
     int sceneCount() const { return static_cast<int>(buildList_.size()); }
     const std::string& scenePath(int buildIndex) const { return buildList_.at(static_cast<std::size_t>(buildIndex)); }
 
+    // Reads a scene file and checks every node as a template would be; `file` is the file read. Throws
+    // AssetError naming the file and path.
+    static nlohmann::json ReadScene(const std::string& path, std::string& file);
+
     // Loads a scene at once (the first scene of a run). Throws AssetError.
     void LoadScene(int buildIndex);
     // Starts an asynchronous load; throws std::out_of_range for an index outside the build list.
