@@ -11,6 +11,7 @@
 #include "data/JsonDataParser.h"
 #include "data/ShopData.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/scene/Template.h"
 
 namespace contrail {
@@ -118,8 +119,8 @@ std::vector<std::string> ResourcesUnder(const std::string& folder) {
 }
 
 void CheckBuildList(const std::string& path) {
-    nlohmann::json list = Resources::LoadJson(path);
-    std::string file = Resources::Locate(path, {".json"}).string();
+    std::string file;
+    nlohmann::json list = Resources::LoadJson(path, &file);
     if (!list.is_object() || !list.contains("scenes") || !list["scenes"].is_array())
         throw AssetError(file, "/scenes", "expected a list of scene paths");
     for (std::size_t i = 0; i < list["scenes"].size(); ++i) {
@@ -130,13 +131,8 @@ void CheckBuildList(const std::string& path) {
 }
 
 void CheckScene(const std::string& path) {
-    nlohmann::json scene = Resources::LoadJson(path);
-    std::string file = Resources::Locate(path, {".json"}).string();
-    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
-        throw AssetError(file, "/objects", "expected a list of objects");
-    const auto& objects = scene["objects"];
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        engine::ValidateTemplateNode(objects[i], file, "/objects/" + std::to_string(i));
+    std::string file;
+    engine::SceneLoader::ReadScene(path, file);
 }
 }  // namespace
 
