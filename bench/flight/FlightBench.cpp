@@ -86,7 +86,9 @@ public:
         TopUp(true);
     }
 
-    // Tops the field up, runs one physics step on its own (timed), then a whole frame with drawing.
+    // Tops the field up, runs one physics step on its own (timed), then a whole frame with drawing. The
+    // frame takes its own physics steps as play does (five frames in six at 60 fps), so the field steps
+    // about twice as often as in play and the frame figure includes a step most of the time.
     void Frame(bool measure) {
         counting = measure;
         TopUp(false);
