@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/SpriteWidget.h"
 #include "engine/widgets/Widget.h"
+#include "engine/widgets/WidgetCollider.h"
 
 namespace engine {
 
@@ -62,9 +63,8 @@ void Button::Awake() {
     target_ = t ? t->handle() : ObjectHandle{};
     Widget* widget = target();
     if (!hasDefaultColor_ && widget) defaultColor_ = widget->color();
-    if (!collider()) {
-        self.AddComponent<BoxCollider>();
-        autoCollider_ = true;
+    if (BoxCollider* added = AddBoxIfMissing(self)) {
+        autoCollider_ = added;
         FitCollider();
     }
     if (!normalSprite_.empty()) SetNormalSprite(normalSprite_);
@@ -72,14 +72,14 @@ void Button::Awake() {
 }
 
 void Button::FitCollider() {
+    BoxCollider* box = autoCollider_;
+    if (!box) return;
     // The area of the button's own widget, or of its target below it when it has none.
     Widget* area = gameObject().GetComponent<Widget>();
     if (!area) area = target();
-    BoxCollider* box = collider();
-    if (!area || !box) return;
+    if (!area) return;
     if (&area->gameObject() == &gameObject()) {
-        box->SetSize(area->size());
-        box->SetCenter(area->localCenter());
+        FitBoxToWidget(*box, *area);
         return;
     }
     Vector3 a = transform().InverseTransformPoint(area->transform().TransformPoint(area->localMin()));
@@ -103,7 +103,7 @@ void Button::OnPointerClick() {
 }
 
 void Button::Update() {
-    if (autoCollider_) FitCollider();
+    FitCollider();
     if (!pressed_ && dip_ <= 0.0f) return;
     float step = Time::unscaledDeltaTime() / kDipSeconds;
     dip_ = pressed_ ? std::min(1.0f, dip_ + step) : std::max(0.0f, dip_ - step);

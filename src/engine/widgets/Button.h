@@ -55,7 +55,7 @@ public:
 private:
     BoxCollider* collider() const;
     void ShowColor(Color color);
-    // Sizes a collider the button added itself to its widget.
+    // Sizes the collider the button added itself (if it did) to its widget.
     void FitCollider();
 
     std::string normalSprite_;
@@ -66,7 +66,9 @@ private:
     Color disabledColor_{0.5f, 0.5f, 0.5f, 1.0f};
     bool hasDefaultColor_ = false;  // set by the template or the game, not taken from the widget
     bool startEnabled_ = true;
-    bool autoCollider_ = false;  // the collider was added by the button and follows its widget
+    // The collider the button added itself, which follows its widget (null when the object had one).
+    // Components go only with their object, so it lives exactly as long as the button.
+    BoxCollider* autoCollider_ = nullptr;
     float pressedScale_ = 0.95f;
     bool pressed_ = false;
     Vector3 restScale_{1.0f, 1.0f, 1.0f};  // the scale when the press began

@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/Widget.h"
+#include "engine/widgets/WidgetCollider.h"
 
 namespace engine {
 
@@ -14,19 +15,13 @@ EventListener& EventListener::Get(GameObject& object) {
 void EventListener::Awake() {
     GameObject& self = gameObject();
     self.SetLayer(Layer::UI);
-    if (self.GetComponent<BoxCollider>()) return;
-    self.AddComponent<BoxCollider>();
-    autoCollider_ = true;
+    autoCollider_ = AddBoxIfMissing(self);
     Update();
 }
 
 void EventListener::Update() {
     if (!autoCollider_) return;
-    auto* w = gameObject().GetComponent<Widget>();
-    auto* box = gameObject().GetComponent<BoxCollider>();
-    if (!w || !box) return;
-    box->SetSize(w->size());
-    box->SetCenter(w->localCenter());
+    if (auto* w = gameObject().GetComponent<Widget>()) FitBoxToWidget(*autoCollider_, *w);
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class BoxCollider;
+
 class EventListener : public Component, public PointerHandler {
 public:
     // The object's listener, attached now if it has none.
@@ -29,7 +31,9 @@ public:
     void Update() override;
 
 private:
-    bool autoCollider_ = false;
+    // The collider the listener added itself (null when the object had one). Components go only with
+    // their object, so it lives exactly as long as the listener.
+    BoxCollider* autoCollider_ = nullptr;
 };
 
 }  // namespace engine
