@@ -10,9 +10,7 @@ namespace contrail {
 engine::Camera* SteeringCamera(const engine::GameObject& object) {
     if (FormManager::HasInstance())
         if (engine::Camera* camera = FormManager::Instance().CurrentCamera()) return camera;
-    const engine::GameObject* root = &object;
-    while (root->parent()) root = root->parent();
-    return root->GetComponentInChildren<engine::Camera>();
+    return engine::Camera::Of(object);
 }
 
 engine::Vector2 PointerWorldPosition(const engine::GameObject& object) {

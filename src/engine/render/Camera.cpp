@@ -15,14 +15,23 @@ std::vector<Camera*>& Enabled() {
 }
 float ScreenW() { return static_cast<float>(std::max(1, Screen::width())); }
 float ScreenH() { return static_cast<float>(std::max(1, Screen::height())); }
+
+// The top object above `object` (the object itself when it has no parent).
+template <typename Object>
+Object& RootOf(Object& object) {
+    Object* o = &object;
+    while (o->parent()) o = o->parent();
+    return *o;
+}
 }  // namespace
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     Vector3 c = transform().position();
-    float unitsPerPixel = 2.0f * orthographicSize_ / ScreenH();
-    return {c.x + (screen.x - ScreenW() * 0.5f) * unitsPerPixel, c.y + (screen.y - ScreenH() * 0.5f) * unitsPerPixel,
-            c.z + screen.z};
+    float upp = unitsPerPixel();
+    return {c.x + (screen.x - ScreenW() * 0.5f) * upp, c.y + (screen.y - ScreenH() * 0.5f) * upp, c.z + screen.z};
 }
+
+float Camera::unitsPerPixel() const { return 2.0f * orthographicSize_ / ScreenH(); }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     Vector3 c = transform().position();
@@ -43,11 +52,9 @@ Affine2D Camera::WorldToPixels(float width, float height) const {
     return {ppu, 0.0f, 0.0f, -ppu, width * 0.5f - c.x * ppu, height * 0.5f + c.y * ppu};
 }
 
-GameObject& Camera::drawRoot() const {
-    GameObject* o = &gameObject();
-    while (o->parent()) o = o->parent();
-    return *o;
-}
+GameObject& Camera::drawRoot() const { return RootOf(gameObject()); }
+
+Camera* Camera::Of(const GameObject& object) { return RootOf(object).GetComponentInChildren<Camera>(); }
 
 Camera* Camera::main() {
     Camera* best = nullptr;

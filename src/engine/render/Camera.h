@@ -36,11 +36,15 @@ public:
     Vector3 WorldToScreenPoint(Vector3 world) const;
     // The view's full width and height in world units.
     Vector2 viewSize() const;
+    // World units per screen pixel (the view's height over the screen's).
+    float unitsPerPixel() const;
     // World units to pixels of a w x h target with the origin top-left and y down (for drawing).
     Affine2D WorldToPixels(float width, float height) const;
     // The top object above the camera, whose subtree it draws.
     GameObject& drawRoot() const;
 
+    // The first camera under the object's root (the top object above it), or null if none.
+    static Camera* Of(const GameObject& object);
     // The camera tagged or named "MainCamera", else the enabled camera of lowest depth; null if none.
     static Camera* main();
     // Every enabled camera on an active object, in the order they were enabled.

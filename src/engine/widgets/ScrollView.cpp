@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Affine2D.h"
@@ -110,10 +109,8 @@ void ScrollView::Press(bool pressed) {
 }
 
 void ScrollView::Drag(Vector2 screenDelta) {
-    GameObject* root = &gameObject();
-    while (root->parent()) root = root->parent();
-    Camera* camera = root->GetComponentInChildren<Camera>();
-    float unitsPerPixel = camera ? 2.0f * camera->orthographicSize() / static_cast<float>(std::max(1, Screen::height())) : 1.0f;
+    Camera* camera = Camera::Of(gameObject());
+    float unitsPerPixel = camera ? camera->unitsPerPixel() : 1.0f;
     Vector3 world{screenDelta.x * unitsPerPixel, screenDelta.y * unitsPerPixel, 0.0f};
     Transform* parent = transform().parent();
     Vector2 local = parent ? (parent->InverseTransformPoint(world) - parent->InverseTransformPoint({})).XY() : world.XY();

@@ -17,9 +17,7 @@ void UIAnchor::SetContainer(GameObject* container) {
 
 Camera* UIAnchor::ResolveCamera() {
     if (Camera* c = camera_.Get()) return c;
-    GameObject* root = &gameObject();
-    while (root->parent()) root = root->parent();
-    Camera* found = root->GetComponentInChildren<Camera>();
+    Camera* found = Camera::Of(gameObject());
     camera_ = found;
     return found;
 }
