@@ -6,7 +6,7 @@
 
 #include "data/DataError.h"
 #include "engine/scene/Resources.h"
-#include "engine/storage/TextPosition.h"
+#include "engine/core/JsonText.h"
 
 namespace contrail {
 
@@ -62,11 +62,8 @@ private:
 
 json ParseList(const std::string& text, const std::string& file, const char* what) {
     json list;
-    try {
-        list = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw DataError(file, engine::TextPosition(text, e.byte), "not valid JSON");
-    }
+    engine::JsonProblem problem;
+    if (!engine::ParseJson(text, list, problem)) throw DataError(file, problem.where, problem.what);
     if (!list.is_array()) throw DataError(file, "", std::string("expected a list of ") + what);
     return list;
 }

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
+
 namespace contrail {
 
 using ordered_json = nlohmann::ordered_json;
@@ -13,26 +15,6 @@ using nlohmann::json;
 namespace {
 // A record is an object holding at most one list; anything deeper is not a save record.
 constexpr int kMaxDepth = 4;
-
-// The deepest nesting of objects and lists in JSON text, counted without parsing.
-int NestingDepth(const std::string& text) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 bool ReadInt(const json& value, std::int32_t& out) {
     if (value.is_number_integer()) {
@@ -115,15 +97,10 @@ std::string SaveData::ToText() const {
 }
 
 bool SaveData::FromText(const std::string& text, SaveData& record, std::string& reason) {
-    if (NestingDepth(text) > kMaxDepth) {
-        reason = "nested too deeply to be a save record";
-        return false;
-    }
     json object;
-    try {
-        object = json::parse(text);
-    } catch (const json::parse_error& e) {
-        reason = text.empty() ? "the file is empty" : "not valid JSON at byte " + std::to_string(e.byte);
+    engine::JsonProblem problem;
+    if (!engine::ParseJson(text, object, problem, kMaxDepth)) {
+        reason = text.empty() ? "the file is empty" : problem.Text();
         return false;
     }
     if (!object.is_object()) {

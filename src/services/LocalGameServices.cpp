@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Settings.h"
@@ -57,8 +58,8 @@ void LocalGameServices::Load() {
     std::string problem = read == AtomicFile::READ_RESULT::OK ? "" : error;
     json loaded;
     if (problem.empty()) {
-        loaded = json::parse(text, nullptr, false);
-        problem = loaded.is_discarded() ? "not valid JSON" : Problem(loaded);
+        engine::JsonProblem parse;
+        problem = engine::ParseJson(text, loaded, parse) ? Problem(loaded) : parse.Text();
     }
     if (problem.empty()) {
         records_ = EmptyRecords();

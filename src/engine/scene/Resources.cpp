@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/JsonText.h"
 #include "engine/scene/AssetError.h"
 
 namespace engine {
@@ -59,11 +60,10 @@ nlohmann::json Resources::LoadJson(std::string_view resourcePath, std::string* f
     if (file.empty()) throw AssetError(std::string(resourcePath), "", "no such resource (looked for " +
                                        (S().root / (std::string(resourcePath) + ".json")).string() + ")");
     if (fileOut) *fileOut = file.string();
-    try {
-        return nlohmann::json::parse(ReadFile(file));
-    } catch (const nlohmann::json::parse_error& e) {
-        throw AssetError(file.string(), "byte " + std::to_string(e.byte), "not valid JSON");
-    }
+    nlohmann::json document;
+    JsonProblem problem;
+    if (!ParseJson(ReadFile(file), document, problem)) throw AssetError(file.string(), problem.where, problem.what);
+    return document;
 }
 
 std::string Resources::LoadText(std::string_view resourcePath) {

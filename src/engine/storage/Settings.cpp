@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/storage/AtomicFile.h"
-#include "engine/storage/TextPosition.h"
+#include "engine/core/JsonText.h"
 
 namespace engine {
 
@@ -58,10 +58,9 @@ bool Settings::ReadObject(const fs::path& file, json& object, std::vector<Settin
         problems.push_back({file.string(), "", error});
         return false;
     }
-    try {
-        object = json::parse(text);
-    } catch (const json::parse_error& e) {
-        problems.push_back({file.string(), "", TextPosition(text, e.byte) + ": not valid JSON"});
+    JsonProblem problem;
+    if (!ParseJson(text, object, problem)) {
+        problems.push_back({file.string(), "", problem.Text()});
         return false;
     }
     if (!object.is_object()) {

@@ -79,7 +79,8 @@ TEST_F(Templates, BrokenTemplatesNameTheFileAndThePlaceInside) {
         {"Prefab/Test/WrongType", "WrongType.json: /components/0/thrust", "expected a number"},
         {"Prefab/Test/MissingNested", "MissingNested.json: /children/0/template", "Prefab/Test/Nowhere: no such resource"},
         {"Prefab/Test/SelfNested", "SelfNested.json: /children/0/template", "template includes itself"},
-        {"Prefab/Test/Malformed", "Malformed.json: byte", "not valid JSON"},
+        {"Prefab/Test/Malformed", "Malformed.json: line 2, column", "not valid JSON"},
+        {"Prefab/Test/HugeNumber", "HugeNumber.json", "a number out of range"},
         {"Prefab/Test/Absent", "Prefab/Test/Absent", "no such resource"},
         {"../outside", "../outside", "no such resource"},
     };

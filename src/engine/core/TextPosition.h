@@ -3,10 +3,11 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 // "line L, column C" (both from 1) of the 1-based byte offset a JSON parse error reports.
-std::string TextPosition(const std::string& text, std::size_t byte);
+std::string TextPosition(std::string_view text, std::size_t byte);
 
 }  // namespace engine

@@ -1,10 +1,10 @@
-#include "engine/storage/TextPosition.h"
+#include "engine/core/TextPosition.h"
 
 #include <algorithm>
 
 namespace engine {
 
-std::string TextPosition(const std::string& text, std::size_t byte) {
+std::string TextPosition(std::string_view text, std::size_t byte) {
     std::size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
     std::size_t line = 1, column = 1;
     for (std::size_t i = 0; i < end; ++i) {
