@@ -30,6 +30,7 @@
 #include "flight/FlightComponents.h"
 #include "game/GameComponents.h"
 #include "game/InGameManager.h"
+#include "items/ItemComponents.h"
 #include "services/AnalyticsManager.h"
 #include "services/GooglePlayManager.h"
 #include "services/SoundManager.h"
@@ -50,6 +51,7 @@ void RegisterAllComponents() {
     RegisterUiComponents();
     RegisterFlightComponents();
     RegisterGameComponents();
+    RegisterItemComponents();
 }
 
 void InstallManagersAndServices() {

@@ -1,8 +1,9 @@
 #pragma once
-// What the flight objects ask of the play field they fly in: the jet, the play root and camera, the
-// carried items, the score, the visible area, and firing a missile. The in-game manager is the play
-// field of the in-game scene; it makes itself current when its scene starts. Keeping this seam here
-// lets the flight objects sit below the game play that owns them.
+// What the flight objects and the items ask of the play field they fly in: the jet, the play root and
+// camera, the carried items, the field items, the score, the visible area, and firing a missile. The
+// in-game manager is the play field of the in-game scene; it makes itself current when its scene
+// starts. Keeping this seam here lets the flight objects and the items sit below the game play that
+// owns them.
 
 #include <string>
 
@@ -36,6 +37,8 @@ public:
     // The fighter catalog entry with that id, or null.
     virtual const PlayerData* FindFighter(int id) const = 0;
 
+    // Activates the carried item of that class name, or adds a pick-up to the one in effect.
+    virtual void AddItem(const std::string& itemName) = 0;
     // Whether the carried item of that class name is in effect.
     virtual bool ContainsItem(const std::string& itemName) const = 0;
     // Releases a carried item in effect (the caller checks ContainsItem first).
@@ -44,6 +47,10 @@ public:
     virtual void EndPlay() = 0;
     // Adds to the running play's missile score, with its "+N" pop-up.
     virtual void AddMissileScore(int amount) = 0;
+    // Adds to the running play's coin score, with its "+N" pop-up.
+    virtual void AddCoinScore(int amount) = 0;
+    // A field item was picked up: it leaves the list of field items on the field it was in.
+    virtual void RemoveFieldItem(engine::GameObject& item) = 0;
     // A missile from the missile pool, placed 0.08 ahead of pos along dirVector (a unit vector).
     virtual void FireMissile(const MissileData& status, engine::Vector2 dirVector, engine::Vector2 pos) = 0;
     // True when a position in the play root's space lies strictly within ratio × the view size around

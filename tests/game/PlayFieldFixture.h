@@ -27,7 +27,7 @@
 #include "flight/PlayerFighter.h"
 #include "game/GameNormalMode.h"
 #include "game/InGameManager.h"
-#include "game/Item.h"
+#include "items/Item.h"
 #include "support/EngineFixture.h"
 
 namespace contrail::test {

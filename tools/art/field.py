@@ -58,6 +58,18 @@ def Warning():
     ]
 
 
+def ItemMarker():
+    """Edge marker of a coin off screen: the arrow of Warning in gold, a small coin in its shaft."""
+    d = Poly([(20, 4), (36, 22), (27, 22), (27, 39), (13, 39), (13, 22), (4, 22)])
+    g = Gradients()
+    return [
+        Path(d, fill=OUTLINE, stroke=OUTLINE, stroke_width=7, stroke_linejoin="round"),
+        Path(d, fill=GOLD, stroke=WHITE, stroke_width=3.6, stroke_linejoin="round"),
+        Circle(20, 28, 6.2, fill="#E0A310", stroke=OUTLINE, stroke_width=1.2),
+        Path(Star(20, 28.4, 4, 1.8), fill="#FFF1B8"),
+    ], g
+
+
 def Launcher():
     """A small corner launcher pod: a dark box with four red-ringed tubes, top-down, facing +x."""
     items = [Rect(4, 6, 40, 36, 6, fill="#3B4250", stroke=OUTLINE, stroke_width=1.6),
@@ -264,10 +276,14 @@ def WriteAll(sheet):
     sheet.Write("missile_D", MISSILE_W, MISSILE_H, MissileD())
     sheet.Write("Warning", 40, 44, Warning())
     sheet.Write("Launcher", 48, 48, Launcher())
-    for name, make in [("Item_Shield", ItemShield), ("Item_SpeedUp", ItemSpeedUp), ("Item_Fever", ItemFever),
-                       ("Item_Coin", ItemCoin)]:
-        items, g = make()
-        sheet.Write(name, 56, 56, items, g)
+    # The pick-ups, also under the names of their kinds, which the field items show them by.
+    for names, make in [(("Item_Shield", "Shield"), ItemShield), (("Item_SpeedUp", "SpeedUp"), ItemSpeedUp),
+                        (("Item_Fever", "FeverItem"), ItemFever), (("Item_Coin", "Coin"), ItemCoin)]:
+        for name in names:
+            items, g = make()
+            sheet.Write(name, 56, 56, items, g)
+    items, g = ItemMarker()
+    sheet.Write("Item", 40, 44, items, g)
     effects = [
         ("ShieldBubble", 110, 110, ShieldBubble()),
         ("Particle_Soft", 32, 32, SoftBall(32, "soft", [(0, WHITE, 1), (0.45, WHITE, 0.6), (1, WHITE, 0)])),

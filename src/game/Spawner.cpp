@@ -1,40 +1,47 @@
-// The in-game manager's spawning: guided missiles, straight volleys, enemy fighters and the fever
-// missile stream, all placed on a frame around the play camera.
-#include <cmath>
+#include "game/Spawner.h"
+
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "app/ObjectManager.h"
-#include "engine/core/Angle.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "engine/widgets/SpriteWidget.h"
 #include "flight/EnemyFighter.h"
 #include "flight/EnemyMissile.h"
+#include "flight/PlayField.h"
 #include "flight/PlayerFighter.h"
 #include "flight/SpawnStraight.h"
-#include "game/InGameManager.h"
+#include "items/FieldItem.h"
 
 namespace contrail {
 
 namespace {
-constexpr float kFeverMissileInterval = 0.25f;
-const engine::Color kFeverSky{0.0f, 33.0f / 255.0f, 57.0f / 255.0f, 1.0f};
-
-
 void SetHeading(engine::GameObject& object, float degrees) {
     engine::Vector3 e = object.transform().eulerAngles();
     object.transform().SetEulerAngles({e.x, e.y, degrees});
 }
+
+// A draw from [-a, a] pushed b further from zero, so the result is never within b of it.
+float OffsetAway(float a, float b) {
+    float r = engine::Random::Range(-a, a);
+    return r >= 0.0f ? r + b : r - b;
+}
 }  // namespace
 
-EnemyMissile* InGameManager::FireMissile(const MissileData& missileData) {
+Spawner::Spawner(const PlayField& field) : field(field) {
+    currentItemList.reserve(8);
+    feverItemList.reserve(8);
+    coinItemList.reserve(8);
+}
+
+EnemyMissile* Spawner::FireMissile(const MissileData& missileData) {
     if (missileData.missileStatus.missileKind == MISSILE_KIND::Straight) return nullptr;
     EnemyMissile& missile = EnemyMissile::PopFromPool(missileData);
     float side = engine::Random::Range(0, 2) == 1 ? 1.0f : -1.0f;
     float x = engine::Random::Range(-spawnSpaceRange.x, spawnSpaceRange.x);
-    engine::Vector3 camera = mainCamera->transform().position();
+    engine::Vector3 camera = field.MainCamera()->transform().position();
     missile.transform().SetPosition(camera + engine::Vector3{x, side * spawnSpaceRange.y, 0.0f});
     float r = engine::Random::Range(-0.3f, 0.31f);
     engine::Vector2 direction{r - x, -side};
@@ -43,7 +50,7 @@ EnemyMissile* InGameManager::FireMissile(const MissileData& missileData) {
     return &missile;
 }
 
-void InGameManager::FireMissile(const MissileData& status, engine::Vector2 dirVector, engine::Vector2 pos) {
+void Spawner::FireMissile(const MissileData& status, engine::Vector2 dirVector, engine::Vector2 pos) {
     EnemyMissile& missile = EnemyMissile::PopFromPool(status);
     missile.SetDirVector(dirVector);
     engine::Vector2 at = pos + dirVector * 0.08f;
@@ -51,7 +58,7 @@ void InGameManager::FireMissile(const MissileData& status, engine::Vector2 dirVe
     SetHeading(missile.gameObject(), dirVector.HeadingDegrees());
 }
 
-engine::Vector2 InGameManager::GetVectorToDir(STRAIGHT_DIRECTION direction) {
+engine::Vector2 Spawner::GetVectorToDir(STRAIGHT_DIRECTION direction) {
     if (direction == STRAIGHT_DIRECTION::NONE) direction = static_cast<STRAIGHT_DIRECTION>(engine::Random::Range(1, 5));
     switch (direction) {
         case STRAIGHT_DIRECTION::LEFT_TOP: return {-1.0f, 1.0f};
@@ -63,52 +70,59 @@ engine::Vector2 InGameManager::GetVectorToDir(STRAIGHT_DIRECTION direction) {
     throw std::invalid_argument("no corner for straight direction " + std::to_string(static_cast<int>(direction)));
 }
 
-void InGameManager::FireStraightMissile(STRAIGHT_DIRECTION directionState, const std::vector<MissileData>& missileDataList) {
+void Spawner::FireStraightMissile(STRAIGHT_DIRECTION directionState, const std::vector<MissileData>& missileDataList) {
     engine::Vector2 corner = GetVectorToDir(directionState);
     ObjectPool& pool = ObjectManager::Instance().GetPoolValue("SpawnStraight");
-    engine::Vector3 camera = mainCamera->transform().position();
+    engine::Vector3 camera = field.MainCamera()->transform().position();
     engine::Vector2 aim;
     for (std::size_t i = 0; i < missileDataList.size(); ++i) {
         auto* launcher = pool.PopObject()->GetComponent<SpawnStraight>();
         launcher->SetMissileData(missileDataList[i]);
         float along = spawnSpaceRange.x - 0.2f * static_cast<float>(i);
         launcher->transform().SetPosition(camera + engine::Vector3{corner.x * along, corner.y * spawnSpaceRange.y, 0.0f});
-        if (i == 0) aim = (player->transform().position().XY() - launcher->transform().position().XY()).Normalized();
+        if (i == 0) aim = (field.Player()->transform().position().XY() - launcher->transform().position().XY()).Normalized();
         launcher->SetDirVector(aim);
         SetHeading(launcher->gameObject(), aim.HeadingDegrees() - 90.0f);
     }
 }
 
-void InGameManager::SpawnEnemy(const EnemyData& enemyData) {
+void Spawner::SpawnEnemy(const EnemyData& enemyData) {
     auto* fighter = ObjectManager::Instance().GetPoolValue("EnemyFighterPool").PopObject()->GetComponent<EnemyFighter>();
-    float y = player->DirVector().y < 0.0f ? spawnSpaceRange.y : -spawnSpaceRange.y;
+    float y = field.Player()->DirVector().y < 0.0f ? spawnSpaceRange.y : -spawnSpaceRange.y;
     float x = engine::Random::Range(-spawnSpaceRange.x, spawnSpaceRange.x);
-    fighter->transform().SetPosition(mainCamera->transform().position() + engine::Vector3{x, y, 0.0f});
+    fighter->transform().SetPosition(field.MainCamera()->transform().position() + engine::Vector3{x, y, 0.0f});
     fighter->SetTrackingStatus(enemyData.trackingStatus);
     fighter->SetMaxStatus(enemyData.trackingStatus);
     fighter->SetEnemyStatus(enemyData.enemyStatus);
 }
 
-void InGameManager::FeverSpawnMissile() {
-    const float t = engine::Time::deltaTime();
-    if (feverMissileDelay >= kFeverMissileInterval) {
-        MissileData fever(MissileStatus(MISSILE_KIND::Guided, 10.0f, STRAIGHT_DIRECTION::NONE, "Guided_Missile"),
-                          TrackingStatus(5.0f, 12.0f, 60.0f));
-        if (EnemyMissile* missile = FireMissile(fever)) feverMissiles.push_back({missile, missile->handOuts});
-        feverMissileDelay = 0.0f;
-    }
-    if (background) background->SetColor(engine::Color::Lerp(background->color(), kFeverSky, std::min(1.0f, t * 6.0f)));
-    feverMissileDelay += t;
-    isFeverOn = true;
+engine::GameObject* Spawner::PlaceFieldItem(int kind, float a, float b, const Callback* action) {
+    engine::GameObject* object = ObjectManager::Instance().GetPoolValue("FieldItem").PopObject();
+    auto* item = object->GetComponent<FieldItem>();
+    item->SetItemState(static_cast<FieldItem::ITEM_STATE>(kind));
+    float x = OffsetAway(a, b);
+    float y = OffsetAway(a, b);
+    object->transform().SetPosition(field.MainCamera()->transform().position() + engine::Vector3{x, y, 0.0f});
+    if (action && *action) item->destroyAction.Add(*action);
+    return object;
 }
 
-void InGameManager::FeverMissileDestroy() {
-    // A fever missile that exploded may have been handed out again since, as some other missile: that
-    // one is not the fever's to explode.
-    for (const FeverMissile& fever : feverMissiles)
-        if (fever.missile->handOuts == fever.handOut && fever.missile->PoolActive()) fever.missile->MissileHit();
-    feverMissiles.clear();
-    isFeverOn = false;
+void Spawner::CreateRandomItem(const Callback& action, int maxItemCount) {
+    int kind = engine::Random::Range(0, std::max(1, maxItemCount));
+    currentItemList.push_back(PlaceFieldItem(kind, 1.0f, 2.0f, &action));
+}
+
+void Spawner::CreateCoinItem(const Callback& action) {
+    coinItemList.push_back(PlaceFieldItem(static_cast<int>(FieldItem::ITEM_STATE::Coin), 0.5f, 1.0f, &action));
+}
+
+void Spawner::CreateFeverItem() {
+    feverItemList.push_back(PlaceFieldItem(static_cast<int>(FieldItem::ITEM_STATE::FeverItem), 0.5f, 1.0f, nullptr));
+}
+
+void Spawner::RemoveFieldItem(const engine::GameObject& item) {
+    for (std::vector<engine::GameObject*>* list : {&currentItemList, &feverItemList, &coinItemList})
+        std::erase(*list, &item);
 }
 
 }  // namespace contrail

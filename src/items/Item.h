@@ -1,0 +1,36 @@
+#pragma once
+// The base of the carried items (shield, speed-up, fever, coin, flare, EMP): a small logic object,
+// not a scene object, that gives the jet an effect. The in-game manager keeps the picked-up items in
+// effect by class name and makes them by that name through the item factory, where each item class
+// registers itself; the play mode makes the flare and the EMP the same way. What an item does lives
+// in its own overrides.
+
+#include <string>
+
+#include "app/NamedFactory.h"
+
+namespace contrail {
+
+class Item {
+public:
+    virtual ~Item() = default;
+    // The item takes effect (first pick-up, start of a play, or a button press): enabled, clock at 0.
+    virtual void ActiveItem();
+    // Every frame while enabled: the clock advances by the frame time.
+    virtual void Update();
+    // The item ends (used up, expired, spent by a hit or the play torn down).
+    virtual void Release() {}
+    // Another pick-up of the same class while this one is in effect.
+    virtual void PlusItem() {}
+
+    int usageCount = 0;      // uses left (flare, EMP)
+    std::string itemName;    // the item's name; for the usable items also their button's sprite
+    bool enabled = false;    // receives Update; set by ActiveItem
+    bool isDestroy = false;  // ended itself; the next item walk releases and removes it
+    float itemTime = 0.0f;   // seconds since the last activation
+};
+
+// Items by class name ("Shield", "SpeedUp", ...).
+using ItemFactory = NamedFactory<Item>;
+
+}  // namespace contrail
