@@ -11,7 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataPath.h"
-#include "engine/storage/UtcTime.h"
+#include "engine/core/UtcTime.h"
 
 namespace contrail {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Settings.h"
-#include "engine/storage/UtcTime.h"
+#include "engine/core/UtcTime.h"
 #include "services/GameServiceIds.h"
 
 namespace contrail {

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/storage/UtcTime.h"
+#include "engine/core/UtcTime.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/storage/UtcTime.h"
+#include "engine/core/UtcTime.h"
 
 #include <chrono>
 #include <cstdio>

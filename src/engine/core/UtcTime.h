@@ -1,5 +1,5 @@
 #pragma once
-// The current UTC time as text, for records and file names the game writes.
+// The current UTC time as text, for log lines, records and file names the game writes.
 
 #include <string>
 
