@@ -1,32 +1,46 @@
 #include "engine/platform/FramePacer.h"
 
-#include <SDL.h>
-
+#include <cstdlib>
 #include <thread>
 
 namespace engine {
 
-FramePacer::FramePacer() : frequency_(SDL_GetPerformanceFrequency()), last_(SDL_GetPerformanceCounter()) {}
+FramePacing ChoosePacing(bool vsyncInEffect, int refreshHz, int targetFps) {
+    bool nearRate = refreshHz > 0 && targetFps > 0 && std::abs(refreshHz - targetFps) <= 2;
+    return vsyncInEffect && nearRate ? FramePacing::DISPLAY : FramePacing::SLEEP;
+}
 
-void FramePacer::SetRate(int framesPerSecond) {
-    std::uint64_t period = framesPerSecond > 0 ? frequency_ / static_cast<std::uint64_t>(framesPerSecond) : 0;
-    if (period == period_) return;
+FramePacer::FramePacer() : deadline_(Clock::now()), last_(deadline_) {}
+
+void FramePacer::SetRate(int framesPerSecond, FramePacing pacing) {
+    Clock::duration period = framesPerSecond > 0 ? Clock::duration(std::chrono::nanoseconds(1'000'000'000 / framesPerSecond))
+                                                 : Clock::duration::zero();
+    if (period == period_ && pacing == pacing_) return;
     period_ = period;
+    pacing_ = pacing;
     deadline_ = last_ + period_;
 }
 
 double FramePacer::Wait() {
-    std::uint64_t now = SDL_GetPerformanceCounter();
-    if (period_ > 0) {
-        if (now < deadline_) {
-            std::uint64_t ms = (deadline_ - now) * 1000 / frequency_;
-            if (ms > 1) SDL_Delay(static_cast<Uint32>(ms - 1));
-            while ((now = SDL_GetPerformanceCounter()) < deadline_) std::this_thread::yield();
+    Clock::time_point now = Clock::now();
+    if (period_ > Clock::duration::zero()) {
+        if (pacing_ == FramePacing::DISPLAY) {
+            // The present has already waited; only a present that did not is held back.
+            Clock::time_point floor = last_ + period_ / 2;
+            if (now < floor) {
+                std::this_thread::sleep_until(floor);
+                now = Clock::now();
+            }
+        } else {
+            if (now < deadline_) {
+                std::this_thread::sleep_until(deadline_);
+                now = Clock::now();
+            }
+            deadline_ += period_;
+            if (now > deadline_) deadline_ = now + period_;  // late: start the schedule again from now
         }
-        deadline_ += period_;
-        if (now > deadline_) deadline_ = now + period_;  // late: start the schedule again from now
     }
-    double seconds = static_cast<double>(now - last_) / static_cast<double>(frequency_);
+    double seconds = std::chrono::duration<double>(now - last_).count();
     last_ = now;
     return seconds;
 }

@@ -32,17 +32,51 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, bool fullscree
         error = SDL_GetError();
         return nullptr;
     }
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, 0);
-    if (!w->renderer_) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    SDL_RendererInfo info;
-    // SDL's software renderer reports the flag but does not wait for the display.
-    if (SDL_GetRendererInfo(w->renderer_, &info) == 0)
-        w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && std::string(info.name) != "software";
+    if (!w->CreateRenderer(error)) return nullptr;
     return w;
+}
+
+namespace {
+// "opengl", "opengles2": renderers whose vertical sync is the GL context's swap interval.
+bool UsesGl(const std::string& driver) { return driver.rfind("opengl", 0) == 0; }
+
+bool FlagsSayInSync(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+}  // namespace
+
+bool SdlWindow::CreateRenderer(std::string& error) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_) {
+        std::string driver = rendererName();
+        // SDL sets the flag even where the driver could not take it, and then sleeps in the present to
+        // a guessed refresh. A GL renderer is in step only if its context took a swap interval; SDL's
+        // software renderer never is.
+        bool real = FlagsSayInSync(renderer_) && driver != "software" && (!UsesGl(driver) || SDL_GL_GetSwapInterval() != 0);
+        if (real) {
+            vsync_ = true;
+            return true;
+        }
+        if (driver != "software" && SDL_RenderSetVSync(renderer_, 0) == 0 && !FlagsSayInSync(renderer_)) return true;
+        SDL_DestroyRenderer(renderer_);  // the software renderer keeps sleeping once asked: make it again without
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) error = SDL_GetError();
+    return renderer_ != nullptr;
+}
+
+bool SdlWindow::StopPresentSync() {
+    if (!vsync_) return true;
+    if (SDL_RenderSetVSync(renderer_, 0) != 0 || FlagsSayInSync(renderer_)) return false;
+    vsync_ = false;
+    return true;
+}
+
+int SdlWindow::refreshRate() const {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    return display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
 }
 
 SdlWindow::~SdlWindow() {

@@ -32,13 +32,21 @@ public:
     void Size(int& width, int& height) const;
     // Letterboxes a logical resolution into the window; returns drawable pixels per logical pixel.
     float ApplyLogicalSize(int width, int height);
-    // The renderer waits for the display's refresh at each present.
+    // The renderer really waits for the display's refresh at each present (vertical sync in effect).
+    // SDL reports the flag for renderers that cannot wait too (it then sleeps in the present to a
+    // guessed refresh): those presents are opened without it, and this stays false.
     bool presentsInSync() const { return vsync_; }
+    // Stops the present waiting for the refresh (the loop sleeps instead); false if SDL refuses.
+    bool StopPresentSync();
+    // The refresh rate of the window's display in Hz, 0 when the display does not say.
+    int refreshRate() const;
     // The SDL render driver in use ("opengl", "software", ...).
     std::string rendererName() const;
 
 private:
     SdlWindow() = default;
+    // Makes the renderer, with vertical sync where the driver can really do it.
+    bool CreateRenderer(std::string& error);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -1,0 +1,28 @@
+#pragma once
+// One hold on SDL's video for as long as it lives. A windowed run takes it before it asks the display
+// for the default window size and keeps it until the window has closed, so SDL's video starts once at
+// launch instead of being started for the question, stopped and started again for the window.
+
+#include <string>
+
+namespace engine {
+
+class SdlVideo {
+public:
+    // Starts SDL's video (or takes one more hold on it if it is running).
+    SdlVideo();
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+    // Lets go of the hold; the last hold stops SDL's video.
+    ~SdlVideo();
+
+    bool ok() const { return ok_; }
+    // Why SDL's video could not start, when it could not.
+    const std::string& error() const { return error_; }
+
+private:
+    bool ok_ = false;
+    std::string error_;
+};
+
+}  // namespace engine
