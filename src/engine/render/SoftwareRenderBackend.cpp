@@ -16,8 +16,11 @@ namespace {
 using Texture = SoftwareRenderBackend::Texture;
 using Clip = SoftwareRenderBackend::Clip;
 
-// The picture is filled in bands of this many rows, each on its own (possibly on several threads).
+// The picture is filled in bands whose height is a multiple of this many rows, each band on its own
+// (possibly on several threads).
 constexpr int kBandRows = 16;
+// Bands per thread: enough that a thread which starts late or is held up leaves little for the rest.
+constexpr int kBandsPerThread = 4;
 
 // x / 255 for x in 0 .. 255 * 255, rounded.
 inline std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
@@ -300,6 +303,24 @@ SpanFn PickSpan(Color32 c, BlendMode blend, bool clamp) {
     return clamp ? PickTint<BlendMode::ALPHA, true>(c) : PickTint<BlendMode::ALPHA, false>(c);
 }
 
+// A row of pixels all blended with one texel s under the colour c.
+template <BlendMode Mode>
+void FillRow(std::uint32_t* dst, int n, std::uint32_t s, Color32 c) {
+    const std::uint32_t a = Div255((s >> 24) * c.a);  // the texel tinted once for the whole row
+    if (a == 0) return;
+    s = (a << 24) | (Div255(((s >> 16) & 255u) * c.r) << 16) | (Div255(((s >> 8) & 255u) * c.g) << 8) | Div255((s & 255u) * c.b);
+    if (Mode == BlendMode::ALPHA && a == 255) {
+        std::fill_n(dst, n, s);
+        return;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(s));
+    for (; i + 4 <= n; i += 4) Blend4<Tint::NONE, Mode>(dst + i, four, c);
+#endif
+    for (; i < n; ++i) Blend<Tint::NONE, Mode>(dst[i], s, c);
+}
+
 // Narrows [lo, hi) to where f0 + df * x lies in [0, 1); invDf is 1 / df (0 when df is 0).
 void Narrow(float f0, float df, float invDf, float& lo, float& hi) {
     if (std::fabs(df) < 1e-12f) {
@@ -314,12 +335,19 @@ void Narrow(float f0, float df, float invDf, float& lo, float& hi) {
 }  // namespace
 
 SoftwareRenderBackend::SoftwareRenderBackend(int width, int height, WorkerPool* workers)
-    : width_(width), height_(height), workers_(workers), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF000000u),
-      scratch_(static_cast<std::size_t>(bandCount())) {}
+    : width_(width), height_(height), workers_(workers), bandRows_(BandRows(height, workers ? workers->threadCount() : 1)),
+      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF000000u), scratch_(static_cast<std::size_t>(bandCount())) {}
+
+int SoftwareRenderBackend::BandRows(int height, int threads) {
+    if (threads <= 1) return std::max(kBandRows, (height + kBandRows - 1) / kBandRows * kBandRows);  // one band: no split to pay for
+    const int bands = threads * kBandsPerThread;
+    const int rows = (std::max(1, height) + bands - 1) / bands;
+    return std::max(kBandRows, (rows + kBandRows - 1) / kBandRows * kBandRows);
+}
 
 WorkerPool* SoftwareRenderBackend::DefaultWorkers() { return &WorkerPool::Shared(); }
 
-int SoftwareRenderBackend::bandCount() const { return (height_ + kBandRows - 1) / kBandRows; }
+int SoftwareRenderBackend::bandCount() const { return (height_ + bandRows_ - 1) / bandRows_; }
 
 void SoftwareRenderBackend::Clear(Color color) {
     drawCalls_ = 0;
@@ -384,25 +412,42 @@ void SoftwareRenderBackend::Bin(const DrawList& list, const TextureAtlas& atlas)
             if (xHi + 1.0f >= static_cast<float>(clip.x0) && xLo - 1.0f < static_cast<float>(clip.x1) && yHi + 1.0f >= static_cast<float>(clip.y0) &&
                 yLo - 1.0f < static_cast<float>(clip.y1)) {
                 const float top = std::max(yLo, -2.0f), bottom = std::min(yHi, static_cast<float>(height_) + 2.0f);
-                int first = std::max(clip.y0, static_cast<int>(std::floor(top)) - 1) / kBandRows;
-                int last = std::min(clip.y1 - 1, static_cast<int>(std::ceil(bottom)) + 1) / kBandRows;
+                int first = std::max(clip.y0, static_cast<int>(std::floor(top)) - 1) / bandRows_;
+                int last = std::min(clip.y1 - 1, static_cast<int>(std::ceil(bottom)) + 1) / bandRows_;
                 primitives_.push_back({static_cast<int>(b), i, first, last, quad});
             }
             i += quad ? 6 : 3;
         }
     }
+    SortIntoBands();
+}
+
+void SoftwareRenderBackend::SortIntoBands() {
+    // Each band's primitives in list order, so a band visits only what touches it: counts, then
+    // where each band's run starts, then the runs.
+    const auto bands = static_cast<std::size_t>(bandCount());
+    bandStart_.assign(bands + 1, 0);
+    for (const Primitive& p : primitives_)
+        for (int band = p.firstBand; band <= p.lastBand; ++band) ++bandStart_[static_cast<std::size_t>(band) + 1];
+    for (std::size_t band = 0; band < bands; ++band) bandStart_[band + 1] += bandStart_[band];
+    bandItems_.resize(static_cast<std::size_t>(bandStart_[bands]));
+    bandFill_.assign(bandStart_.begin(), bandStart_.end() - 1);
+    for (std::size_t i = 0; i < primitives_.size(); ++i)
+        for (int band = primitives_[i].firstBand; band <= primitives_[i].lastBand; ++band)
+            bandItems_[static_cast<std::size_t>(bandFill_[static_cast<std::size_t>(band)]++)] = static_cast<int>(i);
 }
 
 void SoftwareRenderBackend::DrawBand(const DrawList& list, int band) {
     const std::vector<Vertex>& vertices = list.vertices();
     const std::vector<int>& indices = list.indices();
-    const int rowLo = band * kBandRows, rowHi = std::min(height_, rowLo + kBandRows);
+    const int rowLo = band * bandRows_, rowHi = std::min(height_, rowLo + bandRows_);
     std::vector<std::uint32_t>& scratch = scratch_[static_cast<std::size_t>(band)];
     if (clearPending_)  // the clear is done band by band, just before the band is drawn
         std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(rowLo) * width_, pixels_.begin() + static_cast<std::ptrdiff_t>(rowHi) * width_,
                   clearTo_);
-    for (const Primitive& p : primitives_) {
-        if (band < p.firstBand || band > p.lastBand) continue;
+    const auto b = static_cast<std::size_t>(band);
+    for (int item = bandStart_[b]; item < bandStart_[b + 1]; ++item) {
+        const Primitive& p = primitives_[static_cast<std::size_t>(bandItems_[static_cast<std::size_t>(item)])];
         const Batch& batch = batches_[static_cast<std::size_t>(p.batch)];
         Clip clip = batch.clip;
         clip.y0 = std::max(clip.y0, rowLo);
@@ -502,6 +547,11 @@ void SoftwareRenderBackend::DrawRect(const Vertex* q[4], const Texture& texture,
     // Where the quad's first row starts on the texture.
     const float uTop = p0.u * tw + us * sx + ut * (static_cast<float>(top) + 0.5f - p0.y);
     const float vTop = p0.v * th + vs * sx + vt * (static_cast<float>(top) + 0.5f - p0.y);
+    if (fdv == 0 && std::fabs((p1.u - p0.u) * tw) <= 1.0f) {  // every row reads one texel: a row is one colour
+        FillRows(texture, x0, x1, y0, y1, uTop + us * 0.5f * static_cast<float>(n), vTop - vt * static_cast<float>(top), vt, p0.color,
+                 blend);
+        return;
+    }
 #if defined(__SSE2__)
     if (fdv == 0 && fdu > 0 && fdu <= 32768 && texture.width >= 4) {  // enlarged at least twice: smooth
         SmoothFn smooth = PickSmooth(p0.color, blend);
@@ -528,6 +578,29 @@ void SoftwareRenderBackend::DrawRect(const Vertex* q[4], const Texture& texture,
     PickSpan(p0.color, blend, !inside)(pixels_.data() + static_cast<std::ptrdiff_t>(y0) * width_ + x0, width_, static_cast<int>(rows), n,
                                        texture, static_cast<std::int32_t>(uFirst), static_cast<std::int32_t>(vFirst), fdu, fdv, duRow,
                                        dvRow, p0.color);
+}
+
+void SoftwareRenderBackend::FillRows(const Texture& texture, int x0, int x1, int y0, int y1, float u, float v, float dv, Color32 color,
+                                     BlendMode blend) {
+    // Texel row v + dv * y at the pixel centre of picture row y; enlarged at least twice, the two nearest
+    // texel rows are blended, as the smooth path does, so a stretched gradient has no steps.
+    const int column = std::clamp(static_cast<int>(std::floor(u)), 0, texture.width - 1);
+    const bool smooth = std::fabs(dv) <= 0.5f;
+    auto texel = [&](int row) { return texture.pixels[static_cast<std::ptrdiff_t>(std::clamp(row, 0, texture.height - 1)) * texture.width + column]; };
+    for (int y = y0; y < y1; ++y) {
+        const float at = v + dv * static_cast<float>(y);
+        std::uint32_t s = 0;
+        if (smooth) {
+            const float below = std::clamp(at - 0.5f, 0.0f, static_cast<float>(texture.height - 1));
+            const int row = static_cast<int>(below);
+            s = Lerp2(texel(row), texel(row + 1), static_cast<std::uint32_t>((below - static_cast<float>(row)) * 256.0f));
+        } else {
+            s = texel(static_cast<int>(std::floor(at)));
+        }
+        std::uint32_t* dst = pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_ + x0;
+        if (blend == BlendMode::ADDITIVE) FillRow<BlendMode::ADDITIVE>(dst, x1 - x0, s, color);
+        else FillRow<BlendMode::ALPHA>(dst, x1 - x0, s, color);
+    }
 }
 
 void SoftwareRenderBackend::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture& texture,

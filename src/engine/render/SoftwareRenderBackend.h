@@ -4,9 +4,11 @@
 // affine texture map (any rotation and scale, the nearest texel, or the four nearest blended for an
 // upright sprite shown at twice its size or more; straight alpha like SDL's blending), so a frame
 // costs what its pixels cost; other triangles (ribbons with a colour per vertex) go through a
-// general triangle filler. The picture is filled in bands of rows, spread over a worker pool; a
-// band draws the geometry that touches it in list order, so the picture is the same on any number of
-// threads.
+// general triangle filler. A quad whose rows each read a single texel (a gradient stretched from a
+// strip one texel wide, such as the sky) is filled a row at a time with one colour. The picture is
+// filled in bands of rows, spread over a worker pool, as many bands as the pool has threads to keep
+// busy (one band on a single thread); a band draws the geometry that touches it in list order, and no
+// texel position depends on where a band starts, so the picture is the same on any number of threads.
 
 #include <cstdint>
 #include <vector>
@@ -21,7 +23,7 @@ namespace engine {
 
 class SoftwareRenderBackend : public RenderBackend {
 public:
-    // `workers` shares out the bands (nullptr: all on the calling thread).
+    // `workers` shares out the bands (nullptr: all on the calling thread, as one band).
     SoftwareRenderBackend(int width, int height, WorkerPool* workers = DefaultWorkers());
     static WorkerPool* DefaultWorkers();
 
@@ -61,22 +63,32 @@ private:
     void Bin(const DrawList& list, const TextureAtlas& atlas);
     void DrawBand(const DrawList& list, int band);
     int bandCount() const;
+    // Rows per band for a picture `height` tall filled by `threads` threads.
+    static int BandRows(int height, int threads);
+    // Lists each band's primitives (bandStart_, bandItems_) from their band ranges.
+    void SortIntoBands();
     template <typename Task>
     void ForEachBand(Task&& task);
 
     void DrawQuad(const Vertex* v[4], const Texture& texture, const Clip& clip, BlendMode blend, std::vector<std::uint32_t>& scratch);
     // A parallelogram quad whose sides run along x and y.
     void DrawRect(const Vertex* v[4], const Texture& texture, const Clip& clip, BlendMode blend, std::vector<std::uint32_t>& scratch);
+    // Rows y0 .. y1 - 1, columns x0 .. x1 - 1, each one colour: the texel at column u, row v + dv * y.
+    void FillRows(const Texture& texture, int x0, int x1, int y0, int y1, float u, float v, float dv, Color32 color, BlendMode blend);
     void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture& texture, const Clip& clip,
                       BlendMode blend);
 
     int width_, height_;
     WorkerPool* workers_;
+    int bandRows_;  // rows per band (the last band may be shorter)
     mutable std::vector<std::uint32_t> pixels_;  // filled with clearTo_ by the first Draw after a Clear
     std::uint32_t clearTo_ = 0xFF000000u;
     mutable bool clearPending_ = false;
     std::vector<Batch> batches_;                       // this frame's, by index of the list's batches
     std::vector<Primitive> primitives_;                // this frame's on the picture, in list order
+    std::vector<int> bandStart_;  // per band (and one past the last): where its run of bandItems_ starts
+    std::vector<int> bandItems_;  // indices into primitives_, band after band, each band's in list order
+    std::vector<int> bandFill_;   // where the next index of each band goes while sorting
     std::vector<std::vector<std::uint32_t>> scratch_;  // per band: a row of texels for smooth enlargement
 };
 

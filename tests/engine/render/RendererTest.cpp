@@ -48,12 +48,15 @@ protected:
             reds.push_back(list.vertices()[static_cast<std::size_t>(list.indices()[i])].color.r);
         return reds;
     }
-    // Something of every kind the software fill draws: a sliced panel, rotated and stretched sprites, a
-    // flipped one, text, additive particles, a trail ribbon, a sprite enlarged across many bands and a
-    // clipping panel.
+    // Something of every kind the software fill draws: a gradient strip stretched behind everything, a
+    // sliced panel, rotated and stretched sprites, a flipped one, text, additive particles, a trail
+    // ribbon, a sprite enlarged across many bands and a clipping panel.
     void BuildMixedScene() {
         engine::Screen::SetResolution(360, 640, false);
         engine::GameObject* root = MakeRoot("UI Root", 0);
+        auto* backdrop = Sprite(root, {1, 1, 1, 0.8f}, -1, {0, 100});
+        backdrop->SetSpriteName("Strip");
+        backdrop->SetSize({700, 1100});
         engine::SpriteWidget* panel = Sprite(root, {0.2f, 0.4f, 0.9f, 0.8f}, 0, {0, -200});
         panel->SetSpriteName("RoundPanel");
         panel->SetType(engine::SpriteWidget::Type::SLICED);
@@ -207,6 +210,31 @@ TEST_F(RendererTest, AnEnlargedSpriteIsSmoothAndNeverDarkerThanWhatItCovers) {
     EXPECT_GE(darkest, 127) << "no dark fringe from the clear texels around the dot";
 }
 
+TEST_F(RendererTest, AStretchedStripFillsEachRowWithOneColourShadingSmoothly) {
+    engine::Screen::SetResolution(360, 640, false);
+    engine::GameObject* root = MakeRoot("UI Root", 0);
+    root->GetComponentInChildren<engine::Camera>()->SetBackgroundColor({0, 1, 0, 1});
+    engine::SpriteWidget* sky = Sprite(root, engine::Color::White(), 0);
+    sky->SetSpriteName("Strip");  // 1 x 64, red at the top to blue at the bottom
+    sky->SetSize({800, 1280});    // wider than the screen, as tall: every pixel covered
+    Step();
+    Render();
+    int steps = 0, biggest = 0;
+    for (int y = 0; y < 640; ++y) {
+        for (int x = 1; x < 360; ++x) ASSERT_EQ(Pixel(x, y), Pixel(0, y)) << "row " << y << " is one colour, x " << x;
+        ASSERT_EQ(Green(Pixel(0, y)), 0) << "opaque: nothing of the clear colour shows through, row " << y;
+        if (y == 0) continue;
+        int change = Red(Pixel(0, y)) - Red(Pixel(0, y - 1));
+        EXPECT_GE(change, 0) << "red grows toward the top, row " << y;
+        steps += change != 0;
+        biggest = std::max(biggest, change);
+    }
+    EXPECT_GE(Red(Pixel(0, 639)), 240);
+    EXPECT_LE(Red(Pixel(0, 0)), 15);
+    EXPECT_GE(steps, 150) << "the gradient shades from row to row instead of in 64 bands";
+    EXPECT_LE(biggest, 2);
+}
+
 TEST_F(RendererTest, TheSoftwareFillAgreesWithSdlsRenderer) {
     BuildMixedScene();
     Render();
@@ -246,12 +274,15 @@ TEST_F(RendererTest, APictureIsTheSameOnOneThreadAndOnSeveral) {
         return std::vector<std::uint32_t>(backend.pixels(), backend.pixels() + 360 * 640);
     };
     std::vector<std::uint32_t> alone = draw(nullptr);
-    engine::WorkerPool pool(4);
-    std::vector<std::uint32_t> shared = draw(&pool);
-    int differ = 0, firstDiffer = -1;
-    for (std::size_t i = 0; i < alone.size(); ++i)
-        if (alone[i] != shared[i] && differ++ == 0) firstDiffer = static_cast<int>(i);
-    EXPECT_EQ(differ, 0) << "first at x " << firstDiffer % 360 << ", y " << firstDiffer / 360;
+    // Each size of pool cuts the picture into bands of its own height.
+    for (int helpers : {1, 2, 4, 7}) {
+        engine::WorkerPool pool(helpers);
+        std::vector<std::uint32_t> shared = draw(&pool);
+        int differ = 0, firstDiffer = -1;
+        for (std::size_t i = 0; i < alone.size(); ++i)
+            if (alone[i] != shared[i] && differ++ == 0) firstDiffer = static_cast<int>(i);
+        EXPECT_EQ(differ, 0) << helpers << " helpers: first at x " << firstDiffer % 360 << ", y " << firstDiffer / 360;
+    }
     // The scene really covers the picture: the bands are not all empty.
     EXPECT_GT(std::count_if(alone.begin(), alone.end(), [&](std::uint32_t p) { return p != alone[0]; }), 360 * 640 / 10);
 }
