@@ -23,6 +23,7 @@ using engine::Resources;
 namespace {
 constexpr const char* kPlayerData = "Data/PlayerData";
 constexpr const char* kShopData = "Data/ShopData";
+constexpr const char* kPatternData = "Data/EnemyData_v0.5_2020-02-12";
 
 std::vector<std::pair<std::string, std::function<void()>>>& Checks() {
     static std::vector<std::pair<std::string, std::function<void()>>> checks;
@@ -145,6 +146,10 @@ int CheckData(std::ostream& out, const std::string& settingsOverride) {
     for (const engine::SettingsProblem& p : GameSettings::CheckFiles(Resources::Root(), settingsOverride)) report.Add(p.Text());
     report.Run(kPlayerData, [&] { CheckFighters(report); });
     report.Run(kShopData, [&] { CheckGoods(report); });
+    report.Run(kPatternData, [&] {
+        std::string text = JsonDataParser::LoadTableText(kPatternData);
+        for (const std::string& line : JsonDataParser::CheckGamePatternData(text, JsonDataParser::TableFile(kPatternData))) report.Add(line);
+    });
     for (const auto& [name, check] : Checks()) report.Run(name, check);
     for (const std::string& path : ResourcesUnder("Prefab")) report.Run(path, [&] { Resources::LoadTemplate(path); });
     for (const std::string& path : ResourcesUnder("Scenes"))

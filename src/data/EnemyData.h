@@ -1,8 +1,8 @@
 #pragma once
 // Everything an enemy fighter is put into play with.
 
-#include "flight/EnemyStatus.h"
-#include "flight/TrackingStatus.h"
+#include "data/EnemyStatus.h"
+#include "data/TrackingStatus.h"
 
 namespace contrail {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "flight/MissileData.h"
+#include "data/MissileData.h"
 
 namespace contrail {
 

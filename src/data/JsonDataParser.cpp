@@ -110,6 +110,122 @@ ShopData ReadGood(const ElementReader& r) {
     std::int32_t count = r.Int("Count");
     return ShopData(name, static_cast<ShopData::GOODS_TYPE>(type), static_cast<ShopData::PRICE_TYPE>(priceType), count, price);
 }
+
+// The wave table: every problem is kept (the data check lists them all); the reader of the game
+// stops at the first. Entries are read key by key, a bad key giving a problem and a zero value.
+constexpr std::int32_t kMaxWaveTime = 36000;  // ten hours of play: a later second is a typing slip
+
+struct TableProblem {
+    std::string where;
+    std::string what;
+};
+
+class PatternEntryReader {
+public:
+    PatternEntryReader(const json& entry, std::size_t index, std::vector<TableProblem>& problems)
+        : entry_(entry), index_(index), problems_(problems) {}
+
+    bool IsObject() const { return entry_.is_object(); }
+    std::string Text(const char* key) {
+        auto it = entry_.find(key);
+        if (it == entry_.end()) {
+            Fail(key, "missing");
+            return {};
+        }
+        return JsonDataParser::ValueText(*it);
+    }
+    std::int32_t Int(const char* key) {
+        std::string text = Text(key);
+        std::int32_t value = 0;
+        if (entry_.contains(key) && !JsonDataParser::ParseInt(text, value)) Fail(key, Quote(text) + " is not a whole number");
+        return value;
+    }
+    float Float(const char* key) {
+        std::string text = Text(key);
+        float value = 0.0f;
+        if (entry_.contains(key) && !JsonDataParser::ParseFloat(text, value)) Fail(key, Quote(text) + " is not a decimal number");
+        return value;
+    }
+    // An integer in [low, high]; `what` names the range in the message.
+    std::int32_t IntIn(const char* key, std::int32_t low, std::int32_t high, const char* what) {
+        std::size_t before = problems_.size();
+        std::int32_t value = Int(key);
+        if (problems_.size() == before && (value < low || value > high)) Fail(key, std::to_string(value) + " is not " + what);
+        return value;
+    }
+    void Fail(const char* key, const std::string& what) {
+        problems_.push_back({"entry " + std::to_string(index_) + ", key \"" + key + "\"", what});
+    }
+
+private:
+    const json& entry_;
+    std::size_t index_;
+    std::vector<TableProblem>& problems_;
+};
+
+MissileData ReadPatternMissile(PatternEntryReader& r, const std::string& name, const TrackingStatus& tracking) {
+    float lifeTime = r.Float("Missile_Life Time");
+    auto kind = static_cast<MISSILE_KIND>(r.IntIn("Type", 1, 2, "a missile type (1 guided, 2 straight)"));
+    auto direction = MissileStatus::STRAIGHT_DIRECTION::NONE;
+    if (kind == MISSILE_KIND::Straight)
+        direction = static_cast<MissileStatus::STRAIGHT_DIRECTION>(r.IntIn("Straight_Direction", 0, 4, "a corner (0 to 4)"));
+    return MissileData(MissileStatus(kind, lifeTime, direction, name), tracking);
+}
+
+EnemyData ReadPatternFighter(PatternEntryReader& r, const std::string& name, const TrackingStatus& tracking) {
+    float fireDelay = r.Float("Fire_Delay");
+    std::int32_t count = r.Int("Fire_Missile");
+    float shotMove = r.Float("Fire_Missile_Move Speed");
+    float shotTurn = r.Float("Fire_Missile_Turn Speed");
+    auto kind = static_cast<MISSILE_KIND>(r.IntIn("Type", 1, 2, "a missile type (1 guided, 2 straight)"));
+    std::int32_t lifeTime = r.Int("Missile_Life Time");
+    // The fighter's shots live 15 s, come from no corner and home within 50 degrees.
+    MissileData shot(MissileStatus(kind, 15.0f, MissileStatus::STRAIGHT_DIRECTION::NONE, ""), TrackingStatus(shotTurn, shotMove, 50.0f));
+    return EnemyData(tracking, EnemyStatus(fireDelay, shot, name, count, static_cast<float>(lifeTime)));
+}
+
+PatternData ReadPatternEntry(const json& entry, std::size_t index, std::vector<TableProblem>& problems) {
+    PatternEntryReader r(entry, index, problems);
+    if (!r.IsObject()) {
+        problems.push_back({"entry " + std::to_string(index), "expected an object"});
+        return PatternData();
+    }
+    PatternData pattern(r.IntIn("Wave_Time", 0, kMaxWaveTime, "a second of play (0 to 36000)"));
+    std::string name = r.Text("Object Name");
+    std::int32_t type = r.Int("Object_Type");
+    float move = r.Float("Move Speed");
+    float limit = r.Float("LimitDegree");
+    float turn = r.Float("Turn Speed");
+    TrackingStatus tracking(turn, move, limit);
+    if (type == 1) {
+        MissileData missile = ReadPatternMissile(r, name, tracking);
+        if (missile.missileStatus.missileKind == MISSILE_KIND::Straight)
+            pattern.AddStraightMissile(missile.missileStatus.straightDirection, missile);
+        else
+            pattern.AddMissileObject(missile);
+    } else if (type == 2) {
+        pattern.AddFighterObject(ReadPatternFighter(r, name, tracking));
+    }
+    return pattern;
+}
+
+std::vector<PatternData> ReadPatternTable(const std::string& text, std::vector<TableProblem>& problems) {
+    std::vector<PatternData> patterns;
+    json list;
+    engine::JsonProblem problem;
+    if (!engine::ParseJson(text, list, problem)) {
+        problems.push_back({problem.where, problem.what});
+        return patterns;
+    }
+    if (!list.is_array()) {
+        problems.push_back({"", "expected a list of wave entries"});
+        return patterns;
+    }
+    if (list.empty()) problems.push_back({"", "the table holds no entry"});
+    patterns.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) patterns.push_back(ReadPatternEntry(list[i], i, problems));
+    return patterns;
+}
 }  // namespace
 
 std::string JsonDataParser::ValueText(const json& value) {
@@ -163,6 +279,30 @@ PlayerDataDictionary JsonDataParser::ReadPlayerData(const std::string& resourceP
 ShopDataDictionary JsonDataParser::ReadShopData(const std::string& resourcePath) {
     std::string text = LoadCatalogText(resourcePath);
     return ParseShopData(text, FileOf(resourcePath));
+}
+
+std::vector<PatternData> JsonDataParser::ParseGamePatternData(const std::string& text, const std::string& file) {
+    std::vector<TableProblem> problems;
+    std::vector<PatternData> patterns = ReadPatternTable(text, problems);
+    if (!problems.empty()) throw DataError(file, problems.front().where, problems.front().what);
+    return patterns;
+}
+
+std::vector<std::string> JsonDataParser::CheckGamePatternData(const std::string& text, const std::string& file) {
+    std::vector<TableProblem> problems;
+    ReadPatternTable(text, problems);
+    std::vector<std::string> lines;
+    for (const TableProblem& p : problems) lines.push_back(DataError(file, p.where, p.what).what());
+    return lines;
+}
+
+std::string JsonDataParser::TableFile(const std::string& resourcePath) { return FileOf(resourcePath); }
+
+std::string JsonDataParser::LoadTableText(const std::string& resourcePath) { return LoadCatalogText(resourcePath); }
+
+std::vector<PatternData> JsonDataParser::ReadGamePatternData(const std::string& resourcePath) {
+    std::string text = LoadCatalogText(resourcePath);
+    return ParseGamePatternData(text, FileOf(resourcePath));
 }
 
 }  // namespace contrail

@@ -1,8 +1,8 @@
 #pragma once
-// Reads the fighter and shop catalogs from the resource store. Every value is taken as the text of
-// its JSON value and then parsed, so 3.5 and "3.5" read alike. A catalog that is missing, is not a
-// list, lacks a key or holds a value that does not parse fails with one DataError naming the file,
-// the element and the key.
+// Reads the fighter and shop catalogs and the wave table from the resource store. Every value is
+// taken as the text of its JSON value and then parsed, so 3.5 and "3.5" read alike; keys are matched
+// exactly, spaces included. A table that is missing, is not a list, lacks a key or holds a value that
+// does not parse fails with one DataError naming the file, the element and the key.
 
 #include <cstdint>
 #include <map>
@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/PatternData.h"
 #include "data/PlayerDataDictionary.h"
 #include "data/ShopData.h"
 
@@ -27,9 +28,19 @@ public:
     // The shop catalog at a resource path ("Data/ShopData"). Throws DataError.
     static ShopDataDictionary ReadShopData(const std::string& resourcePath);
 
+    // The wave table at a resource path ("Data/EnemyData_v0.5_2020-02-12"): one record per entry, in
+    // file order. Throws DataError naming the file, the entry index and the key of the first problem.
+    static std::vector<PatternData> ReadGamePatternData(const std::string& resourcePath);
+
     // The same from text; `file` names it in messages.
     static PlayerDataDictionary ParsePlayerData(const std::string& text, const std::string& file);
     static ShopDataDictionary ParseShopData(const std::string& text, const std::string& file);
+    static std::vector<PatternData> ParseGamePatternData(const std::string& text, const std::string& file);
+    // Every problem of a wave table's text, one line each (file, entry index, key); empty when good.
+    static std::vector<std::string> CheckGamePatternData(const std::string& text, const std::string& file);
+    // The wave table's file for messages, and its text (DataError when it is missing).
+    static std::string TableFile(const std::string& resourcePath);
+    static std::string LoadTableText(const std::string& resourcePath);
 
     // The text form of a JSON value: a string's own characters, anything else as JSON writes it.
     static std::string ValueText(const nlohmann::json& value);

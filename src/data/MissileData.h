@@ -1,8 +1,8 @@
 #pragma once
 // Everything a missile is fired with.
 
-#include "flight/MissileStatus.h"
-#include "flight/TrackingStatus.h"
+#include "data/MissileStatus.h"
+#include "data/TrackingStatus.h"
 
 namespace contrail {
 

@@ -3,7 +3,7 @@
 // fires its missiles there at a fixed interval, and after its lifetime falls away, fading, and goes
 // back to its pool.
 
-#include "flight/EnemyStatus.h"
+#include "data/EnemyStatus.h"
 #include "flight/TrackingObject.h"
 
 namespace engine {

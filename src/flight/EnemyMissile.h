@@ -6,8 +6,8 @@
 
 #include "engine/scene/ObjectHandle.h"
 #include "engine/scene/Routine.h"
-#include "flight/MissileData.h"
-#include "flight/MissileStatus.h"
+#include "data/MissileData.h"
+#include "data/MissileStatus.h"
 #include "flight/TrackingObject.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 
 #include "app/BaseObject.h"
 #include "engine/core/Vector.h"
-#include "flight/MissileData.h"
+#include "data/MissileData.h"
 
 namespace contrail {
 

@@ -5,7 +5,7 @@
 
 #include "app/BaseObject.h"
 #include "engine/core/Vector.h"
-#include "flight/TrackingStatus.h"
+#include "data/TrackingStatus.h"
 
 namespace engine {
 class SpriteWidget;

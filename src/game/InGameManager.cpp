@@ -18,13 +18,16 @@
 #include "flight/PlayerFighter.h"
 #include "game/EndMode.h"
 #include "game/InGameSetup.h"
+#include "game/Pattern.h"
 #include "game/StartMode.h"
 #include "services/SoundManager.h"
 #include "ui/FormManager.h"
 
 namespace contrail {
 
-InGameManager::InGameManager() : playerDataDictionary(JsonDataParser::ReadPlayerData("Data/PlayerData")) {}
+InGameManager::InGameManager() : playerDataDictionary(JsonDataParser::ReadPlayerData("Data/PlayerData")) {
+    Pattern::PatternDatas();  // a broken wave table stops the scene here, before any play
+}
 
 InGameManager::~InGameManager() {
     if (PlayField::Current() == this) PlayField::SetCurrent(nullptr);

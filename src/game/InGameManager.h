@@ -15,8 +15,8 @@
 #include "data/PlayerDataDictionary.h"
 #include "engine/core/Vector.h"
 #include "flight/BackgroundConductor.h"
-#include "flight/EnemyData.h"
-#include "flight/MissileData.h"
+#include "data/EnemyData.h"
+#include "data/MissileData.h"
 #include "flight/PlayField.h"
 #include "game/FeverStream.h"
 #include "game/InGameMode.h"
@@ -43,7 +43,8 @@ public:
     using STRAIGHT_DIRECTION = MissileStatus::STRAIGHT_DIRECTION;
     using Callback = Spawner::Callback;
 
-    // Reads the fighter catalog "Data/PlayerData" (throws DataError when it is broken).
+    // Reads the fighter catalog "Data/PlayerData" and the wave table (throws DataError when either is
+    // broken).
     InGameManager();
     ~InGameManager() override;
 

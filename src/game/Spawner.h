@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Vector.h"
-#include "flight/EnemyData.h"
-#include "flight/MissileData.h"
+#include "data/EnemyData.h"
+#include "data/MissileData.h"
 
 namespace engine {
 class GameObject;
