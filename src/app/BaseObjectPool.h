@@ -13,6 +13,7 @@
 #include "app/ObjectPool.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RunError.h"
 #include "engine/scene/Template.h"
 
 namespace contrail {
@@ -74,7 +75,7 @@ public:
         try {
             Walk([](T& object) { object.FixedUpdateMe(); }, true);
         } catch (const std::exception& e) {
-            engine::Log::Debug(e.what());
+            engine::RunError::Report(e);
         }
         ObjectPool::PoolFixedUpdate();
     }

@@ -5,6 +5,7 @@
 #include "app/MainManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
+#include "engine/scene/RunError.h"
 
 namespace contrail {
 
@@ -44,7 +45,7 @@ void SceneManager::Awake() {
             engine::Log::Debug("Manager: " + manager->ToString());
         }
     } catch (const std::exception& e) {
-        engine::Log::Error(e.what());
+        engine::RunError::Report(e);  // a broken asset ends the run
     }
 }
 
@@ -75,7 +76,7 @@ void SceneManager::Pass(Op op) {
             op(*keep);
         }
     } catch (const std::exception& e) {
-        engine::Log::Error(e.what());  // the rest of this pass is skipped; the next starts over
+        engine::RunError::Report(e);  // the rest of this pass is skipped; the next starts over (a broken asset ends the run)
     }
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/AppComponents.h"
+#include "boot/CodeAssets.h"
 #include "app/LoadingScene.h"
 #include "app/MainManager.h"
 #include "app/ObjectManager.h"
@@ -23,6 +24,7 @@
 #include "engine/runtime/Loops.h"
 #include "engine/scene/AssetError.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/RunError.h"
 #include "engine/storage/DataPath.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/widgets/Localization.h"
@@ -97,6 +99,7 @@ int RunGame(const LaunchOptions& options) {
 
     if (options.checkData) {
         engine::Resources::SetRoot(assetsDir);
+        RegisterCodeAssets();
         int problems = CheckData(std::cout, options.settingsFile);
         engine::Log::CloseFile();
         return problems == 0 ? 0 : 1;
@@ -141,9 +144,14 @@ int RunGame(const LaunchOptions& options) {
         loop.fullscreen = options.fullscreen;
         try {
             DataManager::Instance();  // the player's progress is read (or created) before anything shows it
+            engine::RunError::Clear();
             engine.scenes().ReadBuildList();
             engine.scenes().LoadScene(0);
             engine::LoopResult result = options.headless ? engine::RunHeadless(engine, loop) : engine::RunWindowed(engine, loop);
+            if (engine::RunError::failed()) {  // a broken asset met during the run ended it
+                std::fprintf(stderr, "contrail: %s\n", engine::RunError::message().c_str());
+                status = 1;
+            }
             if (!result.error.empty()) {
                 std::fprintf(stderr, "contrail: %s\n", result.error.c_str());
                 status = 1;

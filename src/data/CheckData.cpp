@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/SceneManager.h"
+#include "data/AssetCheck.h"
 #include "data/DataError.h"
 #include "data/GameSettings.h"
 #include "data/JsonDataParser.h"
@@ -56,8 +58,9 @@ private:
 
 std::string At(std::size_t index, const char* key) { return "element " + std::to_string(index) + ", key \"" + key + "\""; }
 
-// The fighter store relies on ids 0, 1, 2, ... in file order and the placeholder last.
-void CheckFighters(Report& report) {
+// The fighter store relies on ids 0, 1, 2, ... in file order and the placeholder last; each fighter's
+// "Plane" is the sprite it flies with.
+void CheckFighters(Report& report, std::vector<engine::AssetUse>& uses) {
     std::string file = Resources::Locate(kPlayerData, {".json", ".txt"}).string();
     PlayerDataDictionary fighters = JsonDataParser::ReadPlayerData(kPlayerData);
     if (fighters.size() < 2) report.Add(file + ": expected at least one fighter and the placeholder");
@@ -69,6 +72,7 @@ void CheckFighters(Report& report) {
         if (f.fighterStatus.turnSpeed <= 0.0f) report.Add(file + ": " + At(i, "Turn") + ": must be above 0");
         if (f.feverStatus.moveSpeed < 0.0f) report.Add(file + ": " + At(i, "Fever_Speed") + ": must not be negative");
         if (f.feverStatus.turnSpeed < 0.0f) report.Add(file + ": " + At(i, "Fever_Turn") + ": must not be negative");
+        uses.push_back({engine::ASSET_KIND::SPRITE, f.spriteName, file + ": " + At(i, "Plane")});
         bool last = i + 1 == fighters.size();
         if (last != (f.spriteName == "CommingSoon"))
             report.Add(file + ": " + At(i, "Plane") + (last ? ": the last fighter must be \"CommingSoon\"" : ": only the last fighter may be \"CommingSoon\""));
@@ -119,16 +123,18 @@ std::vector<std::string> ResourcesUnder(const std::string& folder) {
     return paths;
 }
 
-void CheckBuildList(const std::string& path) {
+// The build list as the scene loader reads it: every entry a scene file, and a scene for every build
+// index the game loads (the loading scene, then the in-game scene).
+void CheckBuildList(Report& report) {
     std::string file;
-    nlohmann::json list = Resources::LoadJson(path, &file);
-    if (!list.is_object() || !list.contains("scenes") || !list["scenes"].is_array())
-        throw AssetError(file, "/scenes", "expected a list of scene paths");
-    for (std::size_t i = 0; i < list["scenes"].size(); ++i) {
-        const auto& entry = list["scenes"][i];
-        if (!entry.is_string() || Resources::Locate(entry.get<std::string>(), {".json"}).empty())
-            throw AssetError(file, "/scenes/" + std::to_string(i), "no such scene");
-    }
+    std::vector<std::string> scenes = engine::SceneLoader::ReadBuildListFile(file);
+    for (std::size_t i = 0; i < scenes.size(); ++i)
+        if (Resources::Locate(scenes[i], {".json"}).empty())
+            report.Add(AssetError(file, "/scenes/" + std::to_string(i), "no such scene \"" + scenes[i] + "\"").what());
+    constexpr std::size_t kScenesLoaded = static_cast<std::size_t>(SceneManager::SCENE_KIND::INGAME) + 1;
+    if (scenes.size() < kScenesLoaded)
+        report.Add(AssetError(file, "/scenes", "the game loads " + std::to_string(kScenesLoaded) + " scenes by build index; the list has " +
+                                                   std::to_string(scenes.size())).what());
 }
 
 void CheckScene(const std::string& path) {
@@ -139,21 +145,33 @@ void CheckScene(const std::string& path) {
 
 void RegisterDataCheck(std::string name, std::function<void()> check) { Checks().emplace_back(std::move(name), std::move(check)); }
 
-void ClearDataChecks() { Checks().clear(); }
+void ClearDataChecks() {
+    Checks().clear();
+    AssetCheck::ClearCodeAssets();
+}
 
 int CheckData(std::ostream& out, const std::string& settingsOverride) {
     Report report(out);
     for (const engine::SettingsProblem& p : GameSettings::CheckFiles(Resources::Root(), settingsOverride)) report.Add(p.Text());
-    report.Run(kPlayerData, [&] { CheckFighters(report); });
+    std::vector<engine::AssetUse> uses;  // what the catalogs, templates and scenes name
+    report.Run(kPlayerData, [&] { CheckFighters(report, uses); });
     report.Run(kShopData, [&] { CheckGoods(report); });
     report.Run(kPatternData, [&] {
         std::string text = JsonDataParser::LoadTableText(kPatternData);
         for (const std::string& line : JsonDataParser::CheckGamePatternData(text, JsonDataParser::TableFile(kPatternData))) report.Add(line);
     });
     for (const auto& [name, check] : Checks()) report.Run(name, check);
-    for (const std::string& path : ResourcesUnder("Prefab")) report.Run(path, [&] { Resources::LoadTemplate(path); });
-    for (const std::string& path : ResourcesUnder("Scenes"))
-        report.Run(path, [&] { path == "Scenes/BuildList" ? CheckBuildList(path) : CheckScene(path); });
+    {
+        engine::AssetUseRecorder recorder(uses);
+        Resources::ClearCache();  // every template is read afresh, so each notes what it names
+        for (const std::string& path : ResourcesUnder("Prefab")) report.Run(path, [&] { Resources::LoadTemplate(path); });
+        for (const std::string& path : ResourcesUnder("Scenes"))
+            if (path != "Scenes/BuildList") report.Run(path, [&] { CheckScene(path); });
+    }
+    report.Run("Scenes/BuildList", [&] { CheckBuildList(report); });
+    auto add = [&report](const std::string& line) { report.Add(line); };
+    AssetCheck::CheckLanguageTables(add);
+    AssetCheck::Check(uses, add);
     out << (report.count() == 0 ? std::string("All data tables and templates are good")
                                 : std::to_string(report.count()) + (report.count() == 1 ? " problem" : " problems") + " found")
         << '\n';

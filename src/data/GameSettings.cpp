@@ -66,7 +66,8 @@ std::string Fault(const Required& r, const json& v) {
             std::string list;
             for (const std::string& c : r.choices) {
                 if (v.get<std::string>() == c) return {};
-                list += (list.empty() ? "" : ", ") + c;
+                if (!list.empty()) list += ", ";
+                list += c;
             }
             return "expected one of " + list;
         }
@@ -82,7 +83,10 @@ std::string Fault(const Required& r, const json& v) {
 
 std::string Join(const std::vector<SettingsProblem>& problems) {
     std::string text;
-    for (const SettingsProblem& p : problems) text += (text.empty() ? "" : "\n") + p.Text();
+    for (const SettingsProblem& p : problems) {
+        if (!text.empty()) text += '\n';
+        text += p.Text();
+    }
     return text;
 }
 

@@ -158,7 +158,7 @@ void PlayerFighter::EndFever() {
 void PlayerFighter::CreateSonicBoom() {
     PlayField* field = PlayField::Current();
     engine::GameObject* root = field ? field->MainRootObject() : nullptr;
-    engine::GameObject* boom = engine::Instantiate("Prefab/GameObject/Particle/SonicBoom", root);
+    engine::GameObject* boom = engine::Instantiate(kSonicBoomTemplate, root);
     boom->transform().SetPosition(transform().position());
     boom->transform().SetEulerAngles({0.0f, 0.0f, transform().rotationZ() - 90.0f});
     if (engine::Camera* camera = field ? field->MainCamera() : nullptr)

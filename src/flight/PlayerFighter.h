@@ -21,6 +21,7 @@ namespace contrail {
 
 class PlayerFighter : public engine::Component {
 public:
+    static constexpr const char* kSonicBoomTemplate = "Prefab/GameObject/Particle/SonicBoom";
     enum class PLAYER_STATE { IDLE = 0, FEVER = 1 };
     // A callback without arguments, raised by the fever.
     using OnFeverDelegate = engine::Event<>;

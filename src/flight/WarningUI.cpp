@@ -15,7 +15,6 @@
 namespace contrail {
 
 namespace {
-constexpr const char* kSpriteNames[] = {"Warning", "Warning", "FeverItem", "Item"};
 constexpr int kDepths[] = {2, 2, 3, 4};
 
 int Index(WarningUI::WARNING_STATE state) { return static_cast<int>(state); }

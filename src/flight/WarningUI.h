@@ -19,6 +19,8 @@ public:
 
     // Margin in UI units kept between the marker and the screen edge.
     static constexpr engine::Vector2 uiRange{30.0f, 30.0f};
+    // The sprite of each state, in WARNING_STATE order.
+    static constexpr const char* kSpriteNames[4] = {"Warning", "Warning", "FeverItem", "Item"};
 
     // Takes a marker from the pool "WarningUI", points it at target and updates it once.
     static WarningUI* Attach(WARNING_STATE state, engine::GameObject& target);

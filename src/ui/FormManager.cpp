@@ -95,7 +95,7 @@ engine::UIRoot* FormManager::CurrentUIRoot() {
     engine::GameObject* rootObject = world.Find("UI Root");
     if (rootObject) currentUIRoot = rootObject->GetComponent<engine::UIRoot>();
     if (!currentUIRoot) {
-        rootObject = engine::Instantiate("Prefab/UI/UI Root");
+        rootObject = engine::Instantiate(kRootTemplate);
         currentUIRoot = rootObject->GetComponent<engine::UIRoot>();
         if (!currentUIRoot) currentUIRoot = rootObject->AddComponent<engine::UIRoot>();
     }
@@ -175,7 +175,7 @@ void FormManager::OpenExitConfirmation() {
         popup->AddOkAction([] {
             if (MainManager* main = MainManager::Instance()) main->QuitGame();
         });
-        popup->ChangeLocalizeKey("ExitGame");
+        popup->ChangeLocalizeKey(kExitKey);
     }
 }
 

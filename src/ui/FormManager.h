@@ -28,6 +28,8 @@ class FormManager : public BaseManager, public Singleton<FormManager> {
 public:
     static constexpr float kEscapeDelay = 0.4f;  // the back key's lock-out after it acted
     static constexpr float kEscapeStep = 0.02f;  // taken off the lock-out every frame
+    static constexpr const char* kRootTemplate = "Prefab/UI/UI Root";  // made when a scene has no UI root
+    static constexpr const char* kExitKey = "ExitGame";  // the text of the exit confirmation
 
     // Opens the form with that key, creating and starting it first if this is its first opening.
     void OpenWindow(const std::string& className);

@@ -61,17 +61,17 @@ void GameServicesForm::SetRows(const std::vector<std::string>& lines) {
 }
 
 void GameServicesForm::ShowLeaderboard() {
-    SetTitle("Leaderboard");
+    SetTitle(kTextKeys[0]);
     std::vector<std::string> lines;
     auto scores = GooglePlayManager::Instance().client().Scores(GameServiceIds::leaderboard_ranking());
     for (std::size_t i = 0; i < scores.size() && lines.size() < kRows; ++i)
         lines.push_back(std::to_string(i + 1) + ".   " + std::to_string(scores[i].score));
-    if (lines.empty()) lines.push_back(engine::Localization::Get("NoScores"));
+    if (lines.empty()) lines.push_back(engine::Localization::Get(kTextKeys[2]));
     SetRows(lines);
 }
 
 void GameServicesForm::ShowAchievements() {
-    SetTitle("Achievements");
+    SetTitle(kTextKeys[1]);
     std::vector<std::string> lines;
     for (const auto& a : GooglePlayManager::Instance().client().Achievements()) {
         int percent = a.progress > 100 ? 100 : a.progress;

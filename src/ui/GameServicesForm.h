@@ -16,6 +16,8 @@ namespace contrail {
 class GameServicesForm : public Form {
 public:
     static constexpr const char* kKey = "UIForm.GameServicesForm";
+    // The texts it shows by localisation key: the two titles and the line of an empty leaderboard.
+    static constexpr const char* kTextKeys[3] = {"Leaderboard", "Achievements", "NoScores"};
     static constexpr const char* kTemplate = "Prefab/GameObject/UI/GameServicesForm";
     static constexpr int kRows = 12;
 

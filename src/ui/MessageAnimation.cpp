@@ -29,7 +29,7 @@ void InstallResourcesMessage(std::function<bool()> splashClosed) {
     ShopData::SetResourcesMessageHook([](ShopData::PRICE_TYPE priceType) {
         engine::UIPanel* panel = FormManager::Instance().CurrentUIPanel();
         if (!panel) return;
-        engine::GameObject* message = engine::Instantiate("Prefab/GameObject/UI/MessageUI", &panel->gameObject());
+        engine::GameObject* message = engine::Instantiate(kResourcesMessageTemplate, &panel->gameObject());
         std::string key = ShopData::ResourcesMessageKey(priceType);
         if (!key.empty())
             if (auto* label = ComponentAt<engine::Label>(message, "Animation/Message")) label->SetKey(key);

@@ -16,6 +16,8 @@ public:
     float seconds = 1.0f;   // how long it shows
 };
 
+// The message that rises over the current panel when a price cannot be paid.
+inline constexpr const char* kResourcesMessageTemplate = "Prefab/GameObject/UI/MessageUI";
 // Shows the "not enough coins/diamonds" message on the UI panel when a payment is refused, once the
 // company splash has closed (`splashClosed` says whether it has).
 void InstallResourcesMessage(std::function<bool()> splashClosed);

@@ -34,7 +34,7 @@ void SelectPopupForm::OnOpenTweening() {
         engine::Tween::KillAll(&maskSprite->gameObject(), false);
         engine::Tween::Fade(&maskSprite->gameObject(), 0.6f, kTweenSeconds).From(0.1f).SetUpdate(true);
     }
-    if (selectLabel) selectLabel->SetKey("Yes");
+    if (selectLabel) selectLabel->SetKey(kYesKey);
 }
 
 void SelectPopupForm::SetProductWindow(const std::string& productName, ShopData::PRICE_TYPE priceType,

@@ -21,6 +21,7 @@ namespace contrail {
 class SelectPopupForm : public Form {
 public:
     static constexpr const char* kKey = "UIForm.SelectPopupForm";
+    static constexpr const char* kYesKey = "Yes";  // the confirm button's text
     static constexpr float kTweenSeconds = 0.4f;
 
     std::string ClassName() const override { return "SelectPopupForm"; }

@@ -18,11 +18,7 @@ protected:
         DataFolderFixture::SetUp();
         RegisterAllComponents();  // the shipped scenes and templates name every component type of the game
         assets_ = dir_ / "assets";
-        fs::create_directories(assets_);
-        fs::copy(CONTRAIL_ASSETS "/Data", assets_ / "Data", fs::copy_options::recursive);
-        fs::copy(CONTRAIL_ASSETS "/Scenes", assets_ / "Scenes", fs::copy_options::recursive);
-        fs::copy(CONTRAIL_ASSETS "/Prefab", assets_ / "Prefab", fs::copy_options::recursive);
-        fs::copy_file(CONTRAIL_ASSETS "/Settings.json", assets_ / "Settings.json");
+        fs::copy(CONTRAIL_ASSETS, assets_, fs::copy_options::recursive);  // sprites and sounds are checked too
         engine::Resources::SetRoot(assets_);
     }
     void TearDown() override {
@@ -48,7 +44,7 @@ TEST_F(CheckDataTest, TheShippedTablesAndScenesAreGood) {
 }
 
 TEST_F(CheckDataTest, EveryProblemIsReported) {
-    // Fighter 0 costs something and the placeholder is not last.
+    // Fighter 0 costs something and the placeholder is not last (and flies a sprite that does not exist).
     std::string fighters = ReadFile(assets_ / "Data/PlayerData.json");
     fighters.replace(fighters.find("\"Price\": 0"), 10, "\"Price\": 5");
     fighters.replace(fighters.find("CommingSoon"), 11, "Fighter12");
@@ -65,7 +61,7 @@ TEST_F(CheckDataTest, EveryProblemIsReported) {
     // A table another folder registered.
     RegisterDataCheck("Data/Pattern", [] { throw engine::AssetError("Data/Pattern.json", "[3] \"Time\"", "not a number"); });
 
-    EXPECT_EQ(Check(), 8) << output_;
+    EXPECT_EQ(Check(), 9) << output_;
     EXPECT_TRUE(Reported("PlayerData.json: element 0, key \"Price\": fighter 0 is owned from the start and must be free"));
     EXPECT_TRUE(Reported("PlayerData.json: element 12, key \"Plane\": the last fighter must be \"CommingSoon\""));
     EXPECT_TRUE(Reported("ShopData.json: element 0, key \"Price\": \"300\" is not of the form <price>(<price type>)"));
@@ -74,7 +70,8 @@ TEST_F(CheckDataTest, EveryProblemIsReported) {
     EXPECT_TRUE(Reported("Broken.json"));
     EXPECT_TRUE(Reported("Extra.json: /objects/0/template"));
     EXPECT_TRUE(Reported("Data/Pattern.json: [3] \"Time\": not a number"));
-    EXPECT_TRUE(Reported("8 problems found"));
+    EXPECT_TRUE(Reported("PlayerData.json: element 12, key \"Plane\": no sprite \"Fighter12\""));
+    EXPECT_TRUE(Reported("9 problems found"));
 }
 
 }  // namespace

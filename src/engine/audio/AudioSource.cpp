@@ -14,7 +14,7 @@ AudioSource::~AudioSource() { Stop(); }
 
 void AudioSource::Read(FieldReader& fields) {
     std::string clipPath;
-    if (fields.Read("clip", clipPath) && !clipPath.empty()) {
+    if (fields.Read("clip", ASSET_KIND::SOUND, clipPath) && !clipPath.empty()) {
         try {
             clip_ = AudioClip::Load(clipPath);
         } catch (const AssetError& e) {

@@ -31,6 +31,14 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
     return backend;
 }
 
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::OpenSilent(std::string& error) {
+    if (SDL_WasInit(SDL_INIT_AUDIO)) return Open(error);  // already on a driver: decode on that one
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    std::unique_ptr<MixerAudioBackend> backend = Open(error);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    return backend;
+}
+
 MixerAudioBackend::~MixerAudioBackend() { Close(); }
 
 int MixerAudioBackend::LoadSamples(const std::filesystem::path& file, std::string& error) {

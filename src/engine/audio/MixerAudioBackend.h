@@ -15,6 +15,9 @@ class MixerAudioBackend : public AudioBackend {
 public:
     // Opens the default device; null with `error` set when there is none.
     static std::unique_ptr<MixerAudioBackend> Open(std::string& error);
+    // Opens the mixer on SDL's dummy driver: samples decode exactly as on a device, and nothing is
+    // heard (the data check decodes every sound this way).
+    static std::unique_ptr<MixerAudioBackend> OpenSilent(std::string& error);
     ~MixerAudioBackend() override;
 
     int LoadSamples(const std::filesystem::path& file, std::string& error) override;

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/scene/RunError.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -90,7 +91,7 @@ void DeliverSide(Collider* const& receiver, Collider* const& other) {
         try {
             object->components()[i]->OnTriggerEnter(*other);
         } catch (const std::exception& e) {
-            Log::Error(e.what());
+            RunError::Report(e);
         }
     }
 }

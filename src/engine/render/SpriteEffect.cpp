@@ -7,7 +7,7 @@ namespace engine {
 void SpriteEffect::Read(FieldReader& fields) {
     Renderable::Read(fields);
     std::string sprite;
-    if (fields.Read("sprite", sprite)) SetSprite(std::move(sprite));
+    if (fields.Read("sprite", ASSET_KIND::SPRITE, sprite)) SetSprite(std::move(sprite));
 }
 
 }  // namespace engine

@@ -18,9 +18,9 @@ const Sprite* SpriteLibrary::Find(std::string_view name) {
     return sprite->region.valid() ? sprite : nullptr;
 }
 
-namespace {
-std::filesystem::path SpriteFile(const std::string& name) { return Resources::Locate("Sprites/" + name, {".svg", ".png"}); }
-}  // namespace
+std::filesystem::path SpriteLibrary::FileOf(std::string_view name) {
+    return Resources::Locate("Sprites/" + std::string(name), {".svg", ".png"});
+}
 
 const Sprite* SpriteLibrary::Store(const std::string& name, Image& image, bool found, bool ok, const std::string& error) {
     Sprite& sprite = sprites_[name];
@@ -36,7 +36,7 @@ const Sprite* SpriteLibrary::Store(const std::string& name, Image& image, bool f
 
 const Sprite* SpriteLibrary::Load(std::string_view name) {
     std::string key(name);
-    std::filesystem::path file = SpriteFile(key);
+    std::filesystem::path file = FileOf(key);
     Image image;
     std::string error = "no image loader";
     bool ok = !file.empty() && loader_ && loader_(file, pixelScale_, image, error);
@@ -49,7 +49,7 @@ int SpriteLibrary::Preload(const std::vector<std::string>& names) {
         if (!n.empty() && !sprites_.count(n) && std::find(wanted.begin(), wanted.end(), n) == wanted.end()) wanted.push_back(n);
     if (wanted.empty() || !loader_) return 0;
     std::vector<std::filesystem::path> files;
-    for (const std::string& n : wanted) files.push_back(SpriteFile(n));
+    for (const std::string& n : wanted) files.push_back(FileOf(n));
     std::vector<Image> images(wanted.size());
     std::vector<std::string> errors(wanted.size());
     std::vector<char> ok(wanted.size(), 0);

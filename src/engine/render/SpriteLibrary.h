@@ -32,6 +32,8 @@ public:
     // Forgets every sprite; the next Find rasterises at the new scale.
     void Reset(float pixelScale);
     float pixelScale() const { return pixelScale_; }
+    // The file a sprite name is loaded from (Sprites/<name>.svg, else .png), or empty when none exists.
+    static std::filesystem::path FileOf(std::string_view name);
     std::size_t loadedCount() const { return sprites_.size(); }
 
 private:

@@ -1,6 +1,8 @@
 #include "engine/scene/FieldReader.h"
 
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 #include "engine/scene/AssetError.h"
 
@@ -35,11 +37,22 @@ void FieldReader::Fail(std::string_view key, const std::string& message) const {
     throw AssetError(file_, path_ + "/" + std::string(key), message);
 }
 
+namespace {
+// A JSON number as a float: false when it is not a number or lies beyond a float's range.
+bool AsFloat(const json& v, float& out) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+}  // namespace
+
 bool FieldReader::Read(std::string_view key, float& out) {
     const json* v = Raw(key);
     if (!v) return false;
     if (!v->is_number()) Fail(key, "expected a number");
-    out = v->get<float>();
+    if (!AsFloat(*v, out)) Fail(key, "the number is beyond the range of a float");
     return true;
 }
 
@@ -47,7 +60,11 @@ bool FieldReader::Read(std::string_view key, int& out) {
     const json* v = Raw(key);
     if (!v) return false;
     if (!v->is_number_integer()) Fail(key, "expected an integer");
-    out = v->get<int>();
+    constexpr auto kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
+    if (v->is_number_unsigned() ? (v->get<std::uint64_t>() > static_cast<std::uint64_t>(kHigh))
+                                : (v->get<std::int64_t>() < kLow || v->get<std::int64_t>() > kHigh))
+        Fail(key, "the integer is beyond the range of an int");
+    out = static_cast<int>(v->get<std::int64_t>());
     return true;
 }
 
@@ -71,8 +88,7 @@ namespace {
 bool NumberArray(const json& v, std::size_t minSize, std::size_t maxSize, float* out) {
     if (!v.is_array() || v.size() < minSize || v.size() > maxSize) return false;
     for (std::size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return false;
-        out[i] = v[i].get<float>();
+        if (!AsFloat(v[i], out[i])) return false;
     }
     return true;
 }
@@ -127,9 +143,17 @@ bool FieldReader::Read(std::string_view key, std::vector<float>& out) {
     if (!v->is_array()) Fail(key, "expected a list of numbers");
     out.clear();
     for (const auto& e : *v) {
+        float f = 0.0f;
         if (!e.is_number()) Fail(key, "expected a list of numbers");
-        out.push_back(e.get<float>());
+        if (!AsFloat(e, f)) Fail(key, "a number is beyond the range of a float");
+        out.push_back(f);
     }
+    return true;
+}
+
+bool FieldReader::Read(std::string_view key, ASSET_KIND kind, std::string& out) {
+    if (!Read(key, out)) return false;
+    AssetUseRecorder::Note(kind, out, file_ + ": " + path_ + "/" + std::string(key));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Reads the fields of one component entry of a template. Every key a component does not read is an
-// error reported with the file and the JSON path; a field of the wrong type is reported the same way.
+// error reported with the file and the JSON path; a field of the wrong type, or a number that does not
+// fit the field (beyond a float, or an integer beyond an int), is reported the same way.
 
 #include <initializer_list>
 #include <set>
@@ -13,6 +14,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector.h"
+#include "engine/scene/AssetUse.h"
 
 namespace engine {
 
@@ -34,6 +36,9 @@ public:
     bool Read(std::string_view key, Color& out);
     bool Read(std::string_view key, std::vector<std::string>& out);
     bool Read(std::string_view key, std::vector<float>& out);
+    // A string that names an asset of that kind (a sprite, a sound, a localisation key); the data
+    // check looks every such name up.
+    bool Read(std::string_view key, ASSET_KIND kind, std::string& out);
 
     // A choice by name ("simulationSpace": "World"); names match ignoring case and underscores, and an
     // unknown one fails with the file and path.

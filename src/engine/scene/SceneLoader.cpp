@@ -5,6 +5,7 @@
 #include "engine/scene/AssetError.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/RunError.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 
@@ -23,17 +24,22 @@ SceneLoader::~SceneLoader() {
 }
 SceneLoader* SceneLoader::Current() { return gLoader; }
 
-void SceneLoader::ReadBuildList() {
-    std::string file;
+std::vector<std::string> SceneLoader::ReadBuildListFile(std::string& file) {
     nlohmann::json list = Resources::LoadJson(kBuildList, &file);
     if (!list.is_object() || !list.contains("scenes") || !list["scenes"].is_array())
         throw AssetError(file, "/scenes", "expected a list of scene paths");
-    buildList_.clear();
+    std::vector<std::string> paths;
     for (std::size_t i = 0; i < list["scenes"].size(); ++i) {
         const auto& entry = list["scenes"][i];
         if (!entry.is_string()) throw AssetError(file, "/scenes/" + std::to_string(i), "expected a scene path");
-        buildList_.push_back(entry.get<std::string>());
+        paths.push_back(entry.get<std::string>());
     }
+    return paths;
+}
+
+void SceneLoader::ReadBuildList() {
+    std::string file;
+    buildList_ = ReadBuildListFile(file);
 }
 
 nlohmann::json SceneLoader::ReadScene(const std::string& path, std::string& file) {
@@ -87,8 +93,15 @@ void SceneLoader::Tick() {
     if (!pending_) return;
     std::shared_ptr<AsyncOperation> op = pending_;
     if (!op->read_) {
-        // Reading and checking the file now means activation cannot fail half-way later.
-        op->scene_ = ReadScene(scenePath(op->buildIndex_), op->file_);
+        // Reading and checking the file now means activation cannot fail half-way later. A broken
+        // scene ends the run; the load never finishes.
+        try {
+            op->scene_ = ReadScene(scenePath(op->buildIndex_), op->file_);
+        } catch (const AssetError& e) {
+            pending_.reset();
+            RunError::Report(e);
+            return;
+        }
         op->read_ = true;
         op->progress_ = 0.9f;
         return;

@@ -53,6 +53,9 @@ public:
 
     // Reads the build list from the resource store; throws AssetError if it is missing or malformed.
     void ReadBuildList();
+    // The scene paths of the build list in build order, and in `file` the file read; throws AssetError
+    // naming the file and entry when it is missing or malformed.
+    static std::vector<std::string> ReadBuildListFile(std::string& file);
     int sceneCount() const { return static_cast<int>(buildList_.size()); }
     const std::string& scenePath(int buildIndex) const { return buildList_.at(static_cast<std::size_t>(buildIndex)); }
 

@@ -79,7 +79,12 @@ void ValidateTemplateNode(const json& node, const std::string& file, const std::
             auto component = ComponentRegistry::Create(type);
             if (!component) throw AssetError(file, at + "/type", "unknown component type \"" + type + "\"");
             FieldReader fields(entry, file, at);
-            component->Read(fields);
+            try {
+                component->Read(fields);
+            } catch (const json::exception& e) {
+                // A reader that took a value as the wrong kind: the entry is broken, not the program.
+                throw AssetError(file, at, std::string("a field cannot be read (") + e.what() + ")");
+            }
             fields.CheckAllRead({"type"});
         }
     }

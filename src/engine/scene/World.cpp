@@ -5,19 +5,21 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/RunError.h"
 
 namespace engine {
 
 namespace {
 World* gCurrent = nullptr;
 
-// A component's own call failed: it is reported and the pass goes on with the next component.
+// A component's own call failed: it is reported and the pass goes on with the next component (a
+// broken asset also ends the run after this frame).
 template <typename F>
 void Guarded(F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        Log::Error(e.what());
+        RunError::Report(e);
     }
 }
 
@@ -28,7 +30,7 @@ void SettleRoutine(Routine::Handle h, bool& dead) {
         try {
             std::rethrow_exception(h.promise().error);
         } catch (const std::exception& e) {
-            Log::Error(e.what());
+            RunError::Report(e);
         }
     } else if (h.done()) {
         dead = true;

@@ -118,7 +118,7 @@ void Button::OnDisable() {
 }
 
 void Button::Read(FieldReader& fields) {
-    fields.Read("normalSprite", normalSprite_);
+    fields.Read("normalSprite", ASSET_KIND::SPRITE, normalSprite_);
     if (fields.Read("defaultColor", defaultColor_)) hasDefaultColor_ = true;
     fields.Read("pressedColor", pressedColor_);
     fields.Read("disabledColor", disabledColor_);

@@ -193,7 +193,7 @@ void Label::Read(FieldReader& fields) {
     std::string text;
     if (fields.Read("text", text)) SetText(text);
     std::string key;
-    if (fields.Read("key", key)) key_ = key;
+    if (fields.Read("key", ASSET_KIND::TEXT, key)) key_ = key;
     fields.Read("fontSize", fontSize_);
     fields.ReadEnum("alignment", alignment_,
                {{"Automatic", Alignment::AUTOMATIC}, {"Left", Alignment::LEFT}, {"Center", Alignment::CENTER}, {"Right", Alignment::RIGHT}});

@@ -31,7 +31,7 @@ State& S() {
     return state;
 }
 
-const char* const kFallback = "English";
+constexpr const char* kFallback = Localization::kFallback;
 
 // Reads and checks one language's table; null when the language has no file.
 std::unique_ptr<Table> ReadTable(const std::string& language) {
@@ -133,6 +133,15 @@ std::string Localization::SystemLanguage() {
     for (SDL_Locale* l = locales; l && l->language && !name; ++l) name = NameOf(l->language);
     SDL_free(locales);
     return name ? name : kFallback;
+}
+
+std::optional<std::vector<std::string>> Localization::TableKeys(std::string_view language) {
+    std::unique_ptr<Table> table = ReadTable(std::string(language));
+    if (!table) return std::nullopt;
+    std::vector<std::string> keys;
+    keys.reserve(table->size());
+    for (const auto& [key, text] : *table) keys.push_back(key);
+    return keys;
 }
 
 void Localization::Reset() {

@@ -3,8 +3,10 @@
 // assets/Localization/<Language>.json, named in English ("English", "Korean"). A key missing from the
 // current language is taken from English; a key with no text anywhere reads as the key itself.
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Event.h"
 
@@ -29,6 +31,12 @@ public:
     static std::string SystemLanguage();
     // The English name of an ISO 639 language code or locale ("ko", "ko_KR", "en-US"); English if unknown.
     static std::string LanguageName(std::string_view locale);
+
+    // The language every missing text falls back to.
+    static constexpr const char* kFallback = "English";
+    // The keys of a language's table, read afresh from its file (for the data check): nothing when
+    // the language has no table; throws AssetError naming the file and key when the table is broken.
+    static std::optional<std::vector<std::string>> TableKeys(std::string_view language);
 
     // Forgets the loaded tables, the language and the subscribers (a new engine, another assets folder).
     static void Reset();

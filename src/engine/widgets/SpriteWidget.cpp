@@ -79,7 +79,7 @@ void SpriteWidget::AddSliced(DrawContext& context, const AtlasRegion& region, Ve
 void SpriteWidget::Read(FieldReader& fields) {
     Widget::Read(fields);
     std::string name;
-    if (fields.Read("sprite", name)) SetSpriteName(name);
+    if (fields.Read("sprite", ASSET_KIND::SPRITE, name)) SetSpriteName(name);
     // "type" names the component itself in a template entry, so the sprite kind has its own key.
     fields.ReadEnum("spriteType", type_, {{"Simple", Type::SIMPLE}, {"Sliced", Type::SLICED}});
     if (const nlohmann::json* b = fields.Raw("border")) {

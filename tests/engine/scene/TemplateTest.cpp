@@ -16,12 +16,25 @@ class EngineComponent : public Component {
 public:
     float thrust = 1.0f;
     std::string label;
+    int count = 0;
+    std::string sprite;
     int awakeCalls = 0;
     void Read(FieldReader& f) override {
         f.Read("thrust", thrust);
         f.Read("label", label);
+        f.Read("count", count);
+        f.Read("sprite", ASSET_KIND::SPRITE, sprite);
     }
     void Awake() override { ++awakeCalls; }
+};
+
+// Takes a raw value as a number without asking what it holds.
+class CarelessComponent : public Component {
+public:
+    int size = 0;
+    void Read(FieldReader& f) override {
+        if (const nlohmann::json* v = f.Raw("size")) size = v->get<int>();
+    }
 };
 
 class Templates : public contrail::test::EngineFixture {
@@ -29,6 +42,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ComponentRegistry::Register<EngineComponent>("Engine");
+        ComponentRegistry::Register<CarelessComponent>("Careless");
     }
     std::string ErrorOf(const std::string& path) {
         try {
@@ -81,6 +95,10 @@ TEST_F(Templates, BrokenTemplatesNameTheFileAndThePlaceInside) {
         {"Prefab/Test/SelfNested", "SelfNested.json: /children/0/template", "template includes itself"},
         {"Prefab/Test/Malformed", "Malformed.json: line 2, column", "not valid JSON"},
         {"Prefab/Test/HugeNumber", "HugeNumber.json", "a number out of range"},
+        {"Prefab/Test/FloatOverflow", "FloatOverflow.json: /components/0/thrust", "beyond the range of a float"},
+        {"Prefab/Test/IntOverflow", "IntOverflow.json: /components/0/count", "beyond the range of an int"},
+        {"Prefab/Test/PositionOverflow", "PositionOverflow.json: /position", "expected [x, y] or [x, y, z]"},
+        {"Prefab/Test/Careless", "Careless.json: /components/0", "a field cannot be read"},
         {"Prefab/Test/Absent", "Prefab/Test/Absent", "no such resource"},
         {"../outside", "../outside", "no such resource"},
     };
@@ -89,6 +107,20 @@ TEST_F(Templates, BrokenTemplatesNameTheFileAndThePlaceInside) {
         EXPECT_NE(message.find(c.where), std::string::npos) << c.path << " -> " << message;
         EXPECT_NE(message.find(c.what), std::string::npos) << c.path << " -> " << message;
     }
+}
+
+TEST_F(Templates, ARecorderNotesTheAssetsTemplatesNameWithTheirPlace) {
+    Resources::LoadTemplate("Prefab/Test/Ship");  // cached before recording: not read again, not noted
+    std::vector<AssetUse> uses;
+    {
+        AssetUseRecorder recorder(uses);
+        Resources::LoadTemplate("Prefab/Test/Named");
+    }
+    Instantiate("Prefab/Test/Named");  // a run reads the fields again and notes nothing
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].kind, ASSET_KIND::SPRITE);
+    EXPECT_EQ(uses[0].name, "Jet");
+    EXPECT_NE(uses[0].where.find("Named.json: /components/0/sprite"), std::string::npos) << uses[0].where;
 }
 
 }  // namespace

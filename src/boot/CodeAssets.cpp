@@ -1,0 +1,57 @@
+#include "boot/CodeAssets.h"
+
+#include <string>
+
+#include "data/AssetCheck.h"
+#include "data/ShopData.h"
+#include "flight/PlayerFighter.h"
+#include "flight/WarningUI.h"
+#include "game/InGameSetup.h"
+#include "items/FieldItem.h"
+#include "services/SoundManager.h"
+#include "ui/FormManager.h"
+#include "ui/GameServicesForm.h"
+#include "ui/MessageAnimation.h"
+#include "ui/SelectPopupForm.h"
+
+namespace contrail {
+
+namespace {
+using engine::ASSET_KIND;
+
+void Add(ASSET_KIND kind, const char* name, const char* where) { AssetCheck::RegisterCodeAsset(kind, name, where); }
+
+void RegisterTemplates() {
+    for (const FormTemplateEntry& form : InGameSetup::kForms) Add(ASSET_KIND::TEMPLATE, form.path, "the in-game forms (InGameSetup)");
+    for (const PoolEntry& pool : InGameSetup::kPools)
+        Add(ASSET_KIND::TEMPLATE, pool.path, ("the pool " + std::string(pool.name) + " (InGameSetup)").c_str());
+    Add(ASSET_KIND::TEMPLATE, SoundManager::kSourceTemplate, "the sound manager's effect pool");
+    Add(ASSET_KIND::TEMPLATE, FormManager::kRootTemplate, "the form manager");
+    Add(ASSET_KIND::TEMPLATE, GameServicesForm::kTemplate, "the game-services screen");
+    Add(ASSET_KIND::TEMPLATE, kResourcesMessageTemplate, "the not-enough message");
+    Add(ASSET_KIND::TEMPLATE, PlayerFighter::kSonicBoomTemplate, "the jet's sonic boom");
+}
+
+void RegisterSprites() {
+    for (const char* name : WarningUI::kSpriteNames) Add(ASSET_KIND::SPRITE, name, "the warning markers (WarningUI)");
+    for (const char* name : FieldItem::spriteNames) Add(ASSET_KIND::SPRITE, name, "the field items (FieldItem)");
+}
+
+void RegisterTexts() {
+    for (const char* key : GameServicesForm::kTextKeys) Add(ASSET_KIND::TEXT, key, "the game-services screen");
+    Add(ASSET_KIND::TEXT, SelectPopupForm::kYesKey, "the confirmation popup");
+    Add(ASSET_KIND::TEXT, FormManager::kExitKey, "the exit confirmation");
+    for (ShopData::PRICE_TYPE type : {ShopData::PRICE_TYPE::COIN, ShopData::PRICE_TYPE::DIAMOND})
+        Add(ASSET_KIND::TEXT, ShopData::ResourcesMessageKey(type).c_str(), "the not-enough message");
+}
+}  // namespace
+
+void RegisterCodeAssets() {
+    RegisterTemplates();
+    for (const SoundEntry& clip : InGameSetup::kSounds)
+        Add(ASSET_KIND::SOUND, clip.path, ("the sound \"" + std::string(clip.key) + "\" (InGameSetup)").c_str());
+    RegisterSprites();
+    RegisterTexts();
+}
+
+}  // namespace contrail

@@ -1,0 +1,222 @@
+// A copy of the shipped assets with one thing damaged per case: `--check-data` reports it on a line
+// naming the file and says there are problems; a run that meets a broken template stops with exit 1.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "boot/CodeAssets.h"
+#include "boot/Game.h"
+#include "data/CheckData.h"
+#include "data/DataFolderFixture.h"
+#include "engine/scene/Resources.h"
+
+namespace {
+
+using namespace contrail;
+namespace fs = std::filesystem;
+
+// A sound file that has a WAVE header the length reader accepts but a sample format no decoder knows.
+std::string UndecodableWave() {
+    std::string b = "RIFF";
+    auto u32 = [&b](std::uint32_t v) { for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 255u); };
+    auto u16 = [&b](std::uint16_t v) { b += static_cast<char>(v & 255u), b += static_cast<char>(v >> 8); };
+    u32(36 + 8);
+    b += "WAVEfmt ";
+    u32(16);
+    u16(0x3131);  // no such sample format
+    u16(2), u32(44100), u32(44100 * 4), u16(4), u16(16);
+    b += "data";
+    u32(8);
+    b += std::string(8, '\x7f');
+    return b;
+}
+
+// An Ogg page whose identification header names Vorbis, followed by bytes that are not Vorbis.
+std::string UndecodableOgg() {
+    std::string b = "OggS";
+    b += std::string(22, '\0');
+    b += '\x01';  // one segment
+    b += '\x1e';
+    b += '\x01';
+    b += "vorbis";
+    b += std::string(4, '\0');
+    b += '\x02';
+    b += std::string("\x44\xac\x00\x00", 4);
+    b += std::string(200, '\x55');
+    return b;
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const fs::path& assets, const fs::path& data)> apply;
+    const char* reported;  // a text the report must hold: the file and what is wrong with it
+};
+
+void Write(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Replace(const fs::path& file, const std::string& from, const std::string& to) {
+    std::string text = Read(file);
+    std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " not in " << file;
+    Write(file, text.replace(at, from.size(), to));
+}
+
+const Damage kDamages[] = {
+    {"MissingSprite", [](const fs::path& a, const fs::path&) { fs::remove(a / "Sprites/Warning.svg"); },
+     "no sprite \"Warning\""},
+    {"MissingCatalogSprite", [](const fs::path& a, const fs::path&) { fs::remove(a / "Sprites/Fighter3.svg"); },
+     "PlayerData.json: element 3, key \"Plane\": no sprite \"Fighter3\""},
+    {"CorruptSvg", [](const fs::path& a, const fs::path&) { Write(a / "Sprites/Panel.svg", "\x89PNG not a picture at all"); },
+     "Sprites/Panel.svg: the sprite cannot be decoded"},
+    {"SvgThatDrawsNothing", [](const fs::path& a, const fs::path&) {
+         Write(a / "Sprites/Coin.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"></svg>)");
+     },
+     "Sprites/Coin.svg: the sprite draws nothing"},
+    {"CorruptWav", [](const fs::path& a, const fs::path&) { Write(a / "Sound/Flare.wav", UndecodableWave()); },
+     "Sound/Flare.wav: the sound cannot be decoded"},
+    {"TruncatedWav", [](const fs::path& a, const fs::path&) { Write(a / "Sound/emp2.wav", std::string("RIFF\x04\0\0\0WAVE", 12)); },
+     "Sound/emp2.wav: no format chunk"},
+    {"CorruptOgg", [](const fs::path& a, const fs::path&) {
+         fs::remove(a / "Sound/Button1.wav");
+         Write(a / "Sound/Button1.ogg", UndecodableOgg());
+     },
+     "Sound/Button1.ogg: the sound cannot be decoded"},
+    {"MissingSound", [](const fs::path& a, const fs::path&) { fs::remove(a / "Sound/GameOverUI.wav"); },
+     "no sound \"Sound/GameOverUI\""},
+    {"BrokenLanguageTable", [](const fs::path& a, const fs::path&) { Write(a / "Localization/Korean.json", "{\"Yes\": "); },
+     "Localization/Korean.json: line 1"},
+    {"LanguageTableWithANumber", [](const fs::path& a, const fs::path&) { Write(a / "Localization/Korean.json", R"({"Yes": 3})"); },
+     "Localization/Korean.json: Yes: the text must be a string"},
+    {"MissingEnglishTable", [](const fs::path& a, const fs::path&) { fs::remove(a / "Localization/English.json"); },
+     "Localization/English.json: missing"},
+    {"MissingKeyTheCodeUses", [](const fs::path& a, const fs::path&) { Replace(a / "Localization/English.json", "\"ExitGame\"", "\"ExitGam\""); },
+     "English.json: no text for the key \"ExitGame\", used by the exit confirmation"},
+    {"DeletedFormTemplate", [](const fs::path& a, const fs::path&) { fs::remove(a / "Prefab/GameObject/UI/PauseForm.json"); },
+     "Prefab/GameObject/UI/PauseForm: no such resource"},
+    {"DeletedPoolTemplate", [](const fs::path& a, const fs::path&) { fs::remove(a / "Prefab/GameObject/Missile/SpawnStraight.json"); },
+     "Prefab/GameObject/Missile/SpawnStraight: no such resource"},
+    {"MissingBuildList", [](const fs::path& a, const fs::path&) { fs::remove(a / "Scenes/BuildList.json"); },
+     "Scenes/BuildList: no such resource"},
+    {"BuildListNamingNoScene", [](const fs::path& a, const fs::path&) {
+         Write(a / "Scenes/BuildList.json", R"({"scenes": ["Scenes/Loading", "Scenes/Ingame"]})");
+     },
+     "BuildList.json: /scenes/1: no such scene \"Scenes/Ingame\""},
+    {"BuildListShort", [](const fs::path& a, const fs::path&) { Write(a / "Scenes/BuildList.json", R"({"scenes": ["Scenes/Loading"]})"); },
+     "BuildList.json: /scenes: the game loads 2 scenes by build index; the list has 1"},
+    {"TemplateWith1e400", [](const fs::path& a, const fs::path&) {
+         Replace(a / "Prefab/GameObject/Missile/Missile.json", "\"name\"", "\"scale\": [1e400, 1], \"name\"");
+     },
+     "Missile/Missile.json: a number out of range"},
+    {"TemplateNumberBeyondAFloat", [](const fs::path& a, const fs::path&) {
+         Replace(a / "Prefab/GameObject/Missile/Missile.json", "\"name\"", "\"scale\": [1e300, 1], \"name\"");
+     },
+     "Missile/Missile.json: /scale: expected [x, y] or [x, y, z]"},
+    {"SceneWith1e400", [](const fs::path& a, const fs::path&) { Replace(a / "Scenes/Loading.json", "\"objects\"", "\"x\": -1e400, \"objects\""); },
+     "Scenes/Loading.json: a number out of range"},
+    {"CatalogWith1e400", [](const fs::path& a, const fs::path&) { Replace(a / "Data/PlayerData.json", "\"Speed\"", "\"Speed\": 1e400, \"Old\""); },
+     "Data/PlayerData.json: a number out of range"},
+    {"LanguageTableWith1e400", [](const fs::path& a, const fs::path&) { Write(a / "Localization/Korean.json", R"({"Yes": 1e400})"); },
+     "Localization/Korean.json: a number out of range"},
+    {"ShippedSettingsWith1e400", [](const fs::path& a, const fs::path&) {
+         Replace(a / "Settings.json", "\"loadSeconds\"", "\"x\": 1e400, \"loadSeconds\"");
+     },
+     "Settings.json: a number out of range"},
+    {"UserSettingsWith1e400", [](const fs::path&, const fs::path& d) { Write(d / "Settings.json", R"({"ads": {"loadSeconds": 1e400}})"); },
+     "Settings.json: a number out of range"},
+};
+
+class DamagedAssetsTest : public test::DataFolderFixture, public ::testing::WithParamInterface<Damage> {
+protected:
+    void SetUp() override {
+        DataFolderFixture::SetUp();
+        RegisterAllComponents();
+        RegisterCodeAssets();
+        assets_ = dir_ / "assets";
+        fs::copy(CONTRAIL_ASSETS, assets_, fs::copy_options::recursive);
+        engine::Resources::SetRoot(assets_);
+    }
+    void TearDown() override {
+        ClearDataChecks();
+        engine::Resources::SetRoot("assets");
+        DataFolderFixture::TearDown();
+    }
+    int Check() {
+        std::ostringstream out;
+        int problems = CheckData(out);
+        output_ = out.str();
+        return problems;
+    }
+
+    fs::path assets_;
+    std::string output_;
+};
+
+TEST_F(DamagedAssetsTest, TheShippedCopyIsGood) {
+    EXPECT_EQ(Check(), 0) << output_;
+}
+
+TEST_P(DamagedAssetsTest, IsReportedOnALineNamingTheFile) {
+    GetParam().apply(assets_, dir_);
+    EXPECT_GE(Check(), 1) << output_;
+    EXPECT_NE(output_.find(GetParam().reported), std::string::npos) << output_;
+    EXPECT_NE(output_.find(" found\n"), std::string::npos) << output_;
+}
+
+INSTANTIATE_TEST_SUITE_P(OneDamagePerCopy, DamagedAssetsTest, ::testing::ValuesIn(kDamages),
+                         [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// The program as a user runs it: exit status and what it prints.
+struct Outcome {
+    int status = -1;
+    std::string out;  // stdout and stderr together
+};
+
+Outcome RunProgram(const std::string& arguments) {
+    Outcome o;
+    std::FILE* pipe = ::popen((std::string("'") + CONTRAIL_PROGRAM + "' " + arguments + " 2>&1").c_str(), "r");
+    if (!pipe) return o;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) o.out.append(buffer, n);
+    int raw = ::pclose(pipe);
+    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return o;
+}
+
+TEST_F(DamagedAssetsTest, TheProgramPrintsEveryProblemAndExitsOne) {
+    std::string flags = "--check-data --assets '" + assets_.string() + "' --data-dir '" + dir_.string() + "'";
+    Outcome good = RunProgram(flags);
+    EXPECT_EQ(good.status, 0) << good.out;
+    for (const char* name : {"CorruptOgg", "MissingSprite", "UserSettingsWith1e400"})
+        for (const Damage& d : kDamages)
+            if (std::string(d.name) == name) d.apply(assets_, dir_);
+    Outcome bad = RunProgram(flags);
+    EXPECT_EQ(bad.status, 1) << bad.out;
+    for (const char* text : {"Sound/Button1.ogg: the sound cannot be decoded", "no sprite \"Warning\"", "Settings.json: a number out of range",
+                             "3 problems found"})
+        EXPECT_NE(bad.out.find(text), std::string::npos) << text << " in\n" << bad.out;
+}
+
+TEST_F(DamagedAssetsTest, ARunThatMeetsABrokenTemplateStopsWithItsError) {
+    // The missile pool is filled when the in-game scene starts, a few frames into the run.
+    Replace(assets_ / "Prefab/GameObject/Missile/Missile.json", "\"name\"", "\"colour\": 1, \"name\"");
+    Outcome run = RunProgram("--headless --frames 600 --assets '" + assets_.string() + "' --data-dir '" + dir_.string() + "'");
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("contrail: " + (assets_ / "Prefab/GameObject/Missile/Missile.json").string() + ": /colour: unknown field"),
+              std::string::npos) << run.out;
+    EXPECT_NE(ReadFile(dir_ / "Contrail.log").find("Missile.json: /colour: unknown field"), std::string::npos);
+}
+
+}  // namespace
