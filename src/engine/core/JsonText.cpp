@@ -43,6 +43,12 @@ bool Parse(std::string_view text, Json& out, JsonProblem& problem, int maxDepth)
         problem.what = "the text is empty";
         return false;
     }
+    // The library takes a NUL byte for the end of the text and would quietly ignore what follows.
+    if (std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        problem.where = TextPosition(text, nul + 1);
+        problem.what = "a NUL byte, which JSON text never holds";
+        return false;
+    }
     if (JsonNestingDepth(text) > maxDepth) {
         problem.what = "nested more than " + std::to_string(maxDepth) + " levels deep";
         return false;
