@@ -4,10 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <ctime>
 #include <vector>
 
 #include "engine/core/UtcTime.h"
@@ -54,10 +55,73 @@ bool SyncFolder(const fs::path& folder) {
     return rc == 0;
 }
 
+fs::path Folder(const fs::path& file) { return file.parent_path().empty() ? fs::path(".") : file.parent_path(); }
+
+// What stands in place of a file, for a message; empty for a regular file.
+std::string NotAFile(mode_t mode) {
+    if (S_ISREG(mode)) return {};
+    if (S_ISDIR(mode)) return "a folder, not a file";
+    if (S_ISFIFO(mode)) return "a named pipe, not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a file";
+    if (S_ISSOCK(mode)) return "a socket, not a file";
+    return "not a regular file";
+}
+
+std::string TooLarge(std::uintmax_t size) {
+    return "larger than a file of ours can be (" + std::to_string(size) + " bytes, at most " +
+           std::to_string(AtomicFile::kMaxReadBytes) + ")";
+}
+
+// Where the link `file` leads when that is a file in the link's own folder; empty with `error` when
+// it leads nowhere, round in a loop, or out of the folder.
+fs::path FollowLink(const fs::path& file, std::string& error) {
+    std::error_code ec;
+    fs::path target = fs::read_symlink(file, ec);
+    fs::path resolved = fs::canonical(file, ec);
+    if (ec) {
+        if (ec.value() == ELOOP) error = "a link loop";
+        else if (ec.value() == ENOENT) error = "a link to nothing (" + target.string() + ")";
+        else error = "a link that cannot be followed (" + ec.message() + ")";
+        return {};
+    }
+    fs::path folder = fs::canonical(Folder(file), ec);
+    if (ec || resolved.parent_path() != folder) {
+        error = "a link out of its folder (to " + target.string() + ")";
+        return {};
+    }
+    return resolved;
+}
+
+// Reads the open file `fd` to its end, `expected` bytes long as far as is known; UNREADABLE when it
+// turns out longer than kMaxReadBytes.
+AtomicFile::READ_RESULT ReadOpen(int fd, std::size_t expected, std::string& bytes, std::string& error) {
+    constexpr std::size_t kMax = AtomicFile::kMaxReadBytes;
+    std::string text(std::min(expected, kMax) + 1, '\0');  // one more byte than expected to see the end
+    std::size_t used = 0;
+    while (true) {
+        if (used == text.size()) text.resize(std::min(text.size() * 2, kMax + 1));
+        ssize_t n = ::read(fd, text.data() + used, text.size() - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = "cannot be read (" + Reason(errno) + ")";
+            return AtomicFile::READ_RESULT::UNREADABLE;
+        }
+        if (n == 0) break;
+        used += static_cast<std::size_t>(n);
+        if (used > kMax) {
+            error = TooLarge(used);
+            return AtomicFile::READ_RESULT::UNREADABLE;
+        }
+    }
+    text.resize(used);
+    bytes = std::move(text);
+    return AtomicFile::READ_RESULT::OK;
+}
+
 }  // namespace
 
 bool AtomicFile::Write(const fs::path& file, std::string_view bytes, std::string& error) {
-    fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    fs::path folder = Folder(file);
     std::string pattern = (folder / (file.filename().string() + std::string(kTempMark) + "XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -97,24 +161,41 @@ bool AtomicFile::Write(const fs::path& file, std::string_view bytes, std::string
 }
 
 AtomicFile::READ_RESULT AtomicFile::Read(const fs::path& file, std::string& bytes, std::string& error) {
-    std::error_code ec;
-    if (!fs::exists(file, ec)) {
-        error = file.filename().string() + " does not exist";
-        return READ_RESULT::MISSING;
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0) {
+        int err = errno;
+        error = err == ENOENT ? file.filename().string() + " does not exist" : "cannot be looked at (" + Reason(err) + ")";
+        return err == ENOENT ? READ_RESULT::MISSING : READ_RESULT::UNREADABLE;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + file.string() + ": " + Reason(errno);
+    fs::path path = file;
+    if (S_ISLNK(info.st_mode)) {
+        path = FollowLink(file, error);
+        if (path.empty()) return READ_RESULT::UNREADABLE;
+        if (::lstat(path.c_str(), &info) != 0) {
+            error = "a link to a file that cannot be looked at (" + Reason(errno) + ")";
+            return READ_RESULT::UNREADABLE;
+        }
+    }
+    if (std::string what = NotAFile(info.st_mode); !what.empty()) {
+        error = what;
         return READ_RESULT::UNREADABLE;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot read " + file.string();
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxReadBytes) {
+        error = TooLarge(static_cast<std::uintmax_t>(info.st_size));
         return READ_RESULT::UNREADABLE;
     }
-    bytes = std::move(text).str();
-    return READ_RESULT::OK;
+    // Opened without following a link or waiting, and checked again: the path may have changed since.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot be opened (" + Reason(errno) + ")";
+        return READ_RESULT::UNREADABLE;
+    }
+    READ_RESULT result = READ_RESULT::UNREADABLE;
+    if (::fstat(fd, &info) != 0) error = "cannot be looked at (" + Reason(errno) + ")";
+    else if (std::string what = NotAFile(info.st_mode); !what.empty()) error = what;
+    else result = ReadOpen(fd, static_cast<std::size_t>(info.st_size), bytes, error);
+    ::close(fd);
+    return result;
 }
 
 fs::path AtomicFile::KeepAside(const fs::path& file, std::string_view tag, std::string& error) {
@@ -127,18 +208,21 @@ fs::path AtomicFile::KeepAside(const fs::path& file, std::string_view tag, std::
         error = "cannot move " + file.string() + " aside: " + ec.message();
         return {};
     }
-    SyncFolder(file.parent_path().empty() ? fs::path(".") : file.parent_path());
+    SyncFolder(Folder(file));
     return target;
 }
 
 void AtomicFile::RemoveStaleTemporaries(const fs::path& file) {
-    fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    fs::path folder = Folder(file);
     std::string prefix = file.filename().string() + std::string(kTempMark);
+    std::time_t now = std::time(nullptr);
     std::error_code ec;
     std::vector<fs::path> stale;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         std::string name = entry.path().filename().string();
-        if (name.size() == prefix.size() + kTempRandomChars && name.compare(0, prefix.size(), prefix) == 0)
+        if (name.size() != prefix.size() + kTempRandomChars || name.compare(0, prefix.size(), prefix) != 0) continue;
+        struct stat info {};
+        if (::lstat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode) && now - info.st_mtime >= kStaleTemporarySeconds)
             stale.push_back(entry.path());
     }
     for (const fs::path& p : stale) fs::remove(p, ec);

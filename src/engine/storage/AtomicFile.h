@@ -4,6 +4,7 @@
 // full disk at any moment leaves either the old content or the new one, never a mix. A file that turns
 // out to be unreadable is moved aside under a new name rather than deleted.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,14 +22,24 @@ public:
     // fails; `file` is then as it was and no temporary is left behind.
     static bool Write(const std::filesystem::path& file, std::string_view bytes, std::string& error);
 
-    // Reads a whole file into `bytes`; on anything but OK, `error` says why.
+    // The largest file Read takes in; every file the game writes is a small fraction of it.
+    static constexpr std::size_t kMaxReadBytes = std::size_t{1} << 20;
+    // A temporary younger than this may be another running copy's rewrite in flight.
+    static constexpr int kStaleTemporarySeconds = 60;
+
+    // Reads a whole regular file of at most kMaxReadBytes into `bytes`; on anything but OK, `error`
+    // says why. MISSING only when nothing at all is there. A link is followed only to a file in the
+    // same folder; anything else in place of a file (a folder, a named pipe, a device, a link to
+    // nothing, a link loop, a link out of the folder, a larger file) is UNREADABLE, and is found
+    // without waiting on it or reading it.
     static READ_RESULT Read(const std::filesystem::path& file, std::string& bytes, std::string& error);
 
     // Moves `file` aside to "<name>.<tag>-<UTC time>" (with a number added if that name is taken).
     // The new path, or empty with a message when it cannot be moved.
     static std::filesystem::path KeepAside(const std::filesystem::path& file, std::string_view tag, std::string& error);
 
-    // Deletes the temporaries a writer that was killed mid-way left beside `file`.
+    // Deletes the temporaries a writer that was killed mid-way left beside `file`: only those older
+    // than kStaleTemporarySeconds, so that another copy of the game writing now keeps its own.
     static void RemoveStaleTemporaries(const std::filesystem::path& file);
 
     // Makes every later Write fail at `fault` until reset with NONE (tests only).

@@ -2,10 +2,13 @@
 // that cannot be read are moved aside rather than lost.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 #include "engine/storage/AtomicFile.h"
@@ -86,11 +89,82 @@ TEST_F(AtomicFileTest, MissingAndKeptAsideFiles) {
     EXPECT_FALSE(fs::exists(file));
 }
 
-TEST_F(AtomicFileTest, OnlyOurOwnTemporariesAreRemoved) {
-    for (const char* name : {"Records.json.tmp-AbC123", "Records.json.tmp-toolong1", "Other.json.tmp-AbC123", "Records.json"})
+// Sets a file's modification time `seconds` into the past.
+void Age(const fs::path& file, int seconds) {
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::seconds(seconds));
+}
+
+TEST_F(AtomicFileTest, OnlyOurOwnStaleTemporariesAreRemoved) {
+    for (const char* name : {"Records.json.tmp-AbC123", "Records.json.tmp-toolong1", "Other.json.tmp-AbC123", "Records.json"}) {
         std::ofstream(dir_ / name) << "x";
+        Age(dir_ / name, 3600);
+    }
     AtomicFile::RemoveStaleTemporaries(dir_ / "Records.json");
     EXPECT_EQ(Names(), (std::vector<std::string>{"Other.json.tmp-AbC123", "Records.json", "Records.json.tmp-toolong1"}));
+}
+
+TEST_F(AtomicFileTest, AnotherWritersTemporaryInFlightIsLeftAlone) {
+    std::ofstream(dir_ / "Records.json.tmp-Fresh1") << "being written";
+    std::ofstream(dir_ / "Records.json.tmp-Recnt1") << "being written";
+    Age(dir_ / "Records.json.tmp-Recnt1", AtomicFile::kStaleTemporarySeconds - 5);
+    std::ofstream(dir_ / "Records.json.tmp-OldOne") << "left by a killed writer";
+    Age(dir_ / "Records.json.tmp-OldOne", AtomicFile::kStaleTemporarySeconds + 5);
+    AtomicFile::RemoveStaleTemporaries(dir_ / "Records.json");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Records.json.tmp-Fresh1", "Records.json.tmp-Recnt1"}));
+}
+
+// Reads `file` on another thread; a read still waiting after a few seconds is a failure (the named
+// pipe is then opened for writing so that the read can end).
+AtomicFile::READ_RESULT ReadWithoutWaiting(const fs::path& file, std::string& error) {
+    std::string bytes;
+    auto read = std::async(std::launch::async, [&] { return AtomicFile::Read(file, bytes, error); });
+    if (read.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+        ADD_FAILURE() << "the read of " << file << " waits";
+        int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    }
+    return read.get();
+}
+
+TEST_F(AtomicFileTest, AnythingButARegularFileIsRefusedWithoutWaitingOrReadingIt) {
+    fs::path outside = dir_ / "outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "Good.json") << "{}";
+    fs::create_directory(dir_ / "Folder.json");
+    ASSERT_EQ(::mkfifo((dir_ / "Pipe.json").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir_ / "Zero.json");
+    fs::create_symlink(outside / "Good.json", dir_ / "Outside.json");
+    fs::create_symlink("Gone.json", dir_ / "Dangling.json");
+    fs::create_symlink("LoopB.json", dir_ / "LoopA.json");
+    fs::create_symlink("LoopA.json", dir_ / "LoopB.json");
+    std::ofstream(dir_ / "Large.json").close();
+    fs::resize_file(dir_ / "Large.json", AtomicFile::kMaxReadBytes + 1);
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    for (Case c : {Case{"Folder.json", "a folder, not a file"}, Case{"Pipe.json", "a named pipe, not a file"},
+                   Case{"Zero.json", "a link out of its folder (to /dev/zero)"}, Case{"Outside.json", "a link out of its folder"},
+                   Case{"Dangling.json", "a link to nothing (Gone.json)"}, Case{"LoopA.json", "a link loop"},
+                   Case{"Large.json", "larger than a file of ours can be (1048577 bytes, at most 1048576)"}}) {
+        std::string error;
+        EXPECT_EQ(ReadWithoutWaiting(dir_ / c.name, error), AtomicFile::READ_RESULT::UNREADABLE) << c.name;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+        fs::path aside = AtomicFile::KeepAside(dir_ / c.name, "broken", error);
+        EXPECT_FALSE(aside.empty()) << c.name << ": " << error;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / c.name))) << c.name;
+    }
+    EXPECT_EQ(Read(outside / "Good.json"), "{}") << "the target of a refused link is untouched";
+}
+
+TEST_F(AtomicFileTest, ALinkWithinItsFolderAndAFileAtTheSizeLimitAreRead) {
+    std::string full(AtomicFile::kMaxReadBytes, 'x');
+    std::ofstream(dir_ / "Full.json", std::ios::binary) << full;
+    fs::create_symlink("Full.json", dir_ / "Link.json");
+    EXPECT_EQ(Read(dir_ / "Full.json"), full);
+    EXPECT_EQ(Read(dir_ / "Link.json"), full);
+    std::ofstream(dir_ / "Empty.json").close();
+    EXPECT_EQ(Read(dir_ / "Empty.json"), "");
 }
 
 }  // namespace
