@@ -1,5 +1,7 @@
 #include "data/DataManager.h"
 
+#include <vector>
+
 #include "app/MainManager.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
@@ -36,7 +38,12 @@ DataManager::FILE_STATE DataManager::Load(const fs::path& file, SaveData& record
         case AtomicFile::READ_RESULT::UNREADABLE: return FILE_STATE::DAMAGED;
         case AtomicFile::READ_RESULT::OK: break;
     }
-    return SaveData::FromText(text, record, reason) ? FILE_STATE::GOOD : FILE_STATE::DAMAGED;
+    std::vector<std::string> absent;
+    if (!SaveData::FromText(text, record, reason, absent)) return FILE_STATE::DAMAGED;
+    if (absent.empty()) return FILE_STATE::GOOD;
+    reason = "it lacks";
+    for (const std::string& key : absent) reason += (key == absent.front() ? " \"" : ", \"") + key + "\"";
+    return FILE_STATE::PARTIAL;
 }
 
 void DataManager::KeepAside(const fs::path& file, const std::string& reason) {
@@ -58,6 +65,8 @@ SaveData DataManager::ReadJsonData() {
     FILE_STATE state = Load(FilePath(), record, text, reason);
     if (state == FILE_STATE::GOOD) {
         EnsureBackup(text);
+    } else if (state == FILE_STATE::PARTIAL) {
+        PreferCompleteBackup(record, reason);  // else the absent keys keep their defaults
     } else {
         if (state == FILE_STATE::DAMAGED) KeepAside(FilePath(), reason);
         record = Recover(state);
@@ -70,11 +79,24 @@ SaveData DataManager::ReadJsonData() {
     return record;
 }
 
+bool DataManager::PreferCompleteBackup(SaveData& record, const std::string& lacking) {
+    SaveData backup;
+    std::string text, reason;
+    FILE_STATE state = Load(BackupPath(), backup, text, reason);
+    if (state == FILE_STATE::DAMAGED) KeepAside(BackupPath(), reason);
+    if (state != FILE_STATE::GOOD) return false;
+    KeepAside(FilePath(), lacking + ", which the complete backup holds");
+    Log::Error(fileName + " was incomplete; progress restored from the backup " + BackupPath().filename().string());
+    WriteDataJson(backup);
+    record = backup;
+    return true;
+}
+
 SaveData DataManager::Recover(FILE_STATE mainState) {
     SaveData backup;
     std::string text, reason;
     FILE_STATE state = Load(BackupPath(), backup, text, reason);
-    if (state == FILE_STATE::GOOD) {
+    if (state == FILE_STATE::GOOD || state == FILE_STATE::PARTIAL) {
         std::string what = fileName + (mainState == FILE_STATE::MISSING ? " is missing" : " could not be read");
         Log::Error(what + "; progress restored from the backup " + BackupPath().filename().string());
         WriteDataJson(backup);
@@ -93,7 +115,7 @@ void DataManager::EnsureBackup(const std::string& mainText) {
     std::string text, reason;
     FILE_STATE state = Load(BackupPath(), backup, text, reason);
     if (state == FILE_STATE::GOOD) return;
-    if (state == FILE_STATE::DAMAGED) KeepAside(BackupPath(), reason);
+    if (state != FILE_STATE::MISSING) KeepAside(BackupPath(), reason);
     std::string error;
     if (!AtomicFile::Write(BackupPath(), mainText, error)) Log::Error("Cannot write the save backup: " + error);
 }
@@ -120,6 +142,10 @@ bool DataManager::WriteText(const std::string& text) {
 }
 
 bool DataManager::WriteDataJson(const SaveData& saveData) {
+    if (std::string problem = saveData.Problem(); !problem.empty()) {
+        Log::Error("Refused to save a record that would not load again: " + problem);
+        return false;
+    }
     if (!WriteText(saveData.ToText())) return false;
     currentData = saveData;
     return true;

@@ -3,9 +3,11 @@
 // the copy and hands it back to WriteDataJson, which rewrites the save file at once.
 //
 // The file is replaced atomically, and the record it held before is kept as "SaveData.json.bak"
-// (refreshed only from a file that still reads as a record). A save file that cannot be read is
+// (refreshed only from a file that reads as a complete record). A save file that cannot be read is
 // moved aside as "SaveData.json.broken-<time>", the backup is loaded when it is good, else a new
-// record, with an error line either way: the game always starts.
+// record, with an error line either way: the game always starts. A record that lacks some keys still
+// loads with their defaults (an older file), unless a complete backup is there: that one is then
+// preferred and the incomplete file moved aside.
 
 #include <filesystem>
 #include <string>
@@ -24,7 +26,8 @@ public:
     SaveData CurrentData() const { return currentData; }
 
     // Writes the record to the file and only then makes it current. False (and an error line) when
-    // the file cannot be written; the current record is then unchanged.
+    // the file cannot be written or the record holds a negative balance or counter; the current
+    // record is then unchanged.
     bool WriteDataJson(const SaveData& saveData);
     // Imports a whole record as JSON text: written to the file unchanged, then parsed into the current
     // record. Text that is not a save record is refused with an error line and writes nothing.
@@ -47,13 +50,17 @@ public:
     const std::string fileName = "SaveData.json";
 
 private:
-    enum class FILE_STATE { GOOD, MISSING, DAMAGED };
+    // GOOD: a complete record; PARTIAL: a record lacking keys; DAMAGED: not a record at all.
+    enum class FILE_STATE { GOOD, PARTIAL, MISSING, DAMAGED };
 
-    // Reads one file as a record; `text` gets its bytes, `reason` what is wrong with it.
+    // Reads one file as a record; `text` gets its bytes, `reason` what is wrong with it or lacking.
     FILE_STATE Load(const std::filesystem::path& file, SaveData& record, std::string& text, std::string& reason) const;
     // The record of the backup, or a new one, when the main file is missing or damaged.
     SaveData Recover(FILE_STATE mainState);
-    // Makes the backup a copy of the good main file when it is missing or damaged.
+    // When the backup is complete, keeps the incomplete main file aside and puts the backup in
+    // `record`; false (nothing changed) otherwise.
+    bool PreferCompleteBackup(SaveData& record, const std::string& lacking);
+    // Makes the backup a copy of the good main file when it is missing, damaged or incomplete.
     void EnsureBackup(const std::string& mainText);
     // Keeps the good main file as the backup, then replaces the main file with `text`.
     bool WriteText(const std::string& text);

@@ -35,14 +35,24 @@ bool ReadInt(const json& value, std::int32_t& out) {
 struct IntField {
     const char* key;
     std::int32_t SaveData::*field;
+    bool counter;  // a balance or a count of something: never negative
 };
 constexpr IntField kIntFields[] = {
-    {"coin", &SaveData::coin},         {"diamond", &SaveData::diamond},
-    {"flare", &SaveData::flare},       {"emp", &SaveData::emp},
-    {"shield", &SaveData::shield},     {"playerID", &SaveData::playerID},
-    {"score", &SaveData::score},       {"accmulateFlare", &SaveData::accmulateFlare},
-    {"playTime", &SaveData::playTime}, {"tutorialPlayTime", &SaveData::tutorialPlayTime},
+    {"coin", &SaveData::coin, true},
+    {"diamond", &SaveData::diamond, true},
+    {"flare", &SaveData::flare, true},
+    {"emp", &SaveData::emp, true},
+    {"shield", &SaveData::shield, true},
+    {"playerID", &SaveData::playerID, false},
+    {"score", &SaveData::score, true},
+    {"accmulateFlare", &SaveData::accmulateFlare, true},
+    {"playTime", &SaveData::playTime, true},
+    {"tutorialPlayTime", &SaveData::tutorialPlayTime, true},
 };
+// Every key of the record, in file order.
+constexpr const char* kKeys[] = {"version", "coin", "diamond", "flare", "emp", "shield", "playerID", "score",
+                                 "accmulateFlare", "playTime", "tutorialPlayTime", "isAgreement", "isAdsRemoved",
+                                 "buttonDirection", "fighterUnlockList"};
 
 bool ReadFields(const json& object, SaveData& r, std::string& reason) {
     auto wrong = [&](const std::string& key, const char* expected) {
@@ -79,6 +89,14 @@ bool ReadFields(const json& object, SaveData& r, std::string& reason) {
 }
 }  // namespace
 
+std::int32_t SaturatedAdd(std::int32_t a, std::int64_t b) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+    // |b| beyond 2^62 is held back first so that the sum itself cannot overflow.
+    b = std::clamp(b, -(std::int64_t{1} << 62), std::int64_t{1} << 62);
+    return static_cast<std::int32_t>(std::clamp(static_cast<std::int64_t>(a) + b, kMin, kMax));
+}
+
 SaveData SaveData::Default() {
     SaveData record;
     record.fighterUnlockList = {0};
@@ -96,7 +114,18 @@ std::string SaveData::ToText() const {
     return o.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
+std::string SaveData::Problem() const {
+    for (const IntField& f : kIntFields)
+        if (f.counter && this->*f.field < 0) return "\"" + std::string(f.key) + "\" is negative";
+    return {};
+}
+
 bool SaveData::FromText(const std::string& text, SaveData& record, std::string& reason) {
+    std::vector<std::string> absentKeys;
+    return FromText(text, record, reason, absentKeys);
+}
+
+bool SaveData::FromText(const std::string& text, SaveData& record, std::string& reason, std::vector<std::string>& absentKeys) {
     json object;
     engine::JsonProblem problem;
     if (!engine::ParseJson(text, object, problem, kMaxDepth)) {
@@ -109,6 +138,10 @@ bool SaveData::FromText(const std::string& text, SaveData& record, std::string& 
     }
     SaveData r;
     if (!ReadFields(object, r, reason)) return false;
+    if (reason = r.Problem(); !reason.empty()) return false;
+    absentKeys.clear();
+    for (const char* key : kKeys)
+        if (!object.contains(key)) absentKeys.emplace_back(key);
     record = std::move(r);
     return true;
 }

@@ -36,10 +36,20 @@ struct SaveData {
     // Fills `record` from JSON text; keys that are absent keep the defaults of their types (no
     // list), keys that are not fields are ignored. False with the reason when the text is not a
     // JSON object, is nested deeper than a record can be, or holds a value of the wrong type or out
-    // of range (a number beyond 32 bits, a hand setting other than 0 or 1).
+    // of range (a number beyond 32 bits, a negative balance or counter, a hand setting other than 0
+    // or 1). A UTF-8 byte-order mark before the object is allowed.
     static bool FromText(const std::string& text, SaveData& record, std::string& reason);
+    // The same; `absentKeys` gets the keys of the record the text does not carry, in file order
+    // (every file this game writes carries them all; an older one may lack some).
+    static bool FromText(const std::string& text, SaveData& record, std::string& reason, std::vector<std::string>& absentKeys);
+    // What makes the record unfit to be saved (a negative balance or counter), or empty.
+    std::string Problem() const;
 
     bool operator==(const SaveData&) const = default;
 };
+
+// a + b held within 32 bits: every balance and counter of the record grows and shrinks this way, so
+// no pile of coins or plays ever wraps around.
+std::int32_t SaturatedAdd(std::int32_t a, std::int64_t b);
 
 }  // namespace contrail

@@ -26,10 +26,7 @@ constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kIntMin = std::numeric_limits<std::int32_t>::min();
 
 // a + b kept inside 32 bits, so a pile of purchases never wraps a balance around.
-std::int32_t Add(std::int32_t a, std::int64_t b) {
-    std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    return static_cast<std::int32_t>(sum > kIntMax ? kIntMax : sum < kIntMin ? kIntMin : sum);
-}
+std::int32_t Add(std::int32_t a, std::int64_t b) { return SaturatedAdd(a, b); }
 
 // Charges `price` from `balance`; false (message shown, nothing changed for good) when it goes negative.
 bool Charge(std::int32_t& balance, std::int32_t price, ShopData::PRICE_TYPE currency) {

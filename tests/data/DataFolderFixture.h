@@ -69,6 +69,17 @@ protected:
         }
         return names;
     }
+    // True when a file of mode 000 cannot be opened here: the mode bits count (run it inside an
+    // UnprivilegedScope when the tests may run as root).
+    bool ModeBitsCount() const {
+        std::filesystem::path probe = dir_ / "mode-probe";
+        WriteFile(probe, "x");
+        std::filesystem::permissions(probe, std::filesystem::perms::none);
+        std::ifstream in(probe);
+        bool refused = !in.is_open();
+        std::filesystem::remove(probe);
+        return refused;
+    }
     bool ErrorContains(const std::string& text) const {
         for (const auto& l : errors_)
             if (l.find(text) != std::string::npos) return true;

@@ -3,10 +3,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
+#include <tuple>
+
 #include "app/MainManager.h"
 #include "data/DataManager.h"
 #include "data/DataFolderFixture.h"
 #include "data/SaveDataPrint.h"
+#include "data/UnprivilegedScope.h"
 
 namespace {
 
@@ -130,23 +135,77 @@ TEST_F(SaveDataTest, AFailedWriteKeepsTheCurrentRecordAndTheFile) {
 }
 
 TEST_F(SaveDataTest, AReadOnlyFolderKeepsTheCurrentRecordAndTheGameRuns) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     DataManager& data = DataManager::Instance();
     SaveData before = data.CurrentData();
     fs::permissions(dir_ / "Data", fs::perms::owner_read | fs::perms::owner_exec);
     SaveData changed = before;
     changed.coin = 999;
-    EXPECT_FALSE(data.WriteDataJson(changed));
+    {
+        test::UnprivilegedScope scope;  // root would write into the folder all the same
+        ASSERT_TRUE(scope.dropped());
+        ASSERT_TRUE(ModeBitsCount());
+        EXPECT_FALSE(data.WriteDataJson(changed));
+    }
     EXPECT_EQ(data.CurrentData(), before);
+    EXPECT_EQ(ReadFile(MainFile()), kFirstRun);
     EXPECT_TRUE(ErrorContains("Cannot write SaveData.json"));
 }
 
-TEST_F(SaveDataTest, TemporariesOfAKilledWriterAreRemovedOnLoad) {
+TEST_F(SaveDataTest, StaleTemporariesOfAKilledWriterAreRemovedOnLoad) {
     DataManager::Instance();
-    WriteFile(dir_ / "Data" / "SaveData.json.tmp-a1B2c3", R"({"coin":1)");
+    fs::path stale = dir_ / "Data" / "SaveData.json.tmp-a1B2c3";
+    WriteFile(stale, R"({"coin":1)");
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::minutes(5));
     WriteFile(dir_ / "Data" / "SaveData.json.tmp-notes.txt", "not ours");
     Restart();
     EXPECT_EQ(FilesStartingWith(dir_ / "Data", "SaveData.json.tmp"), std::vector<std::string>{"SaveData.json.tmp-notes.txt"});
+}
+
+TEST_F(SaveDataTest, AnotherCopyStartingUpLeavesTheRewriteInFlightAlone) {
+    SaveData next = DataManager::Instance().CurrentData();
+    next.coin = 77;
+    // The first copy is between writing its temporary and renaming it when the second one starts.
+    fs::path inFlight = dir_ / "Data" / "SaveData.json.tmp-Xy12Zw";
+    WriteFile(inFlight, next.ToText());
+    Restart();
+    ASSERT_TRUE(fs::exists(inFlight));
+    fs::rename(inFlight, MainFile());
+    EXPECT_EQ(Restart().CurrentData().coin, 77);
+}
+
+TEST_F(SaveDataTest, ARecordThatWouldNotLoadAgainIsNotSaved) {
+    DataManager& data = DataManager::Instance();
+    SaveData before = data.CurrentData();
+    SaveData overdrawn = before;
+    overdrawn.diamond = -1;
+    EXPECT_FALSE(data.WriteDataJson(overdrawn));
+    EXPECT_FALSE(data.WriteDataJson(std::string(R"({"coin":-5})")));
+    EXPECT_EQ(data.CurrentData(), before);
+    EXPECT_EQ(ReadFile(MainFile()), kFirstRun);
+    EXPECT_TRUE(ErrorContains("\"diamond\" is negative"));
+    EXPECT_TRUE(ErrorContains("\"coin\" is negative"));
+}
+
+TEST(SaturatedAdd, BalancesAndCountersStopAtTheLimitsOf32Bits) {
+    const std::tuple<std::int32_t, std::int64_t, std::int32_t> sums[] = {
+        {2147483647, 1, 2147483647},           {2147483600, 500, 2147483647}, {-2147483648, -1, -2147483648},
+        {5, -7, -2},                           {0, INT64_MAX, 2147483647},    {0, INT64_MIN, -2147483648},
+        {2147483647, -2147483647, 0},          {10, 20, 30}};
+    for (auto [a, b, sum] : sums) EXPECT_EQ(SaturatedAdd(a, b), sum) << a << " + " << b;
+}
+
+TEST_F(SaveDataTest, AnIncompleteMainFileNeverReachesTheBackup) {
+    DataManager& data = DataManager::Instance();
+    SaveData good = data.CurrentData();
+    good.coin = 50;
+    data.WriteDataJson(good);
+    good.coin = 60;
+    data.WriteDataJson(good);
+    std::string backup = ReadFile(BackupFile());
+    WriteFile(MainFile(), R"({"version":"1.0.0","coin":3})");  // replaced while the game runs
+    good.coin = 70;
+    EXPECT_TRUE(data.WriteDataJson(good));
+    EXPECT_EQ(ReadFile(BackupFile()), backup) << "the backup is refreshed from complete records only";
 }
 
 TEST_F(SaveDataTest, ADamagedMainFileNeverReplacesTheBackup) {
@@ -163,73 +222,5 @@ TEST_F(SaveDataTest, ADamagedMainFileNeverReplacesTheBackup) {
     EXPECT_EQ(FilesStartingWith(dir_ / "Data", "SaveData.json.broken-").size(), 1u);
     EXPECT_EQ(Restart().CurrentData().coin, 60);
 }
-
-// Damaged files: each kind applied to the main file, the backup, or both.
-enum class TARGET { MAIN, BACKUP, BOTH };
-struct Damage {
-    const char* name;
-    std::string bytes;
-};
-
-std::string Truncated() {
-    std::string text = kFirstRun;
-    return text.substr(0, text.size() / 2);
-}
-
-std::string DamageName(const ::testing::TestParamInfo<std::tuple<Damage, TARGET>>& info) {
-    static const char* const targets[] = {"Main", "Backup", "Both"};
-    return std::string(std::get<0>(info.param).name) + targets[static_cast<int>(std::get<1>(info.param))];
-}
-
-class DamagedSaveTest : public SaveDataTest, public ::testing::WithParamInterface<std::tuple<Damage, TARGET>> {};
-
-TEST_P(DamagedSaveTest, TheGameStartsKeepsTheFileAsideAndSaysWhat) {
-    auto [damage, target] = GetParam();
-    // History: the record with 100 coins, then the one with 200; the backup holds the first.
-    DataManager& data = DataManager::Instance();
-    SaveData r = data.CurrentData();
-    r.coin = 100;
-    data.WriteDataJson(r);
-    r.coin = 200;
-    data.WriteDataJson(r);
-    Singletons::ReleaseAll();
-    errors_.clear();
-
-    if (target != TARGET::BACKUP) WriteFile(MainFile(), damage.bytes);
-    if (target != TARGET::MAIN) WriteFile(BackupFile(), damage.bytes);
-    SaveData loaded = DataManager::Instance().CurrentData();
-
-    int expectedCoins = target == TARGET::MAIN ? 100 : target == TARGET::BACKUP ? 200 : 0;
-    EXPECT_EQ(loaded.coin, expectedCoins);
-    EXPECT_EQ(loaded.version, "1.0.0");
-    EXPECT_FALSE(errors_.empty()) << "no error line";
-    EXPECT_EQ(Parsed(ReadFile(MainFile())), loaded);
-    if (target != TARGET::BACKUP) {
-        auto aside = FilesStartingWith(dir_ / "Data", "SaveData.json.broken-");
-        ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(ReadFile(dir_ / "Data" / aside[0]), damage.bytes);
-    }
-    if (target != TARGET::MAIN) {
-        EXPECT_EQ(FilesStartingWith(dir_ / "Data", "SaveData.json.bak.broken-").size(), 1u);
-    }
-    if (target == TARGET::BOTH) {
-        EXPECT_TRUE(ErrorContains("starting from a new one"));
-    }
-    if (target == TARGET::MAIN) {
-        EXPECT_TRUE(ErrorContains("restored from the backup"));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, DamagedSaveTest,
-    ::testing::Combine(::testing::Values(Damage{"Empty", ""}, Damage{"NulBytes", std::string(64, '\0')},
-                                         Damage{"Truncated", Truncated()},
-                                         Damage{"WrongTypes", R"({"version":"1.0.0","coin":"x","isAgreement":1})"},
-                                         Damage{"HugeNumber", R"({"version":"1.0.0","coin":99999999999})"},
-                                         Damage{"NegativeBeyond32Bits", R"({"coin":-2147483649})"},
-                                         Damage{"NotAnObject", R"(["coin",5])"},
-                                         Damage{"DeepNesting", std::string(100000, '[') + std::string(100000, ']')}),
-                       ::testing::Values(TARGET::MAIN, TARGET::BACKUP, TARGET::BOTH)),
-    DamageName);
 
 }  // namespace

@@ -1,0 +1,281 @@
+// Damaged and special files in place of the save record or of its backup. Whatever is there, the game
+// starts on the newest good record, keeps the bad file aside, says so in the log, and never overwrites
+// a good backup; a second start then finds everything in order.
+#include <sys/stat.h>
+
+#include <initializer_list>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "data/DataFolderFixture.h"
+#include "data/DataManager.h"
+#include "data/SaveDataPrint.h"
+#include "data/UnprivilegedScope.h"
+
+namespace {
+
+using namespace contrail;
+namespace fs = std::filesystem;
+
+constexpr std::uintmax_t kFiftyMegabytes = std::uintmax_t{50} << 20;
+
+// A complete record of the current version holding `coins`.
+std::string Record(int coins) {
+    SaveData r = SaveData::Default();
+    r.version = "1.0.0";
+    r.coin = coins;
+    return r.ToText();
+}
+
+// A complete record of 300 coins with the value of `key` replaced by `value`, as text.
+std::string WithValue(const char* key, const std::string& value) {
+    std::string text = Record(300);
+    std::string mark = std::string("\"") + key + "\":";
+    std::size_t at = text.find(mark) + mark.size();
+    return text.replace(at, text.find_first_of(",}", at) - at, value);
+}
+
+// A record of 300 coins without `keys`.
+std::string Without(std::initializer_list<const char*> keys) {
+    nlohmann::ordered_json record = nlohmann::ordered_json::parse(Record(300));
+    for (const char* key : keys) record.erase(key);
+    return record.dump();
+}
+
+std::string Utf16(const std::string& ascii) {
+    std::string text = "\xFF\xFE";
+    for (char c : ascii) text += std::string{c, '\0'};
+    return text;
+}
+
+// What stands in place of a file.
+enum class KIND { BYTES, HUGE, FOLDER, FIFO, LINK_TO_ZERO, DANGLING_LINK, LINK_LOOP, MODE_000 };
+
+struct Damage {
+    const char* name;
+    KIND kind;
+    std::string bytes;      // the file's content (HUGE: its start)
+    const char* reported;   // what the error line says is wrong
+    int partialCoins = -1;  // a record lacking keys: the coins it holds; -1: no record at all
+};
+
+void PrintTo(const Damage& d, std::ostream* out) { *out << d.name; }
+
+Damage Bytes(const char* name, std::string bytes, const char* reported) { return {name, KIND::BYTES, std::move(bytes), reported}; }
+Damage Special(const char* name, KIND kind, const char* reported) { return {name, kind, Record(300), reported}; }
+
+const Damage kDamages[] = {
+    Bytes("Empty", "", "the file is empty"),
+    Bytes("OnlySpaces", " \n\t ", "the text is empty"),
+    {"EmptyObject", KIND::BYTES, "{}", "it lacks \"version\", \"coin\"", 0},
+    {"MissingKeys", KIND::BYTES, Without({"tutorialPlayTime", "fighterUnlockList"}),
+     "it lacks \"tutorialPlayTime\", \"fighterUnlockList\"", 300},
+    Bytes("Truncated", Record(300).substr(0, 60), "not valid JSON"),
+    Bytes("NulBytes", std::string(64, '\0'), "line 1, column 1: a NUL byte"),
+    Bytes("NulAfterTheRecord", Record(300) + std::string(1, '\0') + "{", "a NUL byte"),
+    Bytes("Utf16", Utf16(Record(300)), "a NUL byte"),
+    Bytes("ByteOrderMarkAlone", "\xEF\xBB\xBF", "not valid JSON"),
+    Bytes("TrailingGarbage", Record(300) + "garbage", "not valid JSON"),
+    Bytes("TwoObjects", Record(300) + Record(400), "not valid JSON"),
+    Bytes("NotAnObject", R"(["coin",5])", "not a JSON object"),
+    Bytes("TextForANumber", WithValue("coin", "\"lots\""), "\"coin\" is not a 32-bit integer"),
+    Bytes("NumberForAFlag", WithValue("isAgreement", "1"), "\"isAgreement\" is not true or false"),
+    Bytes("TextsInTheFighterList", WithValue("fighterUnlockList", "[\"0\"]"), "\"fighterUnlockList\" is not a list"),
+    Bytes("WholeFloat", WithValue("coin", "5.0"), "\"coin\" is not a 32-bit integer"),
+    Bytes("Fraction", WithValue("score", "12.5"), "\"score\" is not a 32-bit integer"),
+    Bytes("BeyondADouble", WithValue("coin", "1e400"), "a number out of range"),
+    Bytes("OneAboveInt32", WithValue("diamond", "2147483648"), "\"diamond\" is not a 32-bit integer"),
+    Bytes("OneBelowInt32", WithValue("coin", "-2147483649"), "\"coin\" is not a 32-bit integer"),
+    Bytes("BeyondInt64", WithValue("coin", "18446744073709551616"), "\"coin\" is not a 32-bit integer"),
+    Bytes("NegativeCoin", WithValue("coin", "-1"), "\"coin\" is negative"),
+    Bytes("NegativeDiamond", WithValue("diamond", "-20"), "\"diamond\" is negative"),
+    Bytes("NegativeFlare", WithValue("flare", "-1"), "\"flare\" is negative"),
+    Bytes("NegativeEmp", WithValue("emp", "-1"), "\"emp\" is negative"),
+    Bytes("NegativeShield", WithValue("shield", "-1"), "\"shield\" is negative"),
+    Bytes("NegativeScore", WithValue("score", "-7"), "\"score\" is negative"),
+    Bytes("Int32MinPlays", WithValue("playTime", "-2147483648"), "\"playTime\" is negative"),
+    Bytes("ThirdHandSetting", WithValue("buttonDirection", "2"), "\"buttonDirection\" is not 0 or 1"),
+    Bytes("DeepNesting", std::string(100000, '[') + std::string(100000, ']'), "nested more than"),
+    {"FiftyMegabytes", KIND::HUGE, Record(300), "larger than a file of ours can be"},
+    Special("Folder", KIND::FOLDER, "a folder, not a file"),
+    Special("NamedPipe", KIND::FIFO, "a named pipe, not a file"),
+    Special("LinkToDevZero", KIND::LINK_TO_ZERO, "a link out of its folder (to /dev/zero)"),
+    Special("DanglingLink", KIND::DANGLING_LINK, "a link to nothing"),
+    Special("LinkLoop", KIND::LINK_LOOP, "a link loop"),
+    Special("Mode000", KIND::MODE_000, "cannot be opened (Permission denied)"),
+};
+
+// Where the damage is: in the main file (with no backup, a good one or a damaged one), or in the
+// backup of a good main file.
+enum class SETUP { MAIN_ALONE, MAIN_WITH_GOOD_BACKUP, MAIN_WITH_DAMAGED_BACKUP, BACKUP_OF_GOOD_MAIN };
+constexpr const char* kSetupNames[] = {"Alone", "WithGoodBackup", "WithDamagedBackup", "InTheBackup"};
+
+const std::string kDamagedBackup = "{\"version\":\"1.0.0\",\"coin\":1";
+
+class DamagedSaveTest : public test::DataFolderFixture,
+                        public ::testing::WithParamInterface<std::tuple<Damage, SETUP>> {
+protected:
+    fs::path MainFile() const { return dir_ / "Data" / "SaveData.json"; }
+    fs::path BackupFile() const { return dir_ / "Data" / "SaveData.json.bak"; }
+
+    static void Put(const fs::path& file, const Damage& d) {
+        fs::remove(file);
+        switch (d.kind) {
+            case KIND::BYTES: WriteFile(file, d.bytes); break;
+            case KIND::HUGE:
+                WriteFile(file, d.bytes);
+                fs::resize_file(file, kFiftyMegabytes);
+                break;
+            case KIND::FOLDER: WriteFile(file / "inside.json", d.bytes); break;
+            case KIND::FIFO: ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); break;
+            case KIND::LINK_TO_ZERO: fs::create_symlink("/dev/zero", file); break;
+            case KIND::DANGLING_LINK: fs::create_symlink(file.filename().string() + ".gone", file); break;
+            case KIND::LINK_LOOP:
+                fs::create_symlink(file.filename().string() + ".loop", file);
+                fs::create_symlink(file.filename(), file.string() + ".loop");
+                break;
+            case KIND::MODE_000:
+                WriteFile(file, d.bytes);
+                fs::permissions(file, fs::perms::none);
+                break;
+        }
+    }
+
+    // The one entry kept aside for `file`, checked to be the damage itself.
+    void ExpectKeptAside(const fs::path& file, const Damage& d) const {
+        auto aside = FilesStartingWith(file.parent_path(), file.filename().string() + ".broken-");
+        ASSERT_EQ(aside.size(), 1u) << file.filename();
+        fs::path kept = file.parent_path() / aside[0];
+        fs::file_status status = fs::symlink_status(kept);
+        switch (d.kind) {
+            case KIND::BYTES:
+            case KIND::MODE_000: EXPECT_EQ(ReadFile(kept), d.bytes); break;
+            case KIND::HUGE: EXPECT_EQ(fs::file_size(kept), kFiftyMegabytes); break;
+            case KIND::FOLDER: EXPECT_EQ(ReadFile(kept / "inside.json"), d.bytes); break;
+            case KIND::FIFO: EXPECT_TRUE(fs::is_fifo(status)); break;
+            default: EXPECT_TRUE(fs::is_symlink(status)); break;
+        }
+    }
+
+    // True when one error line holds both texts.
+    bool ErrorWith(const std::string& first, const std::string& second) const {
+        for (const std::string& line : errors_)
+            if (line.find(first) != std::string::npos && line.find(second) != std::string::npos) return true;
+        return false;
+    }
+
+    // One start of the game, refused what the mode bits refuse even as root.
+    SaveData Start() {
+        test::UnprivilegedScope scope;
+        EXPECT_TRUE(scope.dropped());
+        EXPECT_TRUE(ModeBitsCount()) << "mode 000 would not be refused here";
+        return DataManager::Instance().CurrentData();
+    }
+};
+
+TEST_P(DamagedSaveTest, TheGameStartsOnTheNewestGoodRecordAndKeepsTheBadFileAside) {
+    auto [d, setup] = GetParam();
+    WriteFile(MainFile(), Record(200));
+    WriteFile(BackupFile(), Record(100));
+    switch (setup) {
+        case SETUP::MAIN_ALONE: fs::remove(BackupFile()); [[fallthrough]];
+        case SETUP::MAIN_WITH_GOOD_BACKUP: Put(MainFile(), d); break;
+        case SETUP::MAIN_WITH_DAMAGED_BACKUP:
+            Put(MainFile(), d);
+            WriteFile(BackupFile(), kDamagedBackup);
+            break;
+        case SETUP::BACKUP_OF_GOOD_MAIN: Put(BackupFile(), d); break;
+    }
+    SaveData loaded = Start();
+
+    bool partial = d.partialCoins >= 0;  // a record lacking keys: used when no complete record is there
+    switch (setup) {
+        case SETUP::MAIN_ALONE:
+        case SETUP::MAIN_WITH_DAMAGED_BACKUP:
+            EXPECT_EQ(loaded.coin, partial ? d.partialCoins : 0);
+            if (!partial) {
+                ExpectKeptAside(MainFile(), d);
+                EXPECT_TRUE(ErrorWith("SaveData.json is damaged (", d.reported)) << "no line says what is wrong";
+                EXPECT_TRUE(ErrorContains("starting from a new one"));
+            }
+            if (setup == SETUP::MAIN_WITH_DAMAGED_BACKUP) {
+                EXPECT_TRUE(ErrorContains("SaveData.json.bak is damaged (line 1, column 28: not valid JSON)"));
+                EXPECT_EQ(FilesStartingWith(dir_ / "Data", "SaveData.json.bak.broken-").size(), 1u);
+            } else if (partial) {
+                EXPECT_TRUE(errors_.empty()) << errors_.front();
+            }
+            break;
+        case SETUP::MAIN_WITH_GOOD_BACKUP:
+            EXPECT_EQ(loaded.coin, 100);
+            ExpectKeptAside(MainFile(), d);
+            EXPECT_TRUE(ErrorWith("SaveData.json is damaged (", d.reported)) << "no line says what is wrong";
+            EXPECT_TRUE(ErrorContains("progress restored from the backup"));
+            EXPECT_EQ(ReadFile(BackupFile()), Record(100)) << "the good backup was overwritten";
+            break;
+        case SETUP::BACKUP_OF_GOOD_MAIN:
+            EXPECT_EQ(loaded.coin, 200);
+            ExpectKeptAside(BackupFile(), d);
+            EXPECT_TRUE(ErrorWith("SaveData.json.bak is damaged (", d.reported)) << "no line says what is wrong";
+            EXPECT_EQ(ReadFile(MainFile()), Record(200));
+            EXPECT_EQ(ReadFile(BackupFile()), Record(200)) << "the backup is a copy of the good main file again";
+            break;
+    }
+    EXPECT_EQ(loaded.version, "1.0.0");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(MainFile())));
+    SaveData onDisk;
+    std::string reason;
+    ASSERT_TRUE(SaveData::FromText(ReadFile(MainFile()), onDisk, reason)) << reason;
+    EXPECT_EQ(onDisk, loaded);
+
+    if (HasFailure())
+        for (const std::string& line : errors_) std::cerr << "  logged: " << line << "\n";
+
+    // The next start finds a good record and nothing more to mend.
+    Singletons::ReleaseAll();
+    errors_.clear();
+    EXPECT_EQ(Start(), loaded);
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<Damage, SETUP>>& info) {
+    return std::string(std::get<0>(info.param).name) + kSetupNames[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedSaveTest,
+                         ::testing::Combine(::testing::ValuesIn(kDamages),
+                                            ::testing::Values(SETUP::MAIN_ALONE, SETUP::MAIN_WITH_GOOD_BACKUP,
+                                                              SETUP::MAIN_WITH_DAMAGED_BACKUP, SETUP::BACKUP_OF_GOOD_MAIN)),
+                         CaseName);
+
+// Odd but sound files: each loads as it is, with no line and nothing kept aside.
+class SoundSaveTest : public DamagedSaveTest {};
+
+TEST_F(SoundSaveTest, OddButSoundFilesLoadAsTheyAre) {
+    SaveData limits = SaveData::Default();
+    limits.version = "1.0.0";
+    for (auto field : {&SaveData::coin, &SaveData::diamond, &SaveData::flare, &SaveData::emp, &SaveData::shield,
+                       &SaveData::score, &SaveData::accmulateFlare, &SaveData::playTime, &SaveData::tutorialPlayTime})
+        limits.*field = 2147483647;
+    limits.playerID = -2147483648;  // a catalog id, not a count
+    struct Case {
+        const char* name;
+        std::string text;
+        int coins;
+    };
+    for (const Case& c : {Case{"a UTF-8 byte-order mark", "\xEF\xBB\xBF" + Record(300), 300},
+                          Case{"white space and line breaks", "\r\n" + nlohmann::json::parse(Record(12)).dump(2) + "\n", 12},
+                          Case{"the limits of 32 bits", limits.ToText(), 2147483647}}) {
+        Singletons::ReleaseAll();
+        errors_.clear();
+        WriteFile(MainFile(), c.text);
+        WriteFile(BackupFile(), Record(100));
+        EXPECT_EQ(Start().coin, c.coins) << c.name;
+        EXPECT_TRUE(errors_.empty()) << c.name << ": " << errors_.front();
+        EXPECT_TRUE(FilesStartingWith(dir_ / "Data", "SaveData.json.broken-").empty()) << c.name;
+        EXPECT_EQ(ReadFile(BackupFile()), Record(100)) << c.name;
+    }
+    EXPECT_EQ(DataManager::Instance().CurrentData(), limits);
+}
+
+}  // namespace
