@@ -4,10 +4,12 @@
 
 #include "app/ObjectManager.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/SpriteWidget.h"
 #include "flight/EffectSound.h"
 #include "flight/PlayField.h"
+#include "flight/PlayerFighter.h"
 #include "flight/WarningUI.h"
 
 namespace contrail {
@@ -15,6 +17,19 @@ namespace contrail {
 namespace {
 const std::string kCoinSound = "EatCoin";
 const std::string kItemSound = "EatItem";
+// The colour of each kind's sparkle on the jet: shield blue, speed-up green, fever purple, coin gold.
+const engine::Color kBurstColors[FieldItem::kKinds] = {
+    {0.30f, 0.64f, 1.0f, 1.0f}, {0.30f, 0.85f, 0.39f, 1.0f}, {0.70f, 0.42f, 1.0f, 1.0f}, {1.0f, 0.79f, 0.20f, 1.0f}};
+
+// The jet sparkles in the colour of what it took.
+void Sparkle(PlayField& field, FieldItem::ITEM_STATE kind) {
+    PlayerFighter* jet = field.Player();
+    engine::GameObject* child = jet ? jet->gameObject().FindChild("PickUpBurst") : nullptr;
+    auto* burst = child ? child->GetComponent<engine::ParticleSystem>() : nullptr;
+    if (!burst) return;
+    burst->SetStartColor(kBurstColors[static_cast<std::size_t>(kind)]);
+    burst->Play();
+}
 }  // namespace
 
 void FieldItem::AwakeMe() { uiSprite = gameObject().GetComponentInChildren<engine::SpriteWidget>(true); }
@@ -51,6 +66,7 @@ void FieldItem::PickUp() {
     if (field) {
         field->RemoveFieldItem(gameObject());
         field->AddItem(Name(kind));
+        Sparkle(*field, kind);
     }
     if (ObjectManager::HasInstance()) ObjectManager::Instance().GetPoolValue("FieldItem").PushObject(&gameObject());
     PlayEffectAt(kind == ITEM_STATE::Coin ? kCoinSound : kItemSound, 1.0f, where);

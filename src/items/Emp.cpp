@@ -1,0 +1,54 @@
+#include "items/Emp.h"
+
+#include <algorithm>
+
+#include "data/DataManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/World.h"
+#include "flight/PlayField.h"
+#include "flight/PlayerFighter.h"
+#include "services/AnalyticsManager.h"
+#include "services/SoundManager.h"
+
+namespace contrail {
+
+Emp::Emp() {
+    itemName = "EmpUI";
+    usageCount = DataManager::Instance().CurrentData().emp;
+}
+
+void Emp::ActiveItem() {
+    if (usageCount <= 0) return;
+    usageCount -= 1;
+    SaveData save = DataManager::Instance().CurrentData();
+    save.emp = std::max(0, save.emp - 1);
+    DataManager::Instance().WriteDataJson(save);
+    AnalyticsManager::Instance().SendMessage("select_item_emp");
+    Item::ActiveItem();
+    PlayField* field = PlayField::Current();
+    PlayerFighter* jet = field ? field->Player() : nullptr;
+    engine::GameObject* panel = field ? field->MainRootObject() : nullptr;
+    if (jet && panel) {
+        const engine::Vector3 at = jet->transform().position();
+        engine::GameObject* wave = engine::Instantiate("Prefab/GameObject/Particle/EmpParticle", panel);
+        wave->transform().SetPosition(at);
+        engine::GameObject* effect = engine::Instantiate("Prefab/GameObject/Effect/EmpEffect", panel);
+        effect->transform().SetPosition(at);
+        engine::Destroy(wave, kParticleSeconds);
+        engine::Destroy(effect, kBlastSeconds);
+        particle = wave->handle();
+        blast = effect->handle();
+    }
+    if (SoundManager::HasInstance()) SoundManager::Instance().PlayEffectSound("Emp3", 1.5f, false);
+}
+
+void Emp::Update() {
+    Item::Update();
+    engine::GameObject* wave = particle.Get();
+    PlayField* field = PlayField::Current();
+    PlayerFighter* jet = field ? field->Player() : nullptr;
+    if (wave && jet && !wave->isDestroyed()) wave->transform().SetPosition(jet->transform().position());
+}
+
+}  // namespace contrail

@@ -1,0 +1,159 @@
+// The carried items through the real loop: shield, speed-up, fever stars, and the flare and EMP
+// fired from the play's item slots, with what they write to the save.
+#include <cmath>
+
+#include "engine/scene/World.h"
+#include "flight/EnemyFighter.h"
+#include "items/FlareEffect.h"
+#include "items/ItemFixture.h"
+
+namespace contrail::test {
+namespace {
+
+using STRAIGHT_DIRECTION = MissileStatus::STRAIGHT_DIRECTION;
+
+class CarriedItems : public ItemFixture {
+protected:
+    // A guided missile that will not reach anything for a while, at an offset from the jet.
+    EnemyMissile& MissileNearJet(engine::Vector2 offset, float lifeTime = 20.0f) {
+        return Missile(MISSILE_KIND::Guided, TrackingStatus(0.0f, 0.5f, 0.0f), JetAt() + offset, {1.0f, 0.0f}, lifeTime);
+    }
+};
+
+TEST_F(CarriedItems, ASecondShieldAdds30AndLeavesOneShieldWhoseFilmGoesWithIt) {
+    StartPlay();
+    Game().AddItem("Shield");
+    auto* shield = static_cast<Shield*>(Game().Items().Find("Shield"));
+    ASSERT_NE(shield, nullptr);
+    engine::GameObject* film = shield->ShieldFilm();
+    ASSERT_NE(film, nullptr);
+    EXPECT_EQ(film->parent(), &Jet().gameObject());
+    EXPECT_TRUE(film->activeInHierarchy());
+    Game().AddItem("Shield");
+    EXPECT_EQ(Score().MissileScore(), 30);
+    EXPECT_EQ(Game().Items().size(), 1u);
+    EXPECT_EQ(Game().Items().Find("Shield"), shield);
+    Jet().HitPlayer(nullptr);  // the shield takes the hit
+    EXPECT_EQ(Game().CurrentGameModeName(), "GameNormalMode");
+    EXPECT_FALSE(Game().ContainsItem("Shield"));
+    Step();
+    EXPECT_EQ(engine::FindObject("ShieldFilm"), nullptr);
+}
+
+TEST_F(CarriedItems, ASpeedUpPickedUpAgainAtSixSecondsLastsSevenMore) {
+    StartPlay();
+    MakeJetUntouchable();
+    const float base = Jet().BasicStatus().moveSpeed;
+    Game().AddItem("SpeedUp");
+    PhysicsStep();
+    EXPECT_FLOAT_EQ(Jet().FighterStatusNow().moveSpeed, base * 1.5f);
+    StepSeconds(6.0f);
+    Game().AddItem("SpeedUp");
+    StepSeconds(6.9f);
+    EXPECT_TRUE(Game().ContainsItem("SpeedUp")) << "12.9 s after the first pick-up";
+    StepSeconds(0.2f);
+    EXPECT_FALSE(Game().ContainsItem("SpeedUp"));
+    PhysicsStep();
+    EXPECT_FLOAT_EQ(Jet().FighterStatusNow().moveSpeed, base);
+}
+
+TEST_F(CarriedItems, TheFifthFeverStarStartsAFeverAndTheSixthCountsFromOne) {
+    StartPlay();
+    for (int star = 1; star <= 5; ++star) {
+        EXPECT_EQ(Jet().fighterState(), PlayerFighter::PLAYER_STATE::IDLE) << star;
+        Game().AddItem("FeverItem");
+        Step();
+    }
+    EXPECT_EQ(Jet().fighterState(), PlayerFighter::PLAYER_STATE::FEVER);
+    Step();  // the item walk after the one that started the fever drops it
+    EXPECT_FALSE(Game().ContainsItem("FeverItem"));
+    Game().AddItem("FeverItem");
+    EXPECT_EQ(static_cast<FeverItem*>(Game().Items().Find("FeverItem"))->itemCount, 1);
+}
+
+TEST_F(CarriedItems, AFlareSpendsOneOnDiskAndItsDecoyBehindTheJetExplodesWhatTouchesItForThreeSeconds) {
+    SetCounts(2, 0);
+    StartPlay();
+    MakeJetUntouchable();
+    Item* flare = Mode().FixedItem(0);
+    ASSERT_NE(flare, nullptr);
+    EXPECT_EQ(flare->usageCount, 2);
+    flare->ActiveItem();  // the button press
+    EXPECT_EQ(flare->usageCount, 1);
+    EXPECT_NE(SaveFileText().find("\"flare\":1"), std::string::npos) << SaveFileText();
+    float heading = Jet().transform().rotationZ() * engine::kDeg2Rad;
+    Step();  // the next item pass launches the decoy
+    ASSERT_EQ(Active<FlareEffect>("FlareEffect").size(), 1u);
+    engine::Vector3 launched = Active<FlareEffect>("FlareEffect").front()->transform().localPosition();
+    Step();  // and it drops back when it starts
+    FlareEffect& decoy = *Active<FlareEffect>("FlareEffect").front();
+    EXPECT_FALSE(flare->enabled);
+    // 70 UI units behind where the jet was, along its heading, in the play root's units.
+    engine::Vector3 jet = launched;
+    engine::Vector3 at = decoy.transform().localPosition();
+    EXPECT_NEAR(at.x - jet.x, -std::cos(heading) * 70.0f, 0.5f);
+    EXPECT_NEAR(at.y - jet.y, -std::sin(heading) * 70.0f, 0.5f);
+
+    EnemyMissile& missile = Missile(MISSILE_KIND::Guided, TrackingStatus(0, 0.1f, 0), decoy.transform().position().XY(), {1, 0});
+    int before = Score().MissileScore();
+    PhysicsStep(2);
+    EXPECT_FALSE(missile.PoolActive());
+    EXPECT_EQ(Score().MissileScore(), before + 10);
+    StepSeconds(3.05f);
+    EXPECT_TRUE(Active<FlareEffect>("FlareEffect").empty()) << "burnt out after 3 s";
+}
+
+TEST_F(CarriedItems, AnEmpBlastTouchesOnlyWhatIsInItDuringItsTenthOfASecond) {
+    SetCounts(0, 1);
+    StartPlay();
+    MakeJetUntouchable();
+    EnemyMissile& nearby = MissileNearJet({0.3f, 0.0f});
+    EnemyMissile& far = MissileNearJet({-1.6f, 0.0f});
+    MissileData shot(MissileStatus(MISSILE_KIND::Guided, 15, STRAIGHT_DIRECTION::NONE, ""), TrackingStatus(1, 6, 50));
+    Game().SpawnEnemy(EnemyData({1, 0.1f, 50}, EnemyStatus(1.0f, shot, "Enemy_Fighter", 0, 30.0f)));
+    EnemyFighter& enemy = *Active<EnemyFighter>("EnemyFighterPool").back();
+    enemy.transform().SetPosition({JetAt().x, JetAt().y - 0.3f, 0.0f});
+    Step();
+    Mode().FixedItem(1)->ActiveItem();
+    auto* emp = static_cast<Emp*>(Mode().FixedItem(1));
+    EXPECT_EQ(emp->usageCount, 0);
+    EXPECT_NE(SaveFileText().find("\"emp\":0"), std::string::npos);
+    ASSERT_NE(emp->Blast(), nullptr);
+    PhysicsStep(2);
+    EXPECT_GE(nearby.CurrentTime(), nearby.GetMissileStatus().lifeTime) << "out of fuel";
+    EXPECT_TRUE(nearby.PoolActive()) << "no explosion";
+    EXPECT_LT(far.CurrentTime(), far.GetMissileStatus().lifeTime);
+    EXPECT_EQ(enemy.State(), EnemyFighter::FIGHTER_STATE::FALLDOWN);
+    EXPECT_EQ(Score().MissileScore(), 0);
+
+    StepSeconds(0.15f);
+    EXPECT_EQ(emp->Blast(), nullptr) << "the blast is gone after 0.1 s";
+    EnemyMissile& late = MissileNearJet({0.2f, 0.1f});
+    PhysicsStep(3);
+    EXPECT_LT(late.CurrentTime(), late.GetMissileStatus().lifeTime);
+    ASSERT_NE(emp->Particle(), nullptr);
+    EXPECT_LT(engine::Vector2::Distance(emp->Particle()->transform().position().XY(), JetAt()), 1e-3f) << "the wave follows the jet";
+}
+
+TEST_F(CarriedItems, APressWithNoneLeftChangesNothingOnDiskNorInThePlay) {
+    SetCounts(0, 0);
+    StartPlay();
+    const std::string before = SaveFileText();
+    const auto written = std::filesystem::last_write_time(DataManager::Instance().FilePath());
+    for (int slot : {0, 1}) {
+        Item* item = Mode().FixedItem(slot);
+        ASSERT_NE(item, nullptr);
+        item->ActiveItem();
+        EXPECT_FALSE(item->enabled);
+        EXPECT_EQ(item->usageCount, 0);
+    }
+    StepSeconds(0.3f);
+    EXPECT_EQ(SaveFileText(), before);
+    EXPECT_EQ(std::filesystem::last_write_time(DataManager::Instance().FilePath()), written);
+    EXPECT_TRUE(Active<FlareEffect>("FlareEffect").empty());
+    EXPECT_EQ(engine::FindObject("EmpEffect"), nullptr);
+    EXPECT_EQ(ScoreData::ScoreCalculation(Score()), 0);
+}
+
+}  // namespace
+}  // namespace contrail::test
