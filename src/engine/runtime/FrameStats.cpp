@@ -10,8 +10,10 @@
 namespace engine {
 
 namespace {
-constexpr double kBin = 10e-6;  // seconds per histogram bin
-constexpr std::size_t kBins = 25000;  // up to 250 ms; longer frames share the last bin
+constexpr double kLow = 1e-7;     // seconds at the start of the first bin; shorter frames fall in it
+constexpr double kStep = 1.001;   // each bin's upper edge over its lower edge
+constexpr std::size_t kBins = 25400;  // kLow x kStep^kBins is about 3 hours; longer frames share the last bin
+const double kLogStep = std::log(kStep);
 
 double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; }
 }  // namespace
@@ -31,21 +33,22 @@ std::int64_t ProcessPeakMemoryBytes() {
 std::string FrameFigures::JsonMembers() const {
     char text[512];
     int n = std::snprintf(text, sizeof text,
-                          "\"frameMedianMs\":%.3f,\"frameP95Ms\":%.3f,\"frameP99Ms\":%.3f,\"frameMaxMs\":%.3f,\"framesOver20ms\":%lld,",
+                          "\"frameMedianMs\":%.4f,\"frameP95Ms\":%.4f,\"frameP99Ms\":%.4f,\"frameMaxMs\":%.4f,\"framesOver20ms\":%lld,",
                           medianMs, p95Ms, p99Ms, maxMs, static_cast<long long>(over20Ms));
     if (workMedianMs >= 0.0)
-        n += std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "\"workMedianMs\":%.3f,\"workP99Ms\":%.3f,",
+        n += std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "\"workMedianMs\":%.4f,\"workP99Ms\":%.4f,",
                            workMedianMs, workP99Ms);
     double cores = wallSeconds > 0.0 ? cpuSeconds / wallSeconds : 0.0;
     std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n),
-                  "\"wallSeconds\":%.3f,\"cpuSeconds\":%.3f,\"cpuCores\":%.3f,\"processCpuSeconds\":%.3f,\"peakMemoryMB\":%.1f",
+                  "\"wallSeconds\":%.6f,\"cpuSeconds\":%.6f,\"cpuCores\":%.3f,\"processCpuSeconds\":%.6f,\"peakMemoryMB\":%.1f",
                   wallSeconds, cpuSeconds, cores, processCpuSeconds, peakMemoryMB);
     return text;
 }
 
 void FrameStats::Histogram::Add(double seconds) {
     seconds = std::max(0.0, seconds);
-    std::size_t bin = std::min(kBins - 1, static_cast<std::size_t>(seconds / kBin));
+    double place = seconds > kLow ? std::log(seconds / kLow) / kLogStep : 0.0;
+    std::size_t bin = std::min(kBins - 1, static_cast<std::size_t>(place));
     ++bins[bin];
     ++count;
     max = std::max(max, seconds);
@@ -58,7 +61,7 @@ double FrameStats::Histogram::PercentileMs(double share) const {
     std::int64_t seen = 0;
     for (std::size_t i = 0; i < kBins; ++i) {
         seen += bins[i];
-        if (seen >= rank) return std::min((static_cast<double>(i) + 0.5) * kBin, max) * 1e3;
+        if (seen >= rank) return std::min(kLow * std::pow(kStep, static_cast<double>(i) + 0.5), max) * 1e3;
     }
     return max * 1e3;
 }

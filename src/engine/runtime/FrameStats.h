@@ -1,7 +1,7 @@
 #pragma once
-// Frame-time figures of a run: every frame's length goes into a fixed histogram (10 µs bins up to
-// 250 ms, longer frames in the last bin, the longest kept exactly), so a run of any length is summed
-// up without allocating per frame. A frame's length is the real time from its start to the next
+// Frame-time figures of a run: every frame's length goes into a fixed histogram of logarithmic bins
+// (each 0.1 % wider than the one before, from 0.1 µs to hours; the longest frame kept exactly), so a
+// run of any length is summed up to within 0.05 % without allocating per frame. A frame's length is the real time from its start to the next
 // frame's start: in a window that includes the wait for the next frame, so a steady 60 Hz shows as
 // 16.7 ms; headless it is the work alone. A window also records the work of each frame (everything
 // before the wait), which shows the headroom left.
@@ -50,7 +50,7 @@ public:
 
 private:
     struct Histogram {
-        std::vector<std::uint32_t> bins;  // bins[i]: values in [i, i + 1) x kBin
+        std::vector<std::uint32_t> bins;  // bins[i]: values in [kLow x kStep^i, kLow x kStep^(i + 1))
         std::int64_t count = 0;
         double max = 0.0;  // seconds
         void Add(double seconds);
