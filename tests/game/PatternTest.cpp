@@ -75,7 +75,7 @@ TEST(PatternTable, ABrokenEntryNamesTheFileTheEntryAndTheKey) {
          "Waves.json: entry 0, key \"Move Speed\": missing"},
         {Table({Guided("1", R"(, "Straight_Direction": 9)"), Straight(2, 5)}), "Waves.json: entry 1, key \"Straight_Direction\": 5 is not a corner"},
         {Table({With(Guided("1"), R"("Type": 1)", R"("Type": 3)")}), "Waves.json: entry 0, key \"Type\": 3 is not a missile type"},
-        {"[" + Guided("1"), "Waves.json: line 2, column"},
+        {std::string("[").append(Guided("1")), "Waves.json: line 2, column"},
         {"[]", "Waves.json: the table holds no entry"},
         {"{}", "Waves.json: expected a list of wave entries"},
     };

@@ -73,7 +73,7 @@ const std::string kFighter = R"("Object_Type": 2, "Fire_Delay": 1.5, "Fire_Missi
 const std::string kStraightLeftTop = R"("Object_Type": 1, "Missile_Life Time": 7, "Type": 2, "Straight_Direction": 1)";
 
 TEST_F(WaveTable, AGuidedMissileAndAFighterOfOneSecondComeInOneFrameMissileFirst) {
-    UseTable("[" + Entry(10, kFighter) + "," + Entry(10, kGuided) + "]");
+    UseTable(std::string("[").append(Entry(10, kFighter)).append(",").append(Entry(10, kGuided)).append("]"));
     StartPlay();
     StepUntilPlayTime(9.99f);
     std::size_t missiles = Active<EnemyMissile>("MissilePool").size();
@@ -100,7 +100,7 @@ TEST_F(WaveTable, AGuidedMissileAndAFighterOfOneSecondComeInOneFrameMissileFirst
 }
 
 TEST_F(WaveTable, ThreeStraightEntriesOfOneCornerMakeOneRowThere) {
-    UseTable("[" + Entry(20, kStraightLeftTop) + "," + Entry(20, kStraightLeftTop) + "," + Entry(20, kStraightLeftTop) + "]");
+    UseTable(std::string("[").append(Entry(20, kStraightLeftTop)).append(",").append(Entry(20, kStraightLeftTop)).append(",").append(Entry(20, kStraightLeftTop)).append("]"));
     StartPlay();
     StepUntilPlayTime(20.0f);
     ASSERT_TRUE(Active<SpawnStraight>("SpawnStraight").empty());
@@ -215,7 +215,7 @@ TEST_F(BrokenTable, StopsTheGameWithTheEntryAndTheKeyAndTheCheckListsEveryProble
     const std::string saved = bytes(save);
     ASSERT_FALSE(saved.empty());
 
-    WriteTable("[" + Entry(3, kGuided) + "," + Entry(-2, kGuided) + "," + Entry(5, R"("Object_Type": 2, "Type": 1)") + "]");
+    WriteTable(std::string("[").append(Entry(3, kGuided)).append(",").append(Entry(-2, kGuided)).append(",").append(Entry(5, R"("Object_Type": 2, "Type": 1)")).append("]"));
     int status = std::system(run.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);

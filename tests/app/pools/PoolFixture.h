@@ -28,7 +28,7 @@ public:
     static inline std::string nextLabel;  // the label the next Initialize gives its probe
 
     void AwakeMe() override {
-        label = "#" + std::to_string(++made);
+        label = std::string("#").append(std::to_string(++made));
         Note("Awake");
     }
     void Initialize() override {

@@ -69,6 +69,7 @@ inline void PutOggPage(std::vector<unsigned char>& b, std::uint64_t granule, con
 
 inline void WriteOggHeaders(const std::filesystem::path& file, float seconds, int rate = 44100) {
     std::vector<unsigned char> id;
+    id.reserve(30);  // the identification header's size
     id.push_back(1);
     PutText(id, "vorbis");
     PutU32(id, 0);  // version

@@ -11,8 +11,8 @@ using engine::HandlerId;
 TEST(Event, HandlersRunInSubscriptionOrder) {
     Event<int> e;
     std::vector<std::string> calls;
-    e.Add([&](int v) { calls.push_back("a" + std::to_string(v)); });
-    e.Add([&](int v) { calls.push_back("b" + std::to_string(v)); });
+    e.Add([&](int v) { calls.push_back(std::string("a").append(std::to_string(v))); });
+    e.Add([&](int v) { calls.push_back(std::string("b").append(std::to_string(v))); });
     e.Invoke(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1"}));
 }
