@@ -133,13 +133,10 @@ bool GameSettings::Load(const fs::path& assetsDir, const std::string& overrideFi
         error = Join(problems);
         return false;
     }
-    std::error_code ec;
-    if (fs::path user = UserFile(); fs::exists(user, ec)) {
-        problems.clear();
-        if (!Layer(settings, user, problems)) {
-            for (const SettingsProblem& p : problems) engine::Log::Error(p.Text());
-            engine::Log::Error("Ignored the settings in " + user.string());
-        }
+    problems.clear();
+    if (fs::path user = UserFile(); !Settings::UsableUserFile(user, problems) || !Layer(settings, user, problems)) {
+        for (const SettingsProblem& p : problems) engine::Log::Error(p.Text());
+        if (!problems.empty()) engine::Log::Error("Ignored the settings in " + user.string());
     }
     if (!overrideFile.empty()) {
         problems.clear();
@@ -157,7 +154,7 @@ std::vector<SettingsProblem> GameSettings::CheckFiles(const fs::path& assetsDir,
     json settings;
     if (!ReadShipped(assetsDir, settings, problems)) return problems;
     std::error_code ec;
-    if (fs::path user = UserFile(); fs::exists(user, ec)) Layer(settings, user, problems);
+    if (fs::path user = UserFile(); fs::exists(fs::symlink_status(user, ec))) Layer(settings, user, problems);
     if (!overrideFile.empty()) Layer(settings, overrideFile, problems);
     return problems;
 }

@@ -72,9 +72,9 @@ std::string TooLarge(std::uintmax_t size) {
            std::to_string(AtomicFile::kMaxReadBytes) + ")";
 }
 
-// Where the link `file` leads when that is a file in the link's own folder; empty with `error` when
-// it leads nowhere, round in a loop, or out of the folder.
-fs::path FollowLink(const fs::path& file, std::string& error) {
+// Where the link `file` leads (when `links` allows it); empty with `error` when it leads nowhere,
+// round in a loop, or out of its folder when it must stay there.
+fs::path FollowLink(const fs::path& file, AtomicFile::LINKS links, std::string& error) {
     std::error_code ec;
     fs::path target = fs::read_symlink(file, ec);
     fs::path resolved = fs::canonical(file, ec);
@@ -84,6 +84,7 @@ fs::path FollowLink(const fs::path& file, std::string& error) {
         else error = "a link that cannot be followed (" + ec.message() + ")";
         return {};
     }
+    if (links == AtomicFile::LINKS::ANYWHERE) return resolved;
     fs::path folder = fs::canonical(Folder(file), ec);
     if (ec || resolved.parent_path() != folder) {
         error = "a link out of its folder (to " + target.string() + ")";
@@ -160,7 +161,7 @@ bool AtomicFile::Write(const fs::path& file, std::string_view bytes, std::string
     return true;
 }
 
-AtomicFile::READ_RESULT AtomicFile::Read(const fs::path& file, std::string& bytes, std::string& error) {
+AtomicFile::READ_RESULT AtomicFile::Read(const fs::path& file, std::string& bytes, std::string& error, LINKS links) {
     struct stat info {};
     if (::lstat(file.c_str(), &info) != 0) {
         int err = errno;
@@ -169,7 +170,7 @@ AtomicFile::READ_RESULT AtomicFile::Read(const fs::path& file, std::string& byte
     }
     fs::path path = file;
     if (S_ISLNK(info.st_mode)) {
-        path = FollowLink(file, error);
+        path = FollowLink(file, links, error);
         if (path.empty()) return READ_RESULT::UNREADABLE;
         if (::lstat(path.c_str(), &info) != 0) {
             error = "a link to a file that cannot be looked at (" + Reason(errno) + ")";

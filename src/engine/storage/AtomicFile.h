@@ -27,12 +27,16 @@ public:
     // A temporary younger than this may be another running copy's rewrite in flight.
     static constexpr int kStaleTemporarySeconds = 60;
 
+    // Which links Read follows: only to a file in the link's own folder (the files the game keeps in
+    // its data folder), or anywhere (a file the player names on the command line).
+    enum class LINKS { WITHIN_FOLDER, ANYWHERE };
+
     // Reads a whole regular file of at most kMaxReadBytes into `bytes`; on anything but OK, `error`
-    // says why. MISSING only when nothing at all is there. A link is followed only to a file in the
-    // same folder; anything else in place of a file (a folder, a named pipe, a device, a link to
-    // nothing, a link loop, a link out of the folder, a larger file) is UNREADABLE, and is found
-    // without waiting on it or reading it.
-    static READ_RESULT Read(const std::filesystem::path& file, std::string& bytes, std::string& error);
+    // says why. MISSING only when nothing at all is there. Anything else in place of a file (a
+    // folder, a named pipe, a device, a link to nothing, a link loop, a link `links` does not
+    // follow, a larger file) is UNREADABLE, and is found without waiting on it or reading it.
+    static READ_RESULT Read(const std::filesystem::path& file, std::string& bytes, std::string& error,
+                            LINKS links = LINKS::WITHIN_FOLDER);
 
     // Moves `file` aside to "<name>.<tag>-<UTC time>" (with a number added if that name is taken).
     // The new path, or empty with a message when it cannot be moved.

@@ -11,6 +11,10 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
+// The game only reads settings files, never rewrites them, so a link to a file anywhere is taken (a
+// player may keep the file elsewhere); what it leads to must still be a regular file.
+constexpr AtomicFile::LINKS kLinks = AtomicFile::LINKS::ANYWHERE;
+
 json& Root() {
     static json root = json::object();
     return root;
@@ -54,7 +58,7 @@ std::string SettingsProblem::Text() const {
 
 bool Settings::ReadObject(const fs::path& file, json& object, std::vector<SettingsProblem>& problems) {
     std::string text, error;
-    if (AtomicFile::Read(file, text, error) != AtomicFile::READ_RESULT::OK) {
+    if (AtomicFile::Read(file, text, error, kLinks) != AtomicFile::READ_RESULT::OK) {
         problems.push_back({file.string(), "", error});
         return false;
     }
@@ -68,6 +72,22 @@ bool Settings::ReadObject(const fs::path& file, json& object, std::vector<Settin
         return false;
     }
     return true;
+}
+
+bool Settings::UsableUserFile(const fs::path& file, std::vector<SettingsProblem>& problems) {
+    std::string text, error;
+    AtomicFile::READ_RESULT read = AtomicFile::Read(file, text, error, kLinks);
+    if (read == AtomicFile::READ_RESULT::MISSING) return false;
+    json object;
+    JsonProblem parse;
+    if (read != AtomicFile::READ_RESULT::OK) problems.push_back({file.string(), "", error});
+    else if (!ParseJson(text, object, parse)) problems.push_back({file.string(), "", parse.Text()});
+    else if (!object.is_object()) problems.push_back({file.string(), "", "expected one object of settings"});
+    else return true;
+    fs::path aside = AtomicFile::KeepAside(file, "broken", error);
+    problems.push_back({file.string(), "", aside.empty() ? "could not be moved aside: " + error
+                                                         : "kept it as " + aside.filename().string()});
+    return false;
 }
 
 bool Settings::LoadBase(const fs::path& file, std::vector<SettingsProblem>& problems) {

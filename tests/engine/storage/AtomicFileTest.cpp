@@ -167,4 +167,17 @@ TEST_F(AtomicFileTest, ALinkWithinItsFolderAndAFileAtTheSizeLimitAreRead) {
     EXPECT_EQ(Read(dir_ / "Empty.json"), "");
 }
 
+TEST_F(AtomicFileTest, AFileNamedByThePlayerMayBeALinkAnywhereToARegularFile) {
+    fs::create_directories(dir_ / "elsewhere");
+    std::ofstream(dir_ / "elsewhere" / "Mine.json") << "{}";
+    fs::create_symlink(dir_ / "elsewhere" / "Mine.json", dir_ / "Mine.json");
+    fs::create_symlink("/dev/zero", dir_ / "Zero.json");
+    std::string bytes, error;
+    EXPECT_EQ(AtomicFile::Read(dir_ / "Mine.json", bytes, error, AtomicFile::LINKS::ANYWHERE), AtomicFile::READ_RESULT::OK) << error;
+    EXPECT_EQ(bytes, "{}");
+    EXPECT_EQ(AtomicFile::Read(dir_ / "Mine.json", bytes, error), AtomicFile::READ_RESULT::UNREADABLE);
+    EXPECT_EQ(AtomicFile::Read(dir_ / "Zero.json", bytes, error, AtomicFile::LINKS::ANYWHERE), AtomicFile::READ_RESULT::UNREADABLE);
+    EXPECT_EQ(error, "a device, not a file");
+}
+
 }  // namespace
