@@ -18,16 +18,16 @@ void EndMode::Initialize() {
         best = total;
     }
     game.SetCurrentScoreData(ScoreData::AddCoinData(score, ScoreData::CoinCalculation(score)));
-    AchievementManager::Instance().PlayTimeAchivement(save.playTime + 1);
     save.score = best;
-    save.playTime += 1;
+    save.playTime = SaturatedAdd(save.playTime, 1);
+    AchievementManager::Instance().PlayTimeAchivement(save.playTime);
     DataManager::Instance().WriteDataJson(save);
 }
 
 void EndMode::Release() {
     InGameManager& game = InGameManager::Instance();
     SaveData save = DataManager::Instance().CurrentData();
-    save.coin += game.CurrentScoreData().CoinData();
+    save.coin = SaturatedAdd(save.coin, game.CurrentScoreData().CoinData());
     DataManager::Instance().WriteDataJson(save);
     game.GameRelease();
 }

@@ -1,5 +1,7 @@
 #include "game/ScoreData.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -15,7 +17,10 @@ constexpr float kPopUpSeconds = 1.0f;
 }
 
 int ScoreData::ScoreCalculation(const ScoreData& score) {
-    return score.missileScore + static_cast<int>(score.timeScore) + score.coinScore;
+    // Summed wide and held within an int, so no play, however long, wraps its total around.
+    double total = static_cast<double>(score.missileScore) + std::trunc(static_cast<double>(score.timeScore)) + score.coinScore;
+    if (std::isnan(total)) return 0;
+    return static_cast<int>(std::clamp(total, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 int ScoreData::CoinCalculation(const ScoreData& scoreData) {

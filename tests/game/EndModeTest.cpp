@@ -1,0 +1,51 @@
+// The end of a play at the limits of the save record's 32-bit counters: the best score, the play
+// count and the coins stop at the largest value instead of wrapping around to a negative one.
+#include <climits>
+
+#include "data/DataManager.h"
+#include "game/EndMode.h"
+#include "game/PlayFieldFixture.h"
+#include "game/ScoreData.h"
+#include "game/StartMode.h"
+
+namespace contrail::test {
+namespace {
+
+class EndOfPlay : public PlayFieldFixture {};
+
+TEST_F(EndOfPlay, CountersAtTheirLimitStayThereAndTheRecordStillLoads) {
+    SaveData full = DataManager::Instance().CurrentData();
+    full.coin = INT_MAX - 2;
+    full.playTime = INT_MAX;
+    full.score = INT_MAX;
+    ASSERT_TRUE(DataManager::Instance().WriteDataJson(full));
+    errors_.clear();
+
+    StartPlay();
+    StepSeconds(2.5f);
+    Game().AddMissileScore(20);
+    Jet().HitPlayer(nullptr);
+    ASSERT_EQ(Game().CurrentGameModeName(), "EndMode");
+    EXPECT_EQ(DataManager::Instance().CurrentData().playTime, INT_MAX);
+    EXPECT_EQ(DataManager::Instance().CurrentData().score, INT_MAX);
+    EXPECT_EQ(Game().CurrentScoreData().CoinData(), 5);
+    Game().ChangeGameMode(std::make_shared<StartMode>());
+    EXPECT_EQ(DataManager::Instance().CurrentData().coin, INT_MAX);
+
+    for (const std::string& line : errors_) EXPECT_EQ(line.find("save"), std::string::npos) << line;  // every write went through
+
+    SaveData saved = DataManager::Instance().CurrentData();
+    Singletons::ReleaseAll();
+    EXPECT_EQ(DataManager::Instance().CurrentData(), saved) << "the record on disk loads as it was saved";
+}
+
+TEST(EndOfPlayRules, APlaysTotalNeverWrapsAround) {
+    ScoreData huge = ScoreData::AddTimeScore(ScoreData(), 1e12f);
+    EXPECT_EQ(ScoreData::ScoreCalculation(huge), INT_MAX);
+    ScoreData many = ScoreData::AddMissileScore(ScoreData::AddCoinScore(ScoreData(), INT_MAX), 10);
+    EXPECT_EQ(ScoreData::ScoreCalculation(many), INT_MAX);
+    EXPECT_GT(ScoreData::CoinCalculation(many), 0);
+}
+
+}  // namespace
+}  // namespace contrail::test
