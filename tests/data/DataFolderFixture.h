@@ -44,8 +44,10 @@ protected:
         engine::Log::SetSink(nullptr);
         engine::Log::SetQuiet(false);
         std::error_code ec;
+        // Links are skipped: a test's link may lead out of the folder (to /dev/zero).
         for (auto& entry : std::filesystem::recursive_directory_iterator(dir_, ec))
-            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+            if (!entry.is_symlink(ec))
+                std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
         std::filesystem::remove_all(dir_, ec);
     }
 
