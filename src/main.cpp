@@ -4,12 +4,17 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "boot/Game.h"
 
 namespace {
+
+constexpr int kUsageError = 2;  // the exit status of a refused command line
 
 // "WxH" into two sizes of 16 to 16384 pixels.
 bool ParseSize(std::string_view text, int& w, int& h) {
@@ -22,35 +27,109 @@ bool ParseSize(std::string_view text, int& w, int& h) {
     return number(text.substr(0, x), w) && number(text.substr(x + 1), h);
 }
 
+int Refuse(const std::string& message) {
+    std::fprintf(stderr, "contrail: %s\n", message.c_str());
+    return kUsageError;
+}
+
+// A time flag: a finite number of seconds from 0 to the longest run. False (and the message) for
+// anything else: not a number, infinite, negative, beyond a year, or with trailing text.
+bool ParseSeconds(const std::string& flag, const std::string& text, double& out, std::string& message) {
+    // Plain decimal notation only: no hexadecimal, no "nan" or "inf" spelled out.
+    bool decimal = !text.empty() && text.find_first_not_of("0123456789.eE+-") == std::string::npos;
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    double value = decimal ? std::strtod(begin, &end) : 0.0;
+    bool whole = decimal && end != begin && *end == '\0';
+    if (!whole || !std::isfinite(value) || value < 0.0 || value > contrail::kLongestRunSeconds) {
+        message = flag + " expects seconds from 0 to " + std::to_string(static_cast<long long>(contrail::kLongestRunSeconds)) +
+                  " (a year), not \"" + text + "\"";
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool ParseFrames(const std::string& text, std::int64_t& out, std::string& message) {
+    std::int64_t value = -1;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < 0 || value > contrail::kLongestRunFrames) {
+        message = "--frames expects a whole number of frames from 0 to " + std::to_string(contrail::kLongestRunFrames) +
+                  " (a year at 60 a second), not \"" + text + "\"";
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+// The text flags read as numbers and sizes; empty when not given.
+struct RawFlags {
+    std::string frames, seconds, screenshotAt, window, screen;
+};
+
+// Turns the text flags into the options; false with the message for a flag that is refused.
+bool ReadRawFlags(const CLI::App& app, const RawFlags& raw, contrail::LaunchOptions& o, std::string& message) {
+    if (app.count("--frames") && !ParseFrames(raw.frames, o.frames, message)) return false;
+    if (app.count("--seconds") && !ParseSeconds("--seconds", raw.seconds, o.seconds, message)) return false;
+    if (app.count("--screenshot-at") && !ParseSeconds("--screenshot-at", raw.screenshotAt, o.screenshotAt, message))
+        return false;
+    if (!raw.window.empty() && !ParseSize(raw.window, o.windowWidth, o.windowHeight)) {
+        message = "--window expects WxH, for example 540x960";
+        return false;
+    }
+    if (!raw.screen.empty() && !ParseSize(raw.screen, o.screenWidth, o.screenHeight)) {
+        message = "--screen expects WxH, for example 1080x1920";
+        return false;
+    }
+    for (const char* flag : {"--data-dir", "--assets", "--settings", "--log", "--screenshot"}) {
+        if (app.count(flag) && app.get_option(flag)->as<std::string>().empty()) {
+            message = std::string(flag) + " needs a path; an empty one is refused";
+            return false;
+        }
+    }
+    return true;
+}
+
+// A screenshot asked for after the run's own end would never be taken.
+bool CheckScreenshotInRun(const contrail::LaunchOptions& o, std::string& message) {
+    if (o.screenshotPath.empty()) return true;
+    bool afterSeconds = o.seconds >= 0.0 && o.screenshotAt > o.seconds;
+    bool afterFrames = o.frames >= 0 && o.screenshotAt * 60.0 > static_cast<double>(o.frames);
+    if (!afterSeconds && !afterFrames) return true;
+    char text[160];
+    std::snprintf(text, sizeof text, "--screenshot-at %g falls after the end of the run; nothing would be taken", o.screenshotAt);
+    message = text;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     contrail::LaunchOptions o;
     CLI::App app{"Contrail: a jet, a drag to steer, and a sky full of homing missiles."};
-    std::string window, screen;
+    RawFlags raw;
     app.add_flag("--headless", o.headless, "Run without a window or audio device, with a fixed frame time");
-    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--seconds", o.seconds, "Stop after S seconds")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", raw.frames, "Stop after N frames");
+    app.add_option("--seconds", raw.seconds, "Stop after S seconds (a headless run of S seconds is 60 x S frames)");
     app.add_option("--seed", o.seed, "Seed of the random source (a seeded headless run repeats exactly)");
     app.add_option("--data-dir", o.dataDir, "Folder for the save file, preferences and logs");
     app.add_option("--assets", o.assetsDir, "Folder of the game's assets");
     app.add_option("--settings", o.settingsFile, "Settings file that overrides the shipped and the user's settings");
     app.add_flag("--check-data", o.checkData, "Check the data tables, settings and templates, print every problem, and exit");
     app.add_option("--log", o.logFile, "Write the log to FILE instead of Contrail.log in the data folder");
-    app.add_option("--window", window, "Window size WxH");
+    app.add_option("--window", raw.window, "Window size WxH");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");
-    app.add_option("--screen", screen, "Headless screen size WxH (default 720x1280)");
+    app.add_option("--screen", raw.screen, "Headless screen size WxH (default 720x1280)");
     app.add_option("--screenshot", o.screenshotPath, "Write a PNG of the frame at --screenshot-at seconds");
-    app.add_option("--screenshot-at", o.screenshotAt, "When to take the screenshot, in seconds")->check(CLI::NonNegativeNumber);
-    CLI11_PARSE(app, argc, argv);
+    app.add_option("--screenshot-at", raw.screenshotAt, "When to take the screenshot, in seconds");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int status = app.exit(e);  // prints the help, or what was wrong
+        return status == 0 ? 0 : kUsageError;
+    }
 
-    if (!window.empty() && !ParseSize(window, o.windowWidth, o.windowHeight)) {
-        std::fprintf(stderr, "contrail: --window expects WxH, for example 540x960\n");
-        return 2;
-    }
-    if (!screen.empty() && !ParseSize(screen, o.screenWidth, o.screenHeight)) {
-        std::fprintf(stderr, "contrail: --screen expects WxH, for example 1080x1920\n");
-        return 2;
-    }
+    std::string message;
+    if (!ReadRawFlags(app, raw, o, message) || !CheckScreenshotInRun(o, message)) return Refuse(message);
     return contrail::RunGame(o);
 }

@@ -1,5 +1,6 @@
 #include "boot/Game.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <filesystem>
@@ -32,6 +33,7 @@
 #include "flight/FlightComponents.h"
 #include "game/GameComponents.h"
 #include "game/InGameManager.h"
+#include "game/ScoreData.h"
 #include "items/ItemComponents.h"
 #include "services/AnalyticsManager.h"
 #include "services/GooglePlayManager.h"
@@ -81,6 +83,31 @@ std::string FindAssets(const LaunchOptions& options) {
     for (fs::path candidate : {fs::path("assets"), fs::path(CONTRAIL_ASSETS)})
         if (fs::is_directory(candidate, ec)) return candidate.string();
     return "assets";
+}
+
+// The one JSON line a finished headless run prints: its frames and what the plays did, from the
+// save record's counters and the in-game score (finished plays since start-up, the last one's score,
+// the best score and the coins held).
+void PrintRunFigures(std::int64_t frames, std::int32_t playsAtStart) {
+    const SaveData save = DataManager::Instance().CurrentData();
+    long long plays = static_cast<long long>(save.playTime) - playsAtStart;
+    int lastScore = 0;
+    if (plays > 0 && InGameManager::HasInstance())
+        lastScore = ScoreData::ScoreCalculation(InGameManager::Instance().CurrentScoreData());
+    std::printf("{\"frames\":%lld,\"plays\":%lld,\"bestScore\":%d,\"lastScore\":%d,\"coins\":%d}\n",
+                static_cast<long long>(frames), plays, static_cast<int>(save.score), lastScore, static_cast<int>(save.coin));
+    std::fflush(stdout);
+}
+
+// A screenshot asked for and not written fails the run, with the reason when there is one.
+bool ScreenshotMissing(const LaunchOptions& options, const engine::LoopResult& result) {
+    if (options.screenshotPath.empty() || result.screenshotWritten) return false;
+    if (result.screenshotError.empty())
+        std::fprintf(stderr, "contrail: no screenshot was written to %s\n", options.screenshotPath.c_str());
+    else
+        std::fprintf(stderr, "contrail: cannot write the screenshot %s: %s\n", options.screenshotPath.c_str(),
+                     result.screenshotError.c_str());
+    return true;
 }
 }  // namespace
 
@@ -143,7 +170,8 @@ int RunGame(const LaunchOptions& options) {
         loop.windowHeight = options.windowHeight;
         loop.fullscreen = options.fullscreen;
         try {
-            DataManager::Instance();  // the player's progress is read (or created) before anything shows it
+            // The player's progress is read (or created) before anything shows it.
+            const std::int32_t playsAtStart = DataManager::Instance().CurrentData().playTime;
             engine::RunError::Clear();
             engine.scenes().ReadBuildList();
             engine.scenes().LoadScene(0);
@@ -156,13 +184,8 @@ int RunGame(const LaunchOptions& options) {
                 std::fprintf(stderr, "contrail: %s\n", result.error.c_str());
                 status = 1;
             }
-            if (options.headless)
-                std::printf("{\"frames\":%lld,\"plays\":0,\"bestScore\":%d,\"lastScore\":0}\n",
-                            static_cast<long long>(result.frames), DataManager::Instance().CurrentData().score);
-            if (!options.screenshotPath.empty() && !result.screenshotWritten) {
-                std::fprintf(stderr, "contrail: no screenshot was written to %s\n", options.screenshotPath.c_str());
-                status = 1;
-            }
+            if (options.headless) PrintRunFigures(result.frames, playsAtStart);
+            if (ScreenshotMissing(options, result)) status = 1;
         } catch (const engine::AssetError& e) {
             std::fprintf(stderr, "contrail: %s\n", e.what());
             engine::Log::Error(e.what());

@@ -6,10 +6,15 @@
 
 namespace contrail {
 
+// The longest run the flags may ask for: a year of play, in seconds and in frames at 60 a second.
+// Longer limits, and times that are not numbers, are refused before the game starts.
+inline constexpr double kLongestRunSeconds = 365.0 * 24.0 * 3600.0;
+inline constexpr std::int64_t kLongestRunFrames = static_cast<std::int64_t>(kLongestRunSeconds) * 60;
+
 struct LaunchOptions {
     bool headless = false;
-    int frames = -1;        // stop after N frames
-    float seconds = -1.0f;  // stop after S seconds
+    std::int64_t frames = -1;  // stop after N frames
+    double seconds = -1.0;     // stop after S seconds
     std::uint32_t seed = 12345;
     std::string dataDir;    // empty: the per-user data folder
     std::string assetsDir;  // empty: the assets folder next to the program, or the source tree's
@@ -17,7 +22,7 @@ struct LaunchOptions {
     std::string settingsFile;  // overrides the shipped and the user's settings
     bool checkData = false;    // check the data tables and templates, then exit
     std::string screenshotPath;
-    float screenshotAt = 0.0f;
+    double screenshotAt = 0.0;
     int screenWidth = 720;  // headless screen
     int screenHeight = 1280;
     int windowWidth = 0;    // 0: as tall as fits the display

@@ -23,7 +23,7 @@ private:
     struct Channel {
         bool started = false;  // Play was called and Stop not since
         bool loop = false;
-        float startTime = 0.0f;  // Time::unscaledTime() at Play
+        double startTime = 0.0;  // Time::unscaledTime() at Play
         float seconds = 0.0f;
         float volume = 0.0f;
     };

@@ -11,12 +11,14 @@ public:
     static float deltaTime();
     // Real seconds of the current frame, unaffected by the time scale.
     static float unscaledDeltaTime();
-    // Length of one physics step in scaled seconds.
-    static constexpr float fixedDeltaTime() { return 0.02f; }
-    // Scaled seconds since start-up.
-    static float time();
-    // Real seconds since start-up.
-    static float unscaledTime();
+    // Length of one physics step in scaled seconds; the loop counts steps in double precision.
+    static constexpr double kFixedStep = 0.02;
+    static constexpr float fixedDeltaTime() { return static_cast<float>(kFixedStep); }
+    // Scaled seconds since start-up, kept in double precision so the clock grows at the same rate
+    // after days of running.
+    static double time();
+    // Real seconds since start-up (double precision, as time()).
+    static double unscaledTime();
     static float timeScale();
     static void SetTimeScale(float scale);
     // The number of the frame running (1 for the first); between frames, that of the last one.
@@ -25,7 +27,7 @@ public:
     static bool inFixedTimeStep();
 
     // Written by the frame loop only.
-    static void BeginFrame(float unscaledSeconds);
+    static void BeginFrame(double unscaledSeconds);
     static void SetInFixedStep(bool inStep);
     static void Reset();
 };

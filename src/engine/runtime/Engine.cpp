@@ -37,16 +37,19 @@ Engine::~Engine() {
 
 Engine* Engine::Current() { return gEngine; }
 
-void Engine::RunFrame(float unscaledSeconds) {
+void Engine::RunFrame(double unscaledSeconds) {
     Time::BeginFrame(unscaledSeconds);
     Input::Poll();
     world_->RunStarts();
 
-    accumulator_ += Time::deltaTime();
+    accumulator_ += unscaledSeconds * Time::timeScale();
     int steps = 0;
-    const float step = Time::fixedDeltaTime();
-    // A small tolerance keeps 0.02 s of float-summed frame time from missing its step.
-    while (accumulator_ >= step - 1e-6f && steps < maxStepsPerFrame) {
+    constexpr double step = Time::kFixedStep;
+    // Rounding of the frame lengths (1/60 s, or 0.02 s given in single precision) must neither skip a
+    // step nor, summed over hours, add one: a step is due within a tenth of a microsecond, and a
+    // remainder that small is dropped, so the count of steps stays 50 a second for as long as a run lasts.
+    constexpr double tolerance = 1e-7;
+    while (accumulator_ >= step - tolerance && steps < maxStepsPerFrame) {
         Time::SetInFixedStep(true);
         world_->RunStarts();
         world_->RunFixedUpdate();
@@ -56,7 +59,8 @@ void Engine::RunFrame(float unscaledSeconds) {
         ++steps;
         ++fixedSteps_;
     }
-    if (steps == maxStepsPerFrame && accumulator_ > step) accumulator_ = 0.0f;  // a stall is not replayed
+    if (steps == maxStepsPerFrame && accumulator_ > step) accumulator_ = 0.0;  // a stall is not replayed
+    if (accumulator_ < tolerance && accumulator_ > -tolerance) accumulator_ = 0.0;
 
     world_->RunStarts();
     world_->RunUpdate();

@@ -39,7 +39,7 @@ public:
     PhysicsWorld& physics() { return *physics_; }
 
     // Runs one frame of `unscaledSeconds` real time.
-    void RunFrame(float unscaledSeconds);
+    void RunFrame(double unscaledSeconds);
     // Work that runs after LateUpdate every frame, in the order added (tweens, drawing).
     void AddAfterFrameStage(std::function<void()> stage) { afterFrame_.push_back(std::move(stage)); }
     // The app went to the background (true) or came back; focus lost or regained.
@@ -54,7 +54,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<SceneLoader> scenes_;
     std::vector<std::function<void()>> afterFrame_;
-    float accumulator_ = 0.0f;
+    double accumulator_ = 0.0;  // scaled seconds not yet taken by a physics step
     std::int64_t fixedSteps_ = 0;
 };
 

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -21,32 +23,59 @@
 
 namespace engine {
 
+std::int64_t FramesIn(double seconds, double frameTime) {
+    if (!(seconds > 0.0) || !(frameTime > 0.0)) return 0;
+    double frames = seconds / frameTime;
+    // A quotient a few units in the last place above a whole number is that number (1200 s of 1/60 s).
+    double whole = std::ceil(frames - frames * 4.0 * std::numeric_limits<double>::epsilon());
+    if (!(whole < 9.0e18)) return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(whole);
+}
+
 namespace {
-// A screenshot the loop still owes: the frame at `at` seconds of real time goes to `path`.
+// A screenshot the loop still owes: the frame at `at` seconds of real time goes to `path`. A headless
+// run counts the frame instead (`atFrame`, from 1), so the picture does not depend on summed time.
 struct PendingShot {
     std::string path;
-    float at = 0.0f;
+    double at = 0.0;
+    std::int64_t atFrame = -1;
     bool written = false;
-    bool due() const { return !written && Time::unscaledTime() >= at - 1e-6f; }
+    std::string error;  // why writing failed, once tried
+    bool due() const {
+        if (written || !error.empty()) return false;
+        return atFrame >= 0 ? Time::frameCount() >= atFrame : Time::unscaledTime() >= at - 1e-6;
+    }
 };
 
 void TakeShot(Engine& engine, Graphics& graphics, PendingShot& shot) {
-    shot.written = true;
-    std::string error;
-    if (WriteScreenshot(engine.world(), graphics, Screen::width(), Screen::height(), shot.path, error))
+    if (WriteScreenshot(engine.world(), graphics, Screen::width(), Screen::height(), shot.path, shot.error)) {
+        shot.written = true;
         Log::Debug("Screenshot: " + shot.path);
-    else
-        Log::Error("Cannot write the screenshot " + shot.path + ": " + error);
-}
-
-bool LimitReached(const LoopOptions& options, std::int64_t frames) {
-    return (options.frames >= 0 && frames >= options.frames) ||
-           (options.seconds >= 0.0f && Time::unscaledTime() >= options.seconds - 1e-6f);
+    } else {
+        if (shot.error.empty()) shot.error = "the picture could not be written";
+        Log::Error("Cannot write the screenshot " + shot.path + ": " + shot.error);
+    }
 }
 
 std::shared_ptr<PendingShot> MakeShot(const LoopOptions& options) {
     if (options.screenshotPath.empty()) return nullptr;
-    return std::make_shared<PendingShot>(PendingShot{options.screenshotPath, options.screenshotAt});
+    return std::make_shared<PendingShot>(PendingShot{options.screenshotPath, options.screenshotAt, -1, false, {}});
+}
+
+void NoteShot(const std::shared_ptr<PendingShot>& shot, LoopResult& result) {
+    if (!shot) return;
+    result.screenshotWritten = shot->written;
+    result.screenshotError = shot->error;
+}
+
+// The frame count at which a headless run stops (the smaller of its limits), or -1 for none.
+std::int64_t HeadlessFrameLimit(const LoopOptions& options) {
+    std::int64_t limit = options.frames;
+    if (options.seconds >= 0.0) {
+        std::int64_t bySeconds = FramesIn(options.seconds, options.frameTime);
+        limit = limit < 0 ? bySeconds : std::min(limit, bySeconds);
+    }
+    return limit;
 }
 }  // namespace
 
@@ -54,6 +83,7 @@ LoopResult RunHeadless(Engine& engine, const LoopOptions& options) {
     LoopResult result;
     std::shared_ptr<PendingShot> shot = MakeShot(options);
     if (shot) {
+        shot->atFrame = std::max<std::int64_t>(1, FramesIn(options.screenshotAt, options.frameTime));
         // Headless draws only the frame the screenshot asks for, with a Graphics made for it.
         engine.AddAfterFrameStage([weak = std::weak_ptr<PendingShot>(shot), &engine] {
             std::shared_ptr<PendingShot> s = weak.lock();
@@ -62,14 +92,15 @@ LoopResult RunHeadless(Engine& engine, const LoopOptions& options) {
             TakeShot(engine, *graphics, *s);
         });
     }
-    // With a screenshot and no other limit, the run ends once the picture is taken.
-    bool untilShot = shot && options.frames < 0 && options.seconds < 0.0f;
-    while (!Application::quitRequested() && !LimitReached(options, result.frames)) {
-        if (untilShot && shot->written) break;
+    const std::int64_t limit = HeadlessFrameLimit(options);
+    // With a screenshot and no other limit, the run ends once the picture is taken (or has failed).
+    const bool untilShot = shot && limit < 0;
+    while (!Application::quitRequested() && (limit < 0 || result.frames < limit)) {
+        if (untilShot && (shot->written || !shot->error.empty())) break;
         engine.RunFrame(options.frameTime);
         ++result.frames;
     }
-    result.screenshotWritten = shot && shot->written;
+    NoteShot(shot, result);
     return result;
 }
 
@@ -87,7 +118,12 @@ public:
     bool Pump();
     double Pace();
     void Close();
-    bool shotWritten() const { return shot_ && shot_->written; }
+    void NoteShot(LoopResult& result) const { engine::NoteShot(shot_, result); }
+    // A window run counts real time: it ends after its frames or once its seconds have passed.
+    bool LimitReached(std::int64_t frames) const {
+        return (options_.frames >= 0 && frames >= options_.frames) ||
+               (options_.seconds >= 0.0 && Time::unscaledTime() >= options_.seconds - 1e-6);
+    }
 
 private:
     void Handle(SDL_Event& e);
@@ -256,13 +292,13 @@ LoopResult RunWindowed(Engine& engine, const LoopOptions& options) {
         if (auto r = weak.lock()) r->Draw();
     });
     double frameSeconds = 1.0 / 60.0;
-    while (!Application::quitRequested() && !LimitReached(options, result.frames)) {
+    while (!Application::quitRequested() && !run->LimitReached(result.frames)) {
         if (!run->Pump()) break;
-        engine.RunFrame(static_cast<float>(std::min(frameSeconds, 0.1)));  // a stall is not replayed
+        engine.RunFrame(std::min(frameSeconds, 0.1));  // a stall is not replayed
         ++result.frames;
         frameSeconds = run->Pace();
     }
-    result.screenshotWritten = run->shotWritten();
+    run->NoteShot(result);
     run->Close();
     return result;
 }

@@ -11,11 +11,11 @@
 namespace engine {
 
 struct LoopOptions {
-    int frames = -1;          // stop after this many frames (-1: no limit)
-    float seconds = -1.0f;    // stop after this much unscaled time (-1: no limit)
-    float frameTime = 1.0f / 60.0f;  // headless frame length
-    std::string screenshotPath;      // write a PNG of the frame at screenshotAt seconds, if set
-    float screenshotAt = 0.0f;
+    std::int64_t frames = -1;           // stop after this many frames (-1: no limit)
+    double seconds = -1.0;              // stop after this much unscaled time (-1: no limit)
+    double frameTime = 1.0 / 60.0;      // headless frame length
+    std::string screenshotPath;         // write a PNG of the frame at screenshotAt seconds, if set
+    double screenshotAt = 0.0;
     // Window only: the size of the window ("--window WxH"), 0 for the default; full screen.
     int windowWidth = 0;
     int windowHeight = 0;
@@ -26,13 +26,21 @@ struct LoopOptions {
 struct LoopResult {
     std::int64_t frames = 0;
     bool screenshotWritten = false;
+    std::string screenshotError;  // why the screenshot asked for could not be written, else empty
     std::string error;  // why the run could not start (no window), else empty
 };
 
-// Runs frames with a fixed frame time until a limit is reached or the game asks to quit. With a
-// screenshot path the frame at screenshotAt seconds is drawn with the software renderer and written as
-// a PNG of the screen's size; with no other limit the run then ends. Otherwise nothing is drawn.
+// Runs frames with a fixed frame time until a limit is reached or the game asks to quit. Time limits
+// count frames: a run of S seconds is the first FramesIn(S, frameTime) frames, however long it is.
+// With a screenshot path the frame at screenshotAt seconds is drawn with the software renderer and
+// written as a PNG of the screen's size; with no other limit the run then ends. Otherwise nothing is
+// drawn.
 LoopResult RunHeadless(Engine& engine, const LoopOptions& options);
+
+// The number of frames of `frameTime` seconds it takes for `seconds` to pass: the first frame that ends
+// at or after that time. 0 for no time (or a negative or not-a-number one); saturates at the largest
+// count.
+std::int64_t FramesIn(double seconds, double frameTime);
 
 // Opens the window and runs real-time frames until a limit is reached, the window is closed or the
 // game asks to quit: input from SDL (unless an input source is already set, as the autopilot does),

@@ -25,7 +25,7 @@ class Routine {
 public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        float until = 0.0f;              // clock value at which a timed wait ends
+        double until = 0.0;              // clock value at which a timed wait ends
         std::int64_t suspendedFrame = -1;  // a wait never ends in the frame it began
         std::function<bool()> condition;  // for WaitUntil
         std::exception_ptr error;
