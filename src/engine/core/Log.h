@@ -1,7 +1,10 @@
 #pragma once
-// The game's log: plain lines without prefixes at two levels, written to stderr and to a log file.
+// The game's log at two levels, written to stderr and to a log file. Stderr and the sink get the plain
+// line; each line of the file starts with its UTC time and level ("2026-12-23T07:11:19.123Z ERROR ...").
+// Opening the file rotates it by size first, so the log of a long-lived data folder stays small.
 // Tests can capture the lines through a sink.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,6 +13,13 @@ namespace engine {
 
 enum class LogLevel { Debug, Error };
 
+// How large a log file may grow across runs before it is set aside, and how many set-aside files
+// ("Contrail.log.1" the newest, up to ".keep") are kept.
+struct LogRotation {
+    std::uintmax_t maxBytes = 4u << 20;
+    int keep = 3;
+};
+
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
@@ -17,9 +27,11 @@ public:
     static void Debug(std::string_view line);
     static void Error(std::string_view line);
 
-    // Appends every line to this file from now on (the file is created or extended). False if it
-    // cannot be opened; the log then keeps writing to stderr only.
-    static bool OpenFile(const std::string& path);
+    // Appends every line to this file from now on (the file is created or extended). A file already
+    // at rotation.maxBytes or more is first renamed to "<path>.1" (older ones move up a number, the
+    // oldest beyond rotation.keep is removed) and a new one is started. False if it cannot be opened;
+    // the log then keeps writing to stderr only.
+    static bool OpenFile(const std::string& path, const LogRotation& rotation = {});
     static void CloseFile();
     // Lines still go to stderr unless quiet (tests silence it).
     static void SetQuiet(bool quiet);

@@ -15,14 +15,19 @@ std::tm UtcParts(std::chrono::system_clock::time_point now) {
 }
 }  // namespace
 
-std::string UtcIsoTime() {
+std::size_t WriteUtcIsoTime(char* out, std::size_t size) {
+    if (size < kUtcIsoTimeSize) return 0;
     auto now = std::chrono::system_clock::now();
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm tm = UtcParts(now);
-    char text[40];
-    std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &tm);
-    std::snprintf(text + n, sizeof text - n, ".%03dZ", static_cast<int>(ms));
-    return text;
+    std::size_t n = std::strftime(out, size, "%Y-%m-%dT%H:%M:%S", &tm);
+    int tail = std::snprintf(out + n, size - n, ".%03dZ", static_cast<int>(ms));
+    return tail > 0 ? n + static_cast<std::size_t>(tail) : n;
+}
+
+std::string UtcIsoTime() {
+    char text[kUtcIsoTimeSize];
+    return std::string(text, WriteUtcIsoTime(text, sizeof text));
 }
 
 std::string UtcCompactTime() {

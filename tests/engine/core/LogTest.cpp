@@ -1,0 +1,117 @@
+// The log: plain lines to stderr and the sink, time-stamped lines with their level in the file, and a
+// file that is set aside by size when it is opened, keeping the last few.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+class LogFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("contrail-log-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        path_ = dir_ / "Contrail.log";
+    }
+    void TearDown() override {
+        engine::Log::CloseFile();
+        engine::Log::SetQuiet(false);
+        fs::remove_all(dir_);
+    }
+    fs::path Numbered(int n) const { return fs::path(path_.string() + "." + std::to_string(n)); }
+    fs::path dir_, path_;
+};
+
+TEST_F(LogFile, FileLinesCarryTheUtcTimeAndLevelWhileStderrAndTheSinkGetThePlainText) {
+    std::vector<std::string> sunk;
+    engine::Log::Sink previous = engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { sunk.emplace_back(line); });
+    ASSERT_TRUE(engine::Log::OpenFile(path_.string()));
+    testing::internal::CaptureStderr();
+    engine::Log::Debug("Manager: SoundManager");
+    engine::Log::Error("Cannot write the screenshot x.png: no folder");
+    std::string err = testing::internal::GetCapturedStderr();
+    engine::Log::CloseFile();
+    engine::Log::SetSink(std::move(previous));
+
+    EXPECT_EQ(err, "Manager: SoundManager\nCannot write the screenshot x.png: no folder\n");
+    EXPECT_EQ(sunk, (std::vector<std::string>{"Manager: SoundManager", "Cannot write the screenshot x.png: no folder"}));
+    std::istringstream file(Read(path_));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string stamp = R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z )";
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex(stamp + "DEBUG Manager: SoundManager"))) << lines[0];
+    EXPECT_TRUE(std::regex_match(lines[1], std::regex(stamp + "ERROR Cannot write the screenshot x.png: no folder"))) << lines[1];
+}
+
+TEST_F(LogFile, OpeningSetsAFullFileAsideAndKeepsTheLastFew) {
+    const engine::LogRotation rotation{100, 3};
+    const std::string full(100, 'x');
+    struct Case {
+        const char* name;
+        std::vector<std::string> before;  // Contrail.log, .1, .2, .3 ("" for absent)
+        std::vector<std::string> after;   // Contrail.log before the new line, then .1, .2, .3
+    };
+    const Case cases[] = {
+        {"no file yet", {"", "", "", ""}, {"", "", "", ""}},
+        {"under the size: appended", {"old\n", "", "", ""}, {"old\n", "", "", ""}},
+        {"at the size: set aside", {full, "", "", ""}, {"", full, "", ""}},
+        {"older ones move up", {full, "one", "two", ""}, {"", full, "one", "two"}},
+        {"the oldest is dropped", {full, "one", "two", "three"}, {"", full, "one", "two"}},
+        {"a gap is kept", {full, "", "two", ""}, {"", full, "", "two"}},
+    };
+    const std::regex newLine(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z DEBUG new\n)");
+    engine::Log::SetQuiet(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int n = 0; n <= 3; ++n) {
+            fs::path file = n == 0 ? path_ : Numbered(n);
+            fs::remove(file);
+            if (!c.before[n].empty()) Write(file, c.before[n]);
+        }
+        ASSERT_TRUE(engine::Log::OpenFile(path_.string(), rotation));
+        engine::Log::Debug("new");
+        engine::Log::CloseFile();
+        std::string current = Read(path_);
+        ASSERT_EQ(current.substr(0, c.after[0].size()), c.after[0]);
+        EXPECT_TRUE(std::regex_match(current.substr(c.after[0].size()), newLine)) << current;
+        for (int n = 1; n <= 3; ++n) {
+            if (c.after[n].empty())
+                EXPECT_FALSE(fs::exists(Numbered(n))) << n;
+            else
+                EXPECT_EQ(Read(Numbered(n)), c.after[n]) << n;
+        }
+        EXPECT_FALSE(fs::exists(Numbered(4)));
+    }
+}
+
+TEST_F(LogFile, AFileThatCannotBeOpenedLeavesStderrOnly) {
+    EXPECT_FALSE(engine::Log::OpenFile((dir_ / "missing" / "Contrail.log").string()));
+    testing::internal::CaptureStderr();
+    engine::Log::Debug("still heard");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "still heard\n");
+}
+
+}  // namespace
