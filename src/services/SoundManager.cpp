@@ -111,6 +111,10 @@ void SoundManager::MuteAllSound() { SetAllMute(true); }
 
 void SoundManager::ActiveAllSound() { SetAllMute(false); }
 
+void SoundManager::EndInterruption() {
+    if (!isSaveSoundMute) ActiveAllSound();
+}
+
 void SoundManager::SetAllMute(bool mute) {
     for (engine::AudioSource* source : activeSoundSources) source->SetMute(mute);
     if (bgmAudio) bgmAudio->SetMute(mute);

@@ -45,6 +45,9 @@ public:
     void StopBGMSound();
     void MuteAllSound();
     void ActiveAllSound();
+    // The end of something that muted everything (a pause, an advertisement): sound comes back unless
+    // the player has chosen silence. Every such caller ends its interruption through this.
+    void EndInterruption();
     // Forgets the active sources without returning them (the play's objects are being reset).
     void ClearActiveSound() { activeSoundSources.clear(); }
 

@@ -70,16 +70,25 @@ TEST_F(Sounds, StoppingAKeyThatIsNotPlayingSaysSo) {
 }
 
 TEST_F(Sounds, MutePolicyKeepsThePlayersChoice) {
-    engine::AudioSource* drone = sound->PlayEffectSound("Fighter", 0.5f, true);
-    sound->MuteAllSound();  // a pause opens
-    engine::AudioSource* duringPause = sound->PlayEffectSound("Button1", 1.0f, false);
-    EXPECT_TRUE(drone->mute());
-    EXPECT_TRUE(duringPause->mute());  // started while muted: stays silent
-    sound->SetIsSaveSoundMute(true);   // the player switches sound off in the pause form
-    if (!sound->IsSaveSoundMute()) sound->ActiveAllSound();  // resume restores only what was chosen
-    EXPECT_TRUE(drone->mute());
+    // Whether the end of a pause brings sound back depends only on the player's saved choice.
+    for (bool playerChoseSilence : {false, true}) {
+        SCOPED_TRACE(playerChoseSilence ? "sound switched off in the pause" : "sound left on");
+        sound->SetIsSaveSoundMute(false);
+        sound->ActiveAllSound();
+        engine::AudioSource* drone = sound->PlayEffectSound("Fighter", 0.5f, true);
+        sound->MuteAllSound();  // a pause opens
+        engine::AudioSource* duringPause = sound->PlayEffectSound("Button1", 1.0f, false);
+        EXPECT_TRUE(drone->mute());
+        EXPECT_TRUE(duringPause->mute());  // started while muted: stays silent
+        sound->SetIsSaveSoundMute(playerChoseSilence);  // the pause form's button only flips the choice
+        EXPECT_TRUE(drone->mute());
+        sound->EndInterruption();  // the pause closes
+        EXPECT_EQ(drone->mute(), playerChoseSilence);
+        EXPECT_EQ(sound->BgmAudio()->mute(), playerChoseSilence);
+        EXPECT_EQ(sound->IsSoundMute(), playerChoseSilence);
+        sound->StopEffectSound("Fighter");
+    }
     sound->ActiveAllSound();  // the main menu's sound button applies the choice at once
-    EXPECT_FALSE(drone->mute());
     EXPECT_FALSE(sound->BgmAudio()->mute());
 }
 
