@@ -2,7 +2,9 @@
 // starts on the newest good record, keeps the bad file aside, says so in the log, and never overwrites
 // a good backup; a second start then finds everything in order.
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <initializer_list>
 #include <iostream>
 
@@ -100,8 +102,8 @@ const Damage kDamages[] = {
     {"FiftyMegabytes", KIND::HUGE, Record(300), "larger than a file of ours can be"},
     Special("Folder", KIND::FOLDER, "a folder, not a file"),
     Special("NamedPipe", KIND::FIFO, "a named pipe, not a file"),
-    Special("LinkToDevZero", KIND::LINK_TO_ZERO, "a link out of its folder (to /dev/zero)"),
-    Special("DanglingLink", KIND::DANGLING_LINK, "a link to nothing"),
+    Special("LinkToDevZero", KIND::LINK_TO_ZERO, "a link to /dev/zero, outside its folder"),
+    Special("DanglingLink", KIND::DANGLING_LINK, "which does not exist"),
     Special("LinkLoop", KIND::LINK_LOOP, "a link loop"),
     Special("Mode000", KIND::MODE_000, "cannot be opened (Permission denied)"),
 };
@@ -276,6 +278,36 @@ TEST_F(SoundSaveTest, OddButSoundFilesLoadAsTheyAre) {
         EXPECT_EQ(ReadFile(BackupFile()), Record(100)) << c.name;
     }
     EXPECT_EQ(DataManager::Instance().CurrentData(), limits);
+}
+
+// The program as a player starts it, over a named pipe in place of the save, a good backup, and a
+// link to nothing in place of the settings: it runs, on the backup's record, and says what it met.
+TEST_F(SoundSaveTest, TheProgramStartsOverSpecialFilesOnTheBackupsRecord) {
+    SaveData backup = SaveData::Default();
+    backup.version = "1.0.0";
+    backup.coin = 321;
+    backup.score = 54;
+    WriteFile(BackupFile(), backup.ToText());
+    ASSERT_EQ(::mkfifo(MainFile().c_str(), 0600), 0);
+    fs::create_symlink("Elsewhere.json", dir_ / "Settings.json");
+    std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 " CONTRAIL_PROGRAM
+                          " --headless --frames 10 --assets " CONTRAIL_ASSETS " --data-dir " + dir_.string() + " 2>&1";
+    FILE* run = ::popen(command.c_str(), "r");
+    ASSERT_NE(run, nullptr);
+    std::string output;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, run)) > 0;) output.append(buffer, n);
+    int status = ::pclose(run);
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_NE(output.find("\"bestScore\":54,\"lastScore\":0,\"coins\":321}"), std::string::npos) << output;
+    EXPECT_NE(output.find("SaveData.json is damaged (a named pipe, not a file); kept it as SaveData.json.broken-"), std::string::npos) << output;
+    EXPECT_NE(output.find("progress restored from the backup"), std::string::npos) << output;
+    EXPECT_NE(output.find("Settings.json: a link to Elsewhere.json, which does not exist"), std::string::npos) << output;
+    EXPECT_EQ(ReadFile(MainFile()), backup.ToText());
+    EXPECT_EQ(ReadFile(BackupFile()), backup.ToText());
+    EXPECT_EQ(FilesStartingWith(dir_ / "Data", "SaveData.json.broken-").size(), 1u);
+    EXPECT_EQ(FilesStartingWith(dir_, "Settings.json.broken-").size(), 1u);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ const Damage kDamages[] = {
     {"Folder", KIND::FOLDER, kChange, "a folder, not a file", true},
     {"NamedPipe", KIND::FIFO, kChange, "a named pipe, not a file", true},
     {"LinkToDevZero", KIND::LINK_TO_ZERO, kChange, "a device, not a file", true},
-    {"DanglingLink", KIND::DANGLING_LINK, kChange, "a link to nothing", true},
+    {"DanglingLink", KIND::DANGLING_LINK, kChange, "a link to Settings.gone.json, which does not exist", true},
     {"LinkLoop", KIND::LINK_LOOP, kChange, "a link loop", true},
     {"Mode000", KIND::MODE_000, kChange, "cannot be opened (Permission denied)", true},
     {"WrongKind", KIND::BYTES, R"({"gameServices":{"signIn":true}})", "gameServices.signIn: expected a text", false},

@@ -80,14 +80,14 @@ fs::path FollowLink(const fs::path& file, AtomicFile::LINKS links, std::string& 
     fs::path resolved = fs::canonical(file, ec);
     if (ec) {
         if (ec.value() == ELOOP) error = "a link loop";
-        else if (ec.value() == ENOENT) error = "a link to nothing (" + target.string() + ")";
+        else if (ec.value() == ENOENT) error = "a link to " + target.string() + ", which does not exist";
         else error = "a link that cannot be followed (" + ec.message() + ")";
         return {};
     }
     if (links == AtomicFile::LINKS::ANYWHERE) return resolved;
     fs::path folder = fs::canonical(Folder(file), ec);
     if (ec || resolved.parent_path() != folder) {
-        error = "a link out of its folder (to " + target.string() + ")";
+        error = "a link to " + target.string() + ", outside its folder";
         return {};
     }
     return resolved;

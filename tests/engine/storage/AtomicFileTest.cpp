@@ -144,8 +144,8 @@ TEST_F(AtomicFileTest, AnythingButARegularFileIsRefusedWithoutWaitingOrReadingIt
         const char* reason;
     };
     for (Case c : {Case{"Folder.json", "a folder, not a file"}, Case{"Pipe.json", "a named pipe, not a file"},
-                   Case{"Zero.json", "a link out of its folder (to /dev/zero)"}, Case{"Outside.json", "a link out of its folder"},
-                   Case{"Dangling.json", "a link to nothing (Gone.json)"}, Case{"LoopA.json", "a link loop"},
+                   Case{"Zero.json", "a link to /dev/zero, outside its folder"}, Case{"Outside.json", "Good.json, outside its folder"},
+                   Case{"Dangling.json", "a link to Gone.json, which does not exist"}, Case{"LoopA.json", "a link loop"},
                    Case{"Large.json", "larger than a file of ours can be (1048577 bytes, at most 1048576)"}}) {
         std::string error;
         EXPECT_EQ(ReadWithoutWaiting(dir_ / c.name, error), AtomicFile::READ_RESULT::UNREADABLE) << c.name;
