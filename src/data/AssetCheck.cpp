@@ -38,7 +38,10 @@ std::string Users(const std::vector<std::string>& where) {
     return text;
 }
 
+// A template the code asks for. One under Prefab/ that exists was read with every other template
+// there (and any problem of it reported then), so only its absence is news.
 void CheckTemplate(const std::string& path, const std::vector<std::string>& where, const AssetCheck::Report& report) {
+    if (path.starts_with("Prefab/") && !Resources::Locate(path, {".json"}).empty()) return;
     try {
         Resources::LoadTemplate(path);
     } catch (const engine::AssetError& e) {

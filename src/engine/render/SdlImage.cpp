@@ -40,6 +40,15 @@ void BleedEdges(Image& image) {
         }
 }
 
+// SDL_image does not free its parse of text that is not an SVG picture, so such a file never reaches
+// it. The stream is left at its start.
+bool LooksLikeSvg(SDL_RWops* rw) {
+    std::string text(static_cast<std::size_t>(std::max<Sint64>(0, SDL_RWsize(rw))), '\0');
+    bool read = SDL_RWread(rw, text.data(), 1, text.size()) == text.size();
+    SDL_RWseek(rw, 0, RW_SEEK_SET);
+    return read && text.find("<svg") != std::string::npos;
+}
+
 bool CopyPixels(SDL_Surface* surface, Image& out, std::string& error) {
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
@@ -80,6 +89,10 @@ bool LoadImageFile(const std::filesystem::path& file, float scale, Image& out, s
         }
         out.naturalSize = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
         return CopyPixels(surface, out, error);
+    }
+    if (!LooksLikeSvg(rw.rw)) {
+        error = "not an SVG picture";
+        return false;
     }
     SDL_Surface* natural = IMG_LoadSVG_RW(rw.rw);
     if (!natural) {
