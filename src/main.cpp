@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "boot/Game.h"
+#include "engine/runtime/Loops.h"
 
 namespace {
 
@@ -90,11 +92,14 @@ bool ReadRawFlags(const CLI::App& app, const RawFlags& raw, contrail::LaunchOpti
     return true;
 }
 
-// A screenshot asked for after the run's own end would never be taken.
+// A screenshot asked for after the run's own end would never be taken. The frame it falls in is
+// counted as a headless run counts it (a window run's frames come at the same rate).
 bool CheckScreenshotInRun(const contrail::LaunchOptions& o, std::string& message) {
     if (o.screenshotPath.empty()) return true;
-    bool afterSeconds = o.seconds >= 0.0 && o.screenshotAt > o.seconds;
-    bool afterFrames = o.frames >= 0 && o.screenshotAt * 60.0 > static_cast<double>(o.frames);
+    const double frameTime = engine::LoopOptions{}.frameTime;
+    const std::int64_t shotFrame = std::max<std::int64_t>(1, engine::FramesIn(o.screenshotAt, frameTime));
+    bool afterSeconds = o.seconds >= 0.0 && shotFrame > engine::FramesIn(o.seconds, frameTime);
+    bool afterFrames = o.frames >= 0 && shotFrame > o.frames;
     if (!afterSeconds && !afterFrames) return true;
     char text[160];
     std::snprintf(text, sizeof text, "--screenshot-at %g falls after the end of the run; nothing would be taken", o.screenshotAt);

@@ -26,6 +26,7 @@ refused=(
   "--frames 1892160001|--frames"
   "--seconds 1 --screenshot-at 2 --screenshot $dir/a.png|after the end of the run"
   "--frames 30 --screenshot-at 1 --screenshot $dir/a.png|after the end of the run"
+  "--frames 0 --screenshot-at 0 --screenshot $dir/a.png|after the end of the run"
   "--screen 10x10|--screen"
   "--log=|--log"
   "--no-such-flag|no-such-flag"
