@@ -3,10 +3,11 @@
 // every frame as they explode. Three figures, each printed next to its bound:
 //   - one physics step (the frame loop's fixed pass and the contact step) as a share of the 20 ms step;
 //   - one whole frame of the same scene, drawn headless with the software renderer (its bands spread
-//     over the shared worker pool), as a share of the 16.67 ms frame budget; the rasterising alone on
-//     one thread is printed beside it;
+//     over the shared worker pool), in wall time as a share of the 16.67 ms frame budget, with the CPU
+//     time the whole process spent on it (every thread) beside it; the rasterising alone on one
+//     thread is printed too;
 //   - heap allocations per frame once the pools have warmed up.
-// The program exits non-zero when a bound is missed.
+// The program exits non-zero when a bound is missed. --screenshot FILE writes the last measured frame.
 
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "app/BaseObjectPool.h"
@@ -24,6 +26,7 @@
 #include "app/Singleton.h"
 #include "boot/Game.h"
 #include "support/AllocationCounter.h"
+#include "support/ProcessClock.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Angle.h"
 #include "engine/core/Log.h"
@@ -35,6 +38,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlGraphics.h"
+#include "engine/render/SdlScreenshot.h"
 #include "engine/render/SoftwareRenderBackend.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/DataPath.h"
@@ -99,6 +103,7 @@ public:
         engine_.physics().Step();
         engine::Time::SetInFixedStep(false);
         Clock::time_point t1 = Clock::now();
+        bench::ClockReading start = bench::ReadClocks();
         engine_.RunFrame(kFrame);
         Clock::time_point tb = Clock::now();
         renderer_.Build(engine_.world(), *graphics_, static_cast<float>(backend_.width()), static_cast<float>(backend_.height()));
@@ -106,6 +111,7 @@ public:
         backend_.Clear(renderer_.clearColor());
         backend_.Draw(renderer_.drawList(), graphics_->atlas());
         Clock::time_point t2 = Clock::now();
+        bench::ClockReading frame = bench::Elapsed(start, bench::ReadClocks());
         counting = false;
         if (!measure) return;
         if (frames_.size() % 10 == 0) {  // now and then the same picture on this thread alone
@@ -118,7 +124,15 @@ public:
         build_.push_back(Ms(tc - tb));
         raster_.push_back(Ms(t2 - tc));
         steps_.push_back(Ms(t1 - t0));
-        frames_.push_back(Ms(t2 - t1));
+        frames_.push_back(frame.wallMs);
+        cpu_.push_back(frame.cpuMs);
+    }
+
+    bool Screenshot(const std::string& file) {
+        std::string error;
+        if (engine::WriteScreenshot(engine_.world(), *graphics_, backend_.width(), backend_.height(), file, error)) return true;
+        std::fprintf(stderr, "bench_flight: %s\n", error.c_str());
+        return false;
     }
 
     int Report() {
@@ -134,8 +148,12 @@ public:
                     Fighters().size(), Particles(), renderer_.itemCount());
         std::printf("flight: physics step %.3f ms = %.1f %% of the 20 ms step (bound %.0f %%) %s\n", step,
                     100.0 * step / kStepBudgetMs, 100.0 * kStepBound, verdict(stepOk));
-        std::printf("flight: frame drawn headless %.3f ms = %.1f %% of the 16.67 ms budget (bound %.0f %%) %s\n", frame,
+        std::printf("flight: frame drawn headless %.3f ms wall time = %.1f %% of the 16.67 ms budget (bound %.0f %%) %s\n", frame,
                     100.0 * frame / kFrameBudgetMs, 100.0 * kFrameBound, verdict(frameOk));
+        const double cpu = median(cpu_);
+        std::printf("flight:   CPU time of the whole process (all threads) %.3f ms = %.1f %% of the budget, %.2f processors busy "
+                    "(no bound of its own: the bound is on wall time)\n",
+                    cpu, 100.0 * cpu / kFrameBudgetMs, cpu / frame);
         std::printf("flight:   of which the game's passes %.3f ms, the draw list %.3f ms, software rasterising %.3f ms on %d threads\n",
                     median(game_), median(build_), median(raster_), engine::WorkerPool::Shared().threadCount());
         std::printf("flight:   the same rasterising on one thread %.3f ms\n", median(alone_ms_));
@@ -194,12 +212,13 @@ private:
     engine::Renderer renderer_;
     MissileData guided_;
     EnemyData fighter_;
-    std::vector<double> steps_, frames_;       // measured physics steps and whole frames, ms
+    std::vector<double> steps_, frames_;       // measured physics steps and whole frames (wall time), ms
+    std::vector<double> cpu_;                    // the process's CPU time over each measured frame, ms
     std::vector<double> game_, build_, raster_;  // the parts of each frame, ms
     std::vector<double> alone_ms_;               // rasterising on one thread, every tenth frame, ms
 };
 
-int Run() {
+int Run(const std::string& screenshot) {
     engine::Log::SetQuiet(true);
     std::string pattern = (std::filesystem::temp_directory_path() / "contrail-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) return 2;
@@ -217,6 +236,7 @@ int Run() {
         for (int i = 0; i < kWarmUpFrames; ++i) bench->Frame(false);
         for (int i = 0; i < kMeasuredFrames; ++i) bench->Frame(true);
         status = bench->Report();
+        if (!screenshot.empty() && !bench->Screenshot(screenshot)) status = 2;
         Singletons::ReleaseAll();
     }
     engine::AudioSystem::Shutdown();
@@ -228,4 +248,9 @@ int Run() {
 }  // namespace
 }  // namespace contrail
 
-int main() { return contrail::Run(); }
+int main(int argc, char** argv) {
+    std::string screenshot;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--screenshot") screenshot = argv[i + 1];
+    return contrail::Run(screenshot);
+}

@@ -1,10 +1,11 @@
 // The drawing benchmark. A busy frame of play (600 sprites, 6000 particles, 40 labels) runs headless
 // through the engine, drawn in software the way headless screenshots are (the draw list filled in
 // memory by SoftwareRenderBackend, one pass per batch):
-//   - frame CPU time (the whole frame: game passes, particles, drawing) as a share of 16.67 ms, < 50 %;
+//   - the whole frame (game passes, particles, drawing) in wall time as a share of 16.67 ms, < 50 %,
+//     with the CPU time of the whole process (every thread, the band workers included) beside it;
 //   - draw calls (batches) per frame, <= 16;
 //   - drawing time against the same scene drawn with one copy call per quad (SDL_RenderCopyExF on
-//     SDL's software renderer), at most a third;
+//     SDL's software renderer), at most a third, both in CPU time of the whole process;
 //   - heap allocations while drawing a steady frame, 0;
 //   - start-up: the game's process start to its first drawn in-game frame (headless, with a
 //     screenshot) against a blank SDL window's first frame, both as child processes, at most 25 x.
@@ -30,6 +31,7 @@
 
 #include "bench/render/BenchScene.h"
 #include "support/AllocationCounter.h"
+#include "support/ProcessClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -56,12 +58,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kBudgetMs = 1000.0 / 60.0;
 
-double ThreadMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[v.size() / 2];
@@ -85,7 +81,7 @@ struct Bench {
     BenchCounts counts;
     Mode mode = Mode::BATCHED;
     bool countAllocations = false;
-    double drawMs = 0.0;  // of the last frame
+    double drawMs = 0.0;  // the process's CPU time drawing the last frame
     int drawCalls = 0;
 
     static engine::EngineOptions Options() {
@@ -107,28 +103,30 @@ struct Bench {
     }
     void Draw() {
         counting = countAllocations;
-        double t0 = ThreadMs();
+        double t0 = ReadClocks().cpuMs;
         renderer.Build(engine.world(), *graphics, 720.0f, 1280.0f);
         engine::RenderBackend& target = mode == Mode::BATCHED ? static_cast<engine::RenderBackend&>(soft) : *backend;
         target.Clear(renderer.clearColor());
         if (mode == Mode::BATCHED) soft.Draw(renderer.drawList(), graphics->atlas());
         else backend->DrawPerQuad(renderer.drawList(), graphics->atlas());
         target.Present();
-        drawMs = ThreadMs() - t0;
+        drawMs = ReadClocks().cpuMs - t0;
         counting = false;
         drawCalls = target.drawCalls();
     }
-    // Runs frames; returns the median frame and drawing times.
-    void Run(int frames, double& frameMs, double& medianDrawMs) {
-        std::vector<double> frame, draw;
+    // Runs frames; returns the median frame (wall and CPU time) and drawing time.
+    void Run(int frames, ClockReading& frameMs, double& medianDrawMs) {
+        std::vector<double> wall, cpu, draw;
         for (int i = 0; i < frames; ++i) {
             TickBenchHud(engine.world(), static_cast<float>(engine::Time::unscaledTime()));
-            double t0 = ThreadMs();
+            ClockReading t0 = ReadClocks();
             engine.RunFrame(kFrame);
-            frame.push_back(ThreadMs() - t0);
+            ClockReading frame = Elapsed(t0, ReadClocks());
+            wall.push_back(frame.wallMs);
+            cpu.push_back(frame.cpuMs);
             draw.push_back(drawMs);
         }
-        frameMs = Median(frame);
+        frameMs = {Median(wall), Median(cpu)};
         medianDrawMs = Median(draw);
     }
     int LiveParticles() {
@@ -221,11 +219,12 @@ int Main(int argc, char** argv) {
     {
         Bench bench;
         if (!bench.Start()) return 1;
-        double frameMs = 0, drawMs = 0, perQuadFrameMs = 0, perQuadDrawMs = 0;
+        ClockReading frameMs, perQuadFrameMs;
+        double drawMs = 0, perQuadDrawMs = 0;
         bench.Run(150, frameMs, drawMs);  // the emitters fill up and every sprite and glyph is on the atlas
         if (profile) {  // batched frames only, for a profiler
             bench.Run(1000, frameMs, drawMs);
-            std::printf("frame %.3f ms, drawing %.3f ms\n", frameMs, drawMs);
+            std::printf("frame %.3f ms wall, %.3f ms CPU, drawing %.3f ms CPU\n", frameMs.wallMs, frameMs.cpuMs, drawMs);
             return 0;
         }
         bench.countAllocations = true;
@@ -246,9 +245,13 @@ int Main(int argc, char** argv) {
         ok &= Check("scene sprites", bench.counts.sprites, "", kSprites, false);
         ok &= Check("scene live particles", live, "", kParticles * 0.97, false);
         ok &= Check("scene labels", bench.counts.labels, "", kLabels, false);
-        std::printf("%-44s %10.3f ms (drawing %.3f ms)\n", "frame CPU time, batched", frameMs, drawMs);
-        std::printf("%-44s %10.3f ms (drawing %.3f ms)\n", "frame CPU time, one copy call per quad", perQuadFrameMs, perQuadDrawMs);
-        ok &= Check("frame CPU time / 16.67 ms budget", frameMs / kBudgetMs * 100.0, "%", 50.0, true);
+        std::printf("%-44s %10.3f ms wall, %.3f ms CPU of all threads (drawing %.3f ms CPU)\n", "frame, batched", frameMs.wallMs,
+                    frameMs.cpuMs, drawMs);
+        std::printf("%-44s %10.3f ms wall, %.3f ms CPU of all threads (drawing %.3f ms CPU)\n", "frame, one copy call per quad",
+                    perQuadFrameMs.wallMs, perQuadFrameMs.cpuMs, perQuadDrawMs);
+        ok &= Check("frame wall time / 16.67 ms budget", frameMs.wallMs / kBudgetMs * 100.0, "%", 50.0, true);
+        std::printf("%-44s %10.3f %%    (no bound of its own: %.2f processors busy)\n", "frame CPU time of all threads / budget",
+                    frameMs.cpuMs / kBudgetMs * 100.0, frameMs.cpuMs / frameMs.wallMs);
         ok &= Check("draw calls per frame", drawCalls, "", 16, true);
         ok &= Check("batched drawing / per-quad drawing", drawMs / perQuadDrawMs, "", 1.0 / 3.0, true);
         ok &= Check("heap allocations while drawing 240 frames", static_cast<double>(allocations), "", 0, true);

@@ -1,8 +1,14 @@
-// The play camera's states and shake, and the cloud layers' wrap, through the real loop.
+// The play camera's states and shake, the cloud layers' wrap through the real loop, and what the
+// layers and the sky draw.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
+#include "engine/render/Graphics.h"
+#include "engine/render/SdlGraphics.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/scene/GameObject.h"
+#include "engine/widgets/SpriteWidget.h"
 #include "game/PlayFieldFixture.h"
 
 namespace contrail::test {
@@ -100,6 +106,62 @@ TEST_F(CameraAndClouds, TheFrontLayerShiftsHalfTheJetsMotionBackwardAndRestsWhen
     Step();
     EXPECT_NEAR(holder->transform().localPosition().x, still.x - 50.0f, 1e-3f);
     EXPECT_EQ(Game().RearClouds().CloudParent()->transform().localPosition(), engine::Vector3{});
+}
+
+}  // namespace
+}  // namespace contrail::test
+
+namespace contrail::test {
+namespace {
+
+// What each layer puts on the screen: every cloud tile draws its clouds one sprite each, cut to the
+// cloud (so no quad of clear texels is blended), inside the tile's own cell; the sky is one strip.
+TEST_F(CameraAndClouds, EachCloudIsASpriteCutToItsCloudInsideItsCellAndTheSkyIsOneStrip) {
+    std::unique_ptr<engine::Graphics> graphics = engine::CreateSdlGraphics(1.0f);
+    const engine::TextureAtlas& atlas = graphics->atlas();
+    struct Layer {
+        BackgroundConductor* clouds;
+        float scale;
+    };
+    int sprites = 0;
+    for (Layer layer : {Layer{&Game().RearClouds(), 1.0f}, Layer{&Game().FrontClouds(), 4.0f}}) {
+        const engine::Vector2 cell = layer.clouds->Interval();
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column) {
+                engine::GameObject* tile = layer.clouds->Clouds()[row][column];
+                ASSERT_EQ(tile->GetComponent<engine::SpriteWidget>(), nullptr) << "the tile itself draws nothing";
+                ASSERT_FALSE(tile->children().empty());
+                for (engine::GameObject* cloud : tile->children()) {
+                    auto* widget = cloud->GetComponent<engine::SpriteWidget>();
+                    ASSERT_NE(widget, nullptr);
+                    const engine::Sprite* sprite = graphics->sprites().Find(widget->spriteName());
+                    ASSERT_NE(sprite, nullptr) << widget->spriteName();
+                    ++sprites;
+                    // Opaque texels within a few pixels of every edge: the sprite is cut to its cloud.
+                    const engine::AtlasRegion& r = sprite->region;
+                    const std::uint32_t* page = atlas.pagePixels(r.page);
+                    int left = r.w, right = -1, top = r.h, bottom = -1;
+                    for (int y = 0; y < r.h; ++y)
+                        for (int x = 0; x < r.w; ++x)
+                            if ((page[static_cast<std::size_t>((r.y + y) * atlas.pageWidth(r.page) + r.x + x)] >> 24) > 128) {
+                                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+                            }
+                    EXPECT_LE(left, 4) << widget->spriteName();
+                    EXPECT_GE(right, r.w - 5) << widget->spriteName();
+                    EXPECT_LE(top, 4) << widget->spriteName();
+                    EXPECT_GE(bottom, r.h - 5) << widget->spriteName();
+                    // The cloud lies in its tile's cell.
+                    engine::Vector2 at = cloud->transform().localPosition().XY() * layer.scale;
+                    engine::Vector2 half = sprite->size * (0.5f * layer.scale);
+                    EXPECT_LE(std::fabs(at.x) + half.x, cell.x / 2) << widget->spriteName();
+                    EXPECT_LE(std::fabs(at.y) + half.y, cell.y / 2) << widget->spriteName();
+                }
+            }
+    }
+    EXPECT_GE(sprites, 18);
+    const engine::Sprite* sky = graphics->sprites().Find(Game().Background()->spriteName());
+    ASSERT_NE(sky, nullptr);
+    EXPECT_EQ(sky->region.w, 1) << "every row of the stretched sky is one colour";
 }
 
 }  // namespace

@@ -159,15 +159,22 @@ void WriteScene(const std::vector<Sprite>& sprites, const fs::path& out, bool ni
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    Put(r, sprites, "Sky", 360, 640, 0);
+    if (const Sprite* sky = Find(sprites, "Sky")) {  // a strip one unit wide, stretched over the screen as the game does
+        if (SDL_Surface* s = LoadSvg(sky->file, 1, static_cast<int>(sky->height))) {
+            SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+            SDL_RenderCopy(r, t, nullptr, nullptr);
+            SDL_DestroyTexture(t);
+            SDL_FreeSurface(s);
+        }
+    }
     if (night) {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_MOD);
         SDL_SetRenderDrawColor(r, 30, 60, 90, 255);
         SDL_RenderFillRect(r, nullptr);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     }
-    Put(r, sprites, "Cloud1", 260, 500, 0, 1.0, 160);
-    Put(r, sprites, "Cloud2", 700, 1300, 0, 1.0, 160);
+    Put(r, sprites, "Cloud1_0", 260, 500, 0, 1.0, 160);
+    Put(r, sprites, "Cloud2_1", 620, 1150, 0, 1.0, 160);
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> ux(20, 700), uy(20, 1260), ua(0, 360);
     for (int i = 0; i < 30; ++i) Put(r, sprites, i % 3 == 0 ? "missile_D" : "missile_C", ux(rng), uy(rng), ua(rng));
@@ -184,7 +191,7 @@ void WriteScene(const std::vector<Sprite>& sprites, const fs::path& out, bool ni
     Put(r, sprites, "ShieldBubble", 360, 620, 0, 1.0, 220);
     Put(r, sprites, "Fighter7", 520, 560, 60);
     Put(r, sprites, "Flash", 480, 420, 0);
-    Put(r, sprites, "Cloud3", 360, 640, 0, 0.6, 70);
+    Put(r, sprites, "Cloud3_0", 360, 640, 0, 1.0, 70);
     SDL_RenderPresent(r);
     IMG_SavePNG(surf, out.string().c_str());
     ToGrey(surf);

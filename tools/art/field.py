@@ -1,10 +1,13 @@
 """Threats, field pick-ups, effects, the sky and the cloud tiles."""
 
+import json
 import math
+import os
 import random
+import re
 
 from svg import (OUTLINE, WHITE, RED, ORANGE, BLUE, GREEN, PURPLE, GOLD, Gradients, Mirror, Half,
-                 Poly, Path, Circle, Ellipse, Rect, Star, Arc, Num)
+                 Poly, Path, Circle, Ellipse, Rect, Star, Arc, Num, Group)
 
 MISSILE_W, MISSILE_H = 44, 14
 FIN = "#232833"
@@ -185,6 +188,15 @@ def SoftBall(size, gid, stops):
     return [Circle(c, c, c, fill=g.Radial(gid, stops))], g
 
 
+def SmokeTrail():
+    """The smoke across a missile's trail, edge to edge: the renderer stretches it along the ribbon, so
+    the trail is thick in the middle and melts into the sky at its sides."""
+    g = Gradients()
+    across = g.Linear("trail", [(0, "#9AA5B1", 0), (0.16, "#A9B3BF", 0.22), (0.32, "#B0BAC5", 0.62), (0.5, "#C3CBD4", 0.95),
+                                (0.68, "#B0BAC5", 0.62), (0.84, "#A9B3BF", 0.22), (1, "#9AA5B1", 0)])
+    return [Rect(0, 0, 4, 64, 0, fill=across)], g
+
+
 def ParticleSpark():
     g = Gradients()
     glow = g.Radial("spark", [(0, WHITE, 1), (0.35, "#FFF2A8", 0.9), (1, "#FFB020", 0)])
@@ -227,10 +239,15 @@ def EmpWave():
             Circle(128, 128, 106, fill="none", stroke="#5FF3FF", stroke_width=2.5, opacity=0.5)], g
 
 
+SKY_HEIGHT = 320  # texel rows of the sky strip; the widget stretches it over the whole screen
+
+
 def Sky():
+    """The sky as a strip one unit wide: the renderer fills each row of the stretched strip with one
+    colour, so the sky costs one opaque write per pixel."""
     g = Gradients()
     fill = g.Linear("sky", [(0, "#5AB4EE"), (1, "#BFE6FB")])
-    return [Rect(0, 0, 720, 1280, 0, fill=fill)], g
+    return [Rect(0, 0, 1, SKY_HEIGHT, 0, fill=fill)], g
 
 
 SHADE = "#D5E3F0"  # the soft grey-blue underside of the clouds
@@ -254,10 +271,11 @@ def CloudGroup(rng, cx, cy, width):
 
 
 def CloudTile(seed, w, h, count, size_range, margin):
-    """A tile of scattered clouds, kept off the edges so neighbouring tiles never cut a cloud."""
+    """A tile of scattered clouds, kept off the edges so neighbouring tiles never cut a cloud: a list
+    of (items, box) per cloud, box = (x0, y0, x1, y1) around its circles in tile coordinates."""
     rng = random.Random(seed)
     placed = []
-    items = []
+    clouds = []
     tries = 0
     while len(placed) < count and tries < 500:
         tries += 1
@@ -267,8 +285,49 @@ def CloudTile(seed, w, h, count, size_range, margin):
         if any(math.hypot(x - px, (y - py) * 1.4) < (width + pw) * 0.62 for px, py, pw in placed):
             continue
         placed.append((x, y, width))
-        items += CloudGroup(rng, x, y, width)
-    return items
+        items = CloudGroup(rng, x, y, width)
+        clouds.append((items, CircleBox(items)))
+    return clouds
+
+
+def CircleBox(items, pad=2):
+    """The whole-unit box around the circles of a list of SVG items, with room for the soft edge."""
+    xs, ys = [], []
+    for item in items:
+        cx, cy, r = (float(re.search(f' {k}="([-0-9.]+)"', item).group(1)) for k in ("cx", "cy", "r"))
+        xs += [cx - r, cx + r]
+        ys += [cy - r, cy + r]
+    return (math.floor(min(xs)) - pad, math.floor(min(ys)) - pad, math.ceil(max(xs)) + pad, math.ceil(max(ys)) + pad)
+
+
+def WriteCloudTile(sheet, name, w, h, clouds, alpha, depth, scale):
+    """Each cloud of a tile as its own sprite, cut to the cloud, and the tile's template placing them:
+    the layer then draws only the clouds, never the clear sky between them."""
+    children = []
+    for i, (items, (x0, y0, x1, y1)) in enumerate(clouds):
+        sprite = f"{name}_{i}"
+        sheet.Write(sprite, x1 - x0, y1 - y0, [Group(items, transform=f"translate({-x0} {-y0})")])
+        # The template's position is the sprite's centre from the tile's centre, y up.
+        at = [(x0 + x1) / 2 - w / 2, h / 2 - (y0 + y1) / 2, 0]
+        children.append({"name": f"Cloud{i}", "position": at,
+                         "components": [{"type": "SpriteWidget", "sprite": sprite, "color": [1, 1, 1, alpha],
+                                         "depth": depth}]})
+    template = {"name": name}
+    if scale != 1:
+        template["scale"] = [scale, scale, 1]
+    template["children"] = children
+    folder = os.path.join(sheet.folder, "..", "Prefab", "GameObject", "Background")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as f:
+        f.write(TemplateText(template) + "\n")
+
+
+def TemplateText(template):
+    """The template as JSON with one child to a line, as the hand-written templates are laid out."""
+    head = {k: v for k, v in template.items() if k != "children"}
+    text = json.dumps(head)[:-1] + ', "children": [\n'
+    text += ",\n".join("    " + json.dumps(c) for c in template["children"])
+    return text + "\n  ]\n}"
 
 
 def WriteAll(sheet):
@@ -289,17 +348,20 @@ def WriteAll(sheet):
         ("Particle_Soft", 32, 32, SoftBall(32, "soft", [(0, WHITE, 1), (0.45, WHITE, 0.6), (1, WHITE, 0)])),
         ("Particle_Smoke", 32, 32, SoftBall(32, "smoke", [(0, "#C3CBD4", 0.95), (0.55, "#B0BAC5", 0.6),
                                                          (1, "#9AA5B1", 0)])),
+        ("Particle_SmokeTrail", 4, 64, SmokeTrail()),
         ("Particle_Spark", 32, 8, ParticleSpark()),
         ("Flash", 96, 96, Flash()),
         ("FeverTrail", 32, 32, FeverTrail()),
         ("Flare", 40, 40, FlareBall()),
         ("EmpWave", 256, 256, EmpWave()),
-        ("Sky", 720, 1280, Sky()),
+        ("Sky", 1, SKY_HEIGHT, Sky()),
     ]
     for name, w, h, (items, g) in effects:
         sheet.Write(name, w, h, items, g)
     sheet.Write("SonicBoom", 128, 128, SonicBoom())
-    sheet.Write("Cloud1", 1200, 1440, CloudTile(11, 1200, 1440, 3, (300, 460), 30))
-    sheet.Write("Cloud2", 1200, 1440, CloudTile(23, 1200, 1440, 4, (220, 380), 30))
-    sheet.Write("Cloud3", 1500, 1500, CloudTile(37, 1500, 1500, 3, (360, 520), 40))
-    sheet.Write("Cloud4", 1500, 1500, CloudTile(41, 1500, 1500, 2, (420, 600), 40))
+    # The rear layer: one tile per 1200 x 1440 cell at scale 1, the clouds at 62 % under the play.
+    WriteCloudTile(sheet, "Cloud1", 1200, 1440, CloudTile(11, 1200, 1440, 3, (300, 460), 30), 0.62, -50, 1)
+    WriteCloudTile(sheet, "Cloud2", 1200, 1440, CloudTile(23, 1200, 1440, 4, (220, 380), 30), 0.62, -50, 1)
+    # The front layer over the play: drawn at scale 4 to cover a 6000 x 6000 cell, faint.
+    WriteCloudTile(sheet, "Cloud3", 1500, 1500, CloudTile(37, 1500, 1500, 3, (360, 520), 40), 0.26, 40, 4)
+    WriteCloudTile(sheet, "Cloud4", 1500, 1500, CloudTile(41, 1500, 1500, 2, (420, 600), 40), 0.26, 40, 4)

@@ -156,10 +156,27 @@ void ParticleSystem::SetParticles(const std::vector<Particle>& particles, int co
     particles_.assign(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
+float ParticleSystem::SizeOf(const Particle& p) const {
+    float t = Clamp01(1.0f - p.remainingLifetime / p.startLifetime);
+    return p.startSize * Lerp(1.0f, endSize_, t);
+}
+
+Color ParticleSystem::ColorOf(const Particle& p, float alpha) const {
+    float t = Clamp01(1.0f - p.remainingLifetime / p.startLifetime);
+    Color c = p.startColor * Color::Lerp(Color::White(), endColor_, t) * tint_;
+    c.a *= alpha;
+    return c;
+}
+
 void ParticleSystem::AddGeometry(DrawContext& context) {
     if (particles_.empty()) return;
     const Sprite* sprite = sprite_.Resolve(context.graphics);
     AtlasRegion region = sprite ? sprite->region : context.graphics.atlas().White(0);
+    if (renderMode_ == RenderMode::RIBBON) AddRibbon(context, region);
+    else AddBillboards(context, region);
+}
+
+void ParticleSystem::AddBillboards(DrawContext& context, const AtlasRegion& region) {
     const Affine2D& view = context.worldToScreen;
     Vector2 localOrigin = context.localToScreen.Apply({0.0f, 0.0f});
     int* idx = nullptr;
@@ -167,11 +184,8 @@ void ParticleSystem::AddGeometry(DrawContext& context) {
     const int n = static_cast<int>(particles_.size());
     Vertex* v = context.list.Reserve(region.page, blend_, 4 * n, 6 * n, &idx, &base);
     for (const Particle& p : particles_) {
-        float t = Clamp01(1.0f - p.remainingLifetime / p.startLifetime);
-        Color c = p.startColor * Color::Lerp(Color::White(), endColor_, t) * tint_;
-        c.a *= context.alpha;
-        Color32 c32 = Color32::From(c);
-        float half = 0.5f * p.startSize * Lerp(1.0f, endSize_, t);
+        Color32 c32 = Color32::From(ColorOf(p, context.alpha));
+        float half = 0.5f * SizeOf(p);
         Vector2 center = space_ == SimulationSpace::WORLD ? view.Apply(p.position.XY()) : localOrigin + view.ApplyVector(p.position.XY());
         Vector2 ax = view.ApplyVector({half, 0.0f}), ay = view.ApplyVector({0.0f, half});
         if (p.rotation != 0.0f) {
@@ -189,6 +203,62 @@ void ParticleSystem::AddGeometry(DrawContext& context) {
         v += 4;
         idx += 6;
         base += 4;
+    }
+}
+
+void ParticleSystem::AddRibbon(DrawContext& context, const AtlasRegion& region) {
+    // Points: the particles in emission order, then the emitter itself while it emits. Neighbouring
+    // points are joined by a piece of the band; each point has one pair of edge corners across the
+    // band (square to the way the band runs there, half its size out on each side), shared by the
+    // pieces on either side of it, so pieces meet exactly. A piece has the mean colour of its ends.
+    const Affine2D& view = context.worldToScreen;
+    const Vector2 localOrigin = context.localToScreen.Apply({0.0f, 0.0f});
+    const float gap = kRibbonGap / std::max(1e-3f, emissionRate_);
+    auto age = [](const Particle& p) { return p.startLifetime - p.remainingLifetime; };
+    const std::size_t n = particles_.size();
+    Particle head = particles_.back();  // the emitter's own place, as a particle emitted just now
+    head.position = space_ == SimulationSpace::WORLD ? Vector3(transform().position().XY()) : Vector3{};
+    head.remainingLifetime = head.startLifetime;
+    const std::size_t m = n + (emitting_ && age(particles_.back()) <= gap ? 1 : 0);
+    auto point = [&](std::size_t i) -> const Particle& { return i < n ? particles_[i] : head; };
+    auto screen = [&](std::size_t i) {
+        Vector2 p = point(i).position.XY();
+        return space_ == SimulationSpace::WORLD ? view.Apply(p) : localOrigin + view.ApplyVector(p);
+    };
+    auto joined = [&](std::size_t i) {  // points i and i + 1
+        return i + 1 < m && (i + 1 == n || std::fabs(age(point(i)) - age(point(i + 1))) <= gap) &&
+               Vector2::Distance(screen(i), screen(i + 1)) > 1e-3f;
+    };
+    const float pixelsPerUnit = view.ApplyVector({1.0f, 0.0f}).Magnitude();
+    auto side = [&](std::size_t i) {  // from the point to its corner on the left of the way the band runs
+        Vector2 before = i > 0 && joined(i - 1) ? screen(i - 1) : screen(i);
+        Vector2 after = joined(i) ? screen(i + 1) : screen(i);
+        Vector2 along = (after - before).Normalized();
+        return Vector2{-along.y, along.x} * (0.5f * SizeOf(point(i)) * pixelsPerUnit);
+    };
+    int pieces = 0;
+    for (std::size_t i = 0; i + 1 < m; ++i) pieces += joined(i);
+    if (pieces == 0) return;
+    int* idx = nullptr;
+    int base = 0;
+    Vertex* v = context.list.Reserve(region.page, blend_, 4 * pieces, 6 * pieces, &idx, &base);
+    const float u = 0.5f * (region.u0 + region.u1);
+    Vector2 sideOlder = side(0);
+    for (std::size_t i = 0; i + 1 < m; ++i) {
+        Vector2 sideNewer = side(i + 1);
+        if (joined(i)) {
+            Vector2 a = screen(i), b = screen(i + 1);
+            Color32 c = Color32::From(Color::Lerp(ColorOf(point(i), context.alpha), ColorOf(point(i + 1), context.alpha), 0.5f));
+            v[0] = {a.x + sideOlder.x, a.y + sideOlder.y, c, u, region.v0};
+            v[1] = {b.x + sideNewer.x, b.y + sideNewer.y, c, u, region.v0};
+            v[2] = {b.x - sideNewer.x, b.y - sideNewer.y, c, u, region.v1};
+            v[3] = {a.x - sideOlder.x, a.y - sideOlder.y, c, u, region.v1};
+            idx[0] = base, idx[1] = base + 1, idx[2] = base + 2, idx[3] = base, idx[4] = base + 2, idx[5] = base + 3;
+            v += 4;
+            idx += 6;
+            base += 4;
+        }
+        sideOlder = sideNewer;
     }
 }
 
@@ -230,6 +300,7 @@ void ParticleSystem::Read(FieldReader& fields) {
     fields.Read("drag", drag_);
     fields.ReadEnum("blend", blend_, {{"Alpha", BlendMode::ALPHA}, {"Additive", BlendMode::ADDITIVE}});
     fields.Read("unscaledTime", unscaledTime_);
+    fields.ReadEnum("renderMode", renderMode_, {{"Billboard", RenderMode::BILLBOARD}, {"Ribbon", RenderMode::RIBBON}});
 }
 
 }  // namespace engine

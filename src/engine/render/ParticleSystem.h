@@ -14,7 +14,14 @@
 //   "simulationSpace" "Local" | "World", "shape" "Point" | "Circle" | "Cone", "radius" 0 (circle
 //   and cone emit from within it), "angle" 30 (cone spread in degrees around the object's +x),
 //   "drag" 0 (share of speed lost per second), "sprite" (none: plain squares), "blend" "Alpha" | "Additive",
-//   "unscaledTime" false, "depth" 0.
+//   "unscaledTime" false, "depth" 0, "renderMode" "Billboard" | "Ribbon".
+//
+// A billboard particle is a square of its size. In ribbon mode the particles are joined in the order
+// they were emitted into one band, as wide as each particle's size and of its colour, that runs on to
+// the emitter while it emits: a trail of smoke needs a few particles a second instead of many
+// overlapping puffs. The sprite lies across the band (its top edge on one side, its bottom on the
+// other). The band breaks where emission paused (particles more than kRibbonGap emission intervals
+// apart in age), so a stopped and restarted emitter leaves separate pieces.
 
 #include <cstdint>
 #include <vector>
@@ -29,6 +36,9 @@ class ParticleSystem : public SpriteEffect {
 public:
     enum class SimulationSpace { LOCAL, WORLD };
     enum class Shape { POINT, CIRCLE, CONE };
+    enum class RenderMode { BILLBOARD, RIBBON };
+    // Emission intervals between two particles of a ribbon beyond which the ribbon breaks.
+    static constexpr float kRibbonGap = 2.5f;
 
     ParticleSystem();
 
@@ -71,6 +81,8 @@ public:
     void SetSimulationSpace(SimulationSpace space) { space_ = space; }
     void SetShape(Shape shape, float radius, float angle) { shape_ = shape, radius_ = radius, angle_ = angle; }
     void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
+    RenderMode renderMode() const { return renderMode_; }
+    void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
     // Seconds into the current loop of the duration.
     float time() const { return time_; }
 
@@ -81,6 +93,11 @@ public:
 
 private:
     void Step(float dt);
+    void AddBillboards(DrawContext& context, const AtlasRegion& region);
+    void AddRibbon(DrawContext& context, const AtlasRegion& region);
+    // The particle's size and colour (tint and inherited alpha included) at its present age.
+    float SizeOf(const Particle& p) const;
+    Color ColorOf(const Particle& p, float alpha) const;
     void EmitOne(Vector2 origin, float baseAngle);
     void ReadBursts(FieldReader& fields);
     float Random01();
@@ -102,6 +119,7 @@ private:
     SimulationSpace space_ = SimulationSpace::LOCAL;
     Shape shape_ = Shape::POINT;
     BlendMode blend_ = BlendMode::ALPHA;
+    RenderMode renderMode_ = RenderMode::BILLBOARD;
     bool looping_ = true, playOnAwake_ = true, unscaledTime_ = false;
     bool playing_ = false, emitting_ = false;
     float time_ = 0.0f;          // into the current loop, after the start delay

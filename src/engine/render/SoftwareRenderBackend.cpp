@@ -430,7 +430,10 @@ void SoftwareRenderBackend::SortIntoBands() {
     for (const Primitive& p : primitives_)
         for (int band = p.firstBand; band <= p.lastBand; ++band) ++bandStart_[static_cast<std::size_t>(band) + 1];
     for (std::size_t band = 0; band < bands; ++band) bandStart_[band + 1] += bandStart_[band];
-    bandItems_.resize(static_cast<std::size_t>(bandStart_[bands]));
+    const auto entries = static_cast<std::size_t>(bandStart_[bands]);
+    // Room to spare, so a frame a little busier than any before does not grow it.
+    if (entries > bandItems_.capacity()) bandItems_.reserve(entries + entries / 2 + 4 * bands);
+    bandItems_.resize(entries);
     bandFill_.assign(bandStart_.begin(), bandStart_.end() - 1);
     for (std::size_t i = 0; i < primitives_.size(); ++i)
         for (int band = primitives_[i].firstBand; band <= primitives_[i].lastBand; ++band)
@@ -470,7 +473,7 @@ void SoftwareRenderBackend::DrawQuad(const Vertex* q[4], const Texture& texture,
     bool parallelogram = std::fabs(p0.x + p2.x - p1.x - p3.x) < 0.01f && std::fabs(p0.y + p2.y - p1.y - p3.y) < 0.01f &&
                          std::fabs(p0.u + p2.u - p1.u - p3.u) < 1e-5f && std::fabs(p0.v + p2.v - p1.v - p3.v) < 1e-5f;
     bool uniform = p0.color == p1.color && p0.color == p2.color && p0.color == p3.color;
-    if (!parallelogram || !uniform) {
+    if (!parallelogram || !uniform) {  // two triangles (of one colour: filled a row at a time)
         DrawTriangle(p0, p1, p2, texture, clip, blend);
         DrawTriangle(p0, p2, p3, texture, clip, blend);
         return;
@@ -603,8 +606,62 @@ void SoftwareRenderBackend::FillRows(const Texture& texture, int x0, int x1, int
     }
 }
 
+void SoftwareRenderBackend::FillTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture& texture, const Clip& clip,
+                                         BlendMode blend) {
+    // A triangle of one colour, a row at a time: each row covers the pixel centres from its left edge
+    // up to (not including) its right edge, and rows from the top vertex up to the bottom one, so two
+    // triangles sharing an edge neither leave a gap nor blend a pixel twice. Texel positions are an
+    // affine function of the pixel, worked out from the vertices alone.
+    const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    if (std::fabs(area) < 1e-6f || a.color.a == 0) return;
+    const float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
+    const float inv = 1.0f / area;
+    const float dudx = ((b.u - a.u) * (c.y - a.y) - (c.u - a.u) * (b.y - a.y)) * inv * tw;
+    const float dudy = ((c.u - a.u) * (b.x - a.x) - (b.u - a.u) * (c.x - a.x)) * inv * tw;
+    const float dvdx = ((b.v - a.v) * (c.y - a.y) - (c.v - a.v) * (b.y - a.y)) * inv * th;
+    const float dvdy = ((c.v - a.v) * (b.x - a.x) - (b.v - a.v) * (c.x - a.x)) * inv * th;
+    const Vertex* edges[3][2] = {{&a, &b}, {&b, &c}, {&c, &a}};
+    for (auto& e : edges)  // each edge from its upper end, so a shared edge is worked out the same way twice
+        if (e[1]->y < e[0]->y || (e[1]->y == e[0]->y && e[1]->x < e[0]->x)) std::swap(e[0], e[1]);
+    const int y0 = std::max(clip.y0, static_cast<int>(std::ceil(std::min({a.y, b.y, c.y}) - 0.5f)));
+    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}) - 0.5f)));
+    SpanFn clamped = PickSpan(a.color, blend, true), direct = PickSpan(a.color, blend, false);
+    const std::int32_t maxU = (texture.width - 1) << 16, maxV = (texture.height - 1) << 16;
+    auto onTexture = [&](std::int32_t u, std::int32_t v) { return u >= 0 && v >= 0 && u <= maxU && v <= maxV; };
+    const auto du = static_cast<std::int32_t>(dudx * 65536.0f), dv = static_cast<std::int32_t>(dvdx * 65536.0f);
+    for (int y = y0; y < y1; ++y) {
+        const float py = static_cast<float>(y) + 0.5f;
+        float lo = 0.0f, hi = 0.0f;
+        int found = 0;
+        for (const auto& e : edges) {
+            const Vertex &top = *e[0], &bottom = *e[1];
+            if (py < top.y || py >= bottom.y) continue;
+            const float x = top.x + (bottom.x - top.x) * ((py - top.y) / (bottom.y - top.y));
+            lo = found == 0 ? x : std::min(lo, x);
+            hi = found == 0 ? x : std::max(hi, x);
+            ++found;
+        }
+        if (found < 2) continue;
+        const int x0 = std::max(clip.x0, static_cast<int>(std::ceil(lo - 0.5f)));
+        const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(hi - 0.5f)));
+        if (x1 <= x0) continue;
+        const float qx = static_cast<float>(x0) + 0.5f - a.x, qy = py - a.y;
+        const auto u = static_cast<std::int32_t>((a.u * tw + dudx * qx + dudy * qy) * 65536.0f);
+        const auto v = static_cast<std::int32_t>((a.v * th + dvdx * qx + dvdy * qy) * 65536.0f);
+        const int n = x1 - x0;
+        // Positions are linear along the row: both ends on the texture means every one is.
+        const bool inside = onTexture(u, v) && onTexture(u + du * (n - 1), v + dv * (n - 1));
+        (inside ? direct : clamped)(pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_ + x0, width_, 1, n, texture, u, v, du, dv, 0, 0,
+                                    a.color);
+    }
+}
+
 void SoftwareRenderBackend::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture& texture,
                                          const Clip& clip, BlendMode blend) {
+    if (a.color == b.color && a.color == c.color) {
+        FillTriangle(a, b, c, texture, clip, blend);
+        return;
+    }
     float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (std::fabs(area) < 1e-6f) return;
     int x0 = std::max(clip.x0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));

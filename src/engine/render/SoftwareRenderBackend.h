@@ -3,12 +3,15 @@
 // benchmark and windows on SDL's software renderer use it. Each quad is scan-converted through its
 // affine texture map (any rotation and scale, the nearest texel, or the four nearest blended for an
 // upright sprite shown at twice its size or more; straight alpha like SDL's blending), so a frame
-// costs what its pixels cost; other triangles (ribbons with a colour per vertex) go through a
-// general triangle filler. A quad whose rows each read a single texel (a gradient stretched from a
-// strip one texel wide, such as the sky) is filled a row at a time with one colour. The picture is
-// filled in bands of rows, spread over a worker pool, as many bands as the pool has threads to keep
-// busy (one band on a single thread); a band draws the geometry that touches it in list order, and no
-// texel position depends on where a band starts, so the picture is the same on any number of threads.
+// costs what its pixels cost; other quads and triangles of one colour are filled a row at a time the
+// same way, and only triangles with a colour per vertex go through a pixel-by-pixel filler. A quad
+// whose rows each read a single texel (a gradient stretched from a strip one texel wide, such as the
+// sky) is filled a row at a time with one colour.
+//
+// The picture is filled in bands of rows, spread over a worker pool, as many bands as the pool has
+// threads to keep busy (one band on a single thread); a band draws the geometry that touches it in
+// list order, and no texel position depends on where a band starts, so the picture is the same on
+// any number of threads.
 
 #include <cstdint>
 #include <vector>
@@ -75,6 +78,9 @@ private:
     void DrawRect(const Vertex* v[4], const Texture& texture, const Clip& clip, BlendMode blend, std::vector<std::uint32_t>& scratch);
     // Rows y0 .. y1 - 1, columns x0 .. x1 - 1, each one colour: the texel at column u, row v + dv * y.
     void FillRows(const Texture& texture, int x0, int x1, int y0, int y1, float u, float v, float dv, Color32 color, BlendMode blend);
+    // A triangle of one colour, filled a row at a time.
+    void FillTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture& texture, const Clip& clip, BlendMode blend);
+    // Any triangle; a colour per vertex is blended pixel by pixel.
     void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture& texture, const Clip& clip,
                       BlendMode blend);
 

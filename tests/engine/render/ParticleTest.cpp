@@ -1,8 +1,9 @@
-// Particle systems through the frame loop: emission, lifetimes, simulation spaces, and the live
-// particles read and written back.
+// Particle systems through the frame loop: emission, lifetimes, simulation spaces, the live particles
+// read and written back, and particles joined into a ribbon.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -142,6 +143,87 @@ TEST_F(ParticleTest, StartsAfreshWhenEnabledAgain) {
     ps->gameObject().SetActive(true);
     EXPECT_EQ(ps->particleCount(), 0) << "a pooled effect starts afresh when it comes back";
     EXPECT_TRUE(ps->isPlaying());
+}
+
+}  // namespace
+}  // namespace contrail::test
+
+namespace contrail::test {
+namespace {
+
+class RibbonTest : public ParticleTest {
+protected:
+    void SetUp() override {
+        ParticleTest::SetUp();
+        engine::Screen::SetResolution(360, 640, false);
+        root_ = MakeRoot("Main Root", 0);
+        ps_ = MakeSystem(root_);
+        ps_->SetRenderMode(engine::ParticleSystem::RenderMode::RIBBON);
+        ps_->SetSimulationSpace(engine::ParticleSystem::SimulationSpace::WORLD);
+        ps_->SetStartSpeed(0.0f);
+        ps_->SetEmissionRate(10.0f);
+        ps_->SetStartLifetime(5.0f);
+        ps_->SetStartSize(0.1f);
+        ps_->SetEndSize(1.0f);
+    }
+    // Flies the emitter to the right at 0.3 world units a second, curving upward.
+    void Fly(float seconds) {
+        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) {
+            engine::Vector3 p = ps_->transform().position();
+            ps_->transform().SetPosition({p.x + 0.005f, p.y + 0.002f * p.x, 0.0f});
+            Step();
+        }
+    }
+    int Pieces() { return static_cast<int>(Build().indices().size() / 6); }
+    // Moves the emitter on a little after its newest particle, as it does between two emissions.
+    void Nudge() {
+        engine::Vector3 p = ps_->transform().position();
+        ps_->transform().SetPosition({p.x + 0.004f, p.y, 0.0f});
+    }
+
+    engine::GameObject* root_ = nullptr;
+    engine::ParticleSystem* ps_ = nullptr;
+};
+
+TEST_F(RibbonTest, NeighboursJoinEdgeToEdgeAndTheBandRunsOnToTheEmitter) {
+    Fly(1.0f);
+    Nudge();
+    const int count = ps_->particleCount();
+    ASSERT_GE(count, 9);
+    const engine::DrawList& list = Build();
+    ASSERT_EQ(static_cast<int>(list.indices().size() / 6), count) << "a piece between each two particles and one to the emitter";
+    const std::vector<engine::Vertex>& v = list.vertices();
+    const float pixelsPerUnit = static_cast<float>(engine::Screen::height()) / 2.0f;
+    for (int q = 0; q < count; ++q) {
+        const engine::Vertex* piece = &v[static_cast<std::size_t>(q) * 4];
+        EXPECT_NEAR(std::hypot(piece[0].x - piece[3].x, piece[0].y - piece[3].y), 0.1f * pixelsPerUnit, 0.05f) << "as wide as the particle";
+        if (q + 1 == count) break;
+        const engine::Vertex* next = piece + 4;
+        EXPECT_EQ(piece[1].x, next[0].x) << "pieces " << q << " and " << q + 1 << " share their corners";
+        EXPECT_EQ(piece[1].y, next[0].y);
+        EXPECT_EQ(piece[2].x, next[3].x);
+        EXPECT_EQ(piece[2].y, next[3].y);
+    }
+    engine::Vector2 emitter = root_->GetComponentInChildren<engine::Camera>()->WorldToPixels(360, 640).Apply(ps_->transform().position().XY());
+    const engine::Vertex* last = &v[static_cast<std::size_t>(count - 1) * 4];
+    EXPECT_NEAR(0.5f * (last[1].x + last[2].x), emitter.x, 0.01f) << "the newest piece ends at the emitter";
+    EXPECT_NEAR(0.5f * (last[1].y + last[2].y), emitter.y, 0.01f);
+}
+
+TEST_F(RibbonTest, ThePieceOfAPauseIsLeftOutAndAStoppedBandEndsAtItsNewestParticle) {
+    Fly(1.0f);
+    ps_->Stop();
+    const int first = ps_->particleCount();
+    EXPECT_EQ(Pieces(), first - 1) << "no piece to an emitter that has stopped";
+    Fly(0.6f);
+    ps_->Play();
+    Fly(0.5f);
+    const int count = ps_->particleCount();
+    ASSERT_GE(count - first, 4);
+    Nudge();
+    EXPECT_EQ(Pieces(), count - 1) << "the two runs are not joined across the pause";
+    ps_->Stop(true);
+    EXPECT_EQ(Pieces(), 0);
 }
 
 }  // namespace
