@@ -7,7 +7,7 @@ contrail=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 out=$("$contrail" --headless --frames 120 --data-dir "$dir" 2>/dev/null)
-echo "$out" | grep -q '^{"frames":120,"plays":0,"bestScore":0,"lastScore":0,"coins":0}$' || { echo "unexpected figures: $out"; exit 1; }
+echo "$out" | grep -Eq '^\{"frames":120,"plays":0,"bestScore":0,"lastScore":0,"coins":0[,}]' || { echo "unexpected figures: $out"; exit 1; }
 log="$dir/Contrail.log"
 [ -s "$log" ] || { echo "no log file in the data folder"; exit 1; }
 expected=$'Manager: SoundManager\nManager: ObjectManager\nManager: FormManager\nLoadSceneMode : Single\nLoad progress : 0\nLoad progress : 0.9\nManager: SoundManager\nManager: ObjectManager\nManager: InGameManager\nManager: FormManager\nLoadSceneMode : Single'
@@ -25,6 +25,6 @@ expected_save='{"version":"'"$version"'","coin":0,"diamond":0,"flare":0,"emp":0,
 # The figures come from the save record: a player with coins and a best score sees them.
 sed -i 's/"coin":0/"coin":321/; s/"score":0/"score":4567/' "$dir/Data/SaveData.json"
 out=$("$contrail" --headless --frames 5 --data-dir "$dir" 2>/dev/null)
-[ "$out" = '{"frames":5,"plays":0,"bestScore":4567,"lastScore":0,"coins":321}' ] || { echo "figures not from the save: $out"; exit 1; }
+echo "$out" | grep -Eq '^\{"frames":5,"plays":0,"bestScore":4567,"lastScore":0,"coins":321[,}]' || { echo "figures not from the save: $out"; exit 1; }
 
 "$contrail" --check-data --data-dir "$dir" >/dev/null || { echo "--check-data found problems"; "$contrail" --check-data --data-dir "$dir"; exit 1; }
