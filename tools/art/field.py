@@ -352,7 +352,7 @@ def WriteAll(sheet):
         ("Particle_Spark", 32, 8, ParticleSpark()),
         ("Flash", 96, 96, Flash()),
         ("FeverTrail", 32, 32, FeverTrail()),
-        ("Flare", 40, 40, FlareBall()),
+        ("FlareBall", 40, 40, FlareBall()),
         ("EmpWave", 256, 256, EmpWave()),
         ("Sky", 1, SKY_HEIGHT, Sky()),
     ]

@@ -389,7 +389,9 @@ PLAIN_ICONS = ["Pause", "Play", "Home", "Restart", "SoundOn", "SoundOff", "Vibra
 # Names the game's screens look sprites up by, drawn the same as the icon named beside them.
 ALIASES = {"Sound": "Icon_SoundOn", "Mute": "Icon_SoundOff", "HandSetting": "Icon_HandRight",
            "HandSettingLeft": "Icon_HandLeft", "COIN": "Icon_Coin", "DIAMOND": "Icon_Diamond",
-           "Flare1": "Icon_Flare", "Emp1": "Icon_Emp", "Shield1": "Icon_Shield"}
+           "Flare1": "Icon_Flare", "Emp1": "Icon_Emp", "Shield1": "Icon_Shield",
+           # the HUD's item buttons show their item's name
+           "Flare": "Icon_Flare", "EmpUI": "Icon_Emp"}
 
 
 def WriteAll(sheet):
