@@ -100,6 +100,28 @@ TEST_F(FieldItems, TheJetFlyingThroughAPickUpTakesItInEveryStateFeverIncluded) {
     EXPECT_GT(burst->particleCount(), 0) << "the jet sparkles";
 }
 
+TEST_F(FieldItems, APlayPutsACoinAfterTwoSecondsAndAFeverStarTenSecondsAfterTheLastWasTaken) {
+    StartPlay();
+    MakeJetUntouchable();
+    EXPECT_EQ(Game().CurrentItemList().size(), 1u) << "a first shield or speed-up from the start";
+    StepSeconds(1.9f);
+    EXPECT_TRUE(Game().CoinItemList().empty());
+    StepSeconds(0.2f);
+    EXPECT_EQ(Game().CoinItemList().size(), 1u);
+    StepSeconds(7.6f);
+    EXPECT_TRUE(Game().FeverItemList().empty()) << Mode().Time();
+    StepSeconds(0.4f);
+    ASSERT_EQ(Game().FeverItemList().size(), 1u) << Mode().Time();
+    StepSeconds(15.0f);
+    EXPECT_EQ(Game().FeverItemList().size(), 1u) << "none while one is on the field";
+    FieldItem* star = Game().FeverItemList().front()->GetComponent<FieldItem>();
+    star->PickUp();
+    StepSeconds(9.8f);
+    EXPECT_TRUE(Game().FeverItemList().empty());
+    StepSeconds(0.4f);
+    EXPECT_EQ(Game().FeverItemList().size(), 1u);
+}
+
 // An item far outside the view: its marker sits on the edge toward it, hides (but stays) when the
 // item comes into view, and goes back to its pool only with its item.
 TEST_F(FieldItems, AnItemMarkerSitsOnTheEdgeTowardItsItemAndHidesWhileTheItemIsInView) {
