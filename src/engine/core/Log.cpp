@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "engine/core/UtcTime.h"
@@ -13,6 +14,9 @@ namespace fs = std::filesystem;
 namespace {
 struct LogState {
     std::FILE* file = nullptr;
+    std::string path;            // of the open file, for setting it aside when it fills
+    LogRotation rotation;
+    std::uintmax_t written = 0;  // bytes in the open file
     bool quiet = false;
     Log::Sink sink;
 };
@@ -23,17 +27,21 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) { return level == LogLevel::Error ? "ERROR" : "DEBUG"; }
 
-void WriteFileLine(std::FILE* file, LogLevel level, std::string_view line) {
+std::uintmax_t WriteFileLine(std::FILE* file, LogLevel level, std::string_view line) {
     char stamp[kUtcIsoTimeSize];
     std::size_t n = WriteUtcIsoTime(stamp, sizeof stamp);
+    const char* name = LevelName(level);
     std::fwrite(stamp, 1, n, file);
     std::fputc(' ', file);
-    std::fputs(LevelName(level), file);
+    std::fputs(name, file);
     std::fputc(' ', file);
     std::fwrite(line.data(), 1, line.size(), file);
     std::fputc('\n', file);
     std::fflush(file);
+    return n + std::char_traits<char>::length(name) + line.size() + 3;
 }
+
+void RotateOpenFile();
 
 void Write(LogLevel level, std::string_view line) {
     LogState& s = State();
@@ -41,7 +49,10 @@ void Write(LogLevel level, std::string_view line) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     }
-    if (s.file) WriteFileLine(s.file, level, line);
+    if (s.file) {
+        s.written += WriteFileLine(s.file, level, line);
+        if (s.written >= s.rotation.maxBytes) RotateOpenFile();  // a long run sets its own log aside too
+    }
     if (s.sink) s.sink(level, line);
 }
 
@@ -62,6 +73,23 @@ void Rotate(const std::string& path, const LogRotation& rotation) {
     }
     fs::rename(path, Numbered(path, 1), ec);
 }
+
+bool Open(LogState& s) {
+    s.file = std::fopen(s.path.c_str(), "a");
+    std::error_code ec;
+    std::uintmax_t size = s.file ? fs::file_size(s.path, ec) : 0;
+    s.written = ec ? 0 : size;
+    return s.file != nullptr;
+}
+
+void RotateOpenFile() {
+    LogState& s = State();
+    std::fclose(s.file);
+    s.file = nullptr;
+    Rotate(s.path, s.rotation);
+    // A file that could not be set aside is tried again only after another full measure.
+    if (Open(s) && s.written >= s.rotation.maxBytes) s.written = 0;
+}
 }  // namespace
 
 void Log::Debug(std::string_view line) { Write(LogLevel::Debug, line); }
@@ -70,8 +98,10 @@ void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
 bool Log::OpenFile(const std::string& path, const LogRotation& rotation) {
     CloseFile();
     Rotate(path, rotation);
-    State().file = std::fopen(path.c_str(), "a");
-    return State().file != nullptr;
+    LogState& s = State();
+    s.path = path;
+    s.rotation = rotation;
+    return Open(s);
 }
 
 void Log::CloseFile() {

@@ -1,7 +1,7 @@
 #pragma once
 // The game's log at two levels, written to stderr and to a log file. Stderr and the sink get the plain
 // line; each line of the file starts with its UTC time and level ("2026-12-23T07:11:19.123Z ERROR ...").
-// Opening the file rotates it by size first, so the log of a long-lived data folder stays small.
+// The file is rotated by size when it is opened and whenever it fills, so it never grows past a few MB.
 // Tests can capture the lines through a sink.
 
 #include <cstdint>
@@ -29,8 +29,9 @@ public:
 
     // Appends every line to this file from now on (the file is created or extended). A file already
     // at rotation.maxBytes or more is first renamed to "<path>.1" (older ones move up a number, the
-    // oldest beyond rotation.keep is removed) and a new one is started. False if it cannot be opened;
-    // the log then keeps writing to stderr only.
+    // oldest beyond rotation.keep is removed) and a new one is started; a file that fills during the
+    // run is set aside the same way after the line that fills it. False if it cannot be opened; the
+    // log then keeps writing to stderr only.
     static bool OpenFile(const std::string& path, const LogRotation& rotation = {});
     static void CloseFile();
     // Lines still go to stderr unless quiet (tests silence it).

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -105,6 +106,23 @@ TEST_F(LogFile, OpeningSetsAFullFileAsideAndKeepsTheLastFew) {
         }
         EXPECT_FALSE(fs::exists(Numbered(4)));
     }
+}
+
+TEST_F(LogFile, AFileThatFillsDuringTheRunIsSetAsideAfterTheLineThatFillsIt) {
+    engine::Log::SetQuiet(true);
+    ASSERT_TRUE(engine::Log::OpenFile(path_.string(), engine::LogRotation{300, 2}));
+    const std::string text(40, 'm');  // a line of 72 bytes with its time and level: 5 fill a file
+    for (int i = 0; i < 42; ++i) engine::Log::Debug(text + std::to_string(i % 10));
+    engine::Log::CloseFile();
+    for (const fs::path& file : {path_, Numbered(1), Numbered(2)}) {
+        ASSERT_TRUE(fs::exists(file)) << file;
+        EXPECT_LT(fs::file_size(file), 300u + 72u) << file;
+    }
+    EXPECT_FALSE(fs::exists(Numbered(3)));
+    const std::string current = Read(path_), previous = Read(Numbered(1));
+    EXPECT_EQ(std::count(current.begin(), current.end(), '\n'), 2) << current;
+    EXPECT_EQ(current.substr(current.size() - text.size() - 2), text + "1\n");
+    EXPECT_EQ(previous.substr(previous.size() - text.size() - 2), text + "9\n") << "the line that filled it";
 }
 
 TEST_F(LogFile, AFileThatCannotBeOpenedLeavesStderrOnly) {
