@@ -12,6 +12,7 @@
 #include "app/BaseObject.h"
 #include "app/ObjectPool.h"
 #include "engine/core/Log.h"
+#include "engine/scene/AssetError.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RunError.h"
 #include "engine/scene/Template.h"
@@ -74,8 +75,10 @@ public:
     void PoolFixedUpdate() override {
         try {
             Walk([](T& object) { object.FixedUpdateMe(); }, true);
+        } catch (const engine::AssetError& e) {
+            engine::RunError::Report(e);  // a broken asset ends the run
         } catch (const std::exception& e) {
-            engine::RunError::Report(e);
+            engine::Log::Debug(e.what());
         }
         ObjectPool::PoolFixedUpdate();
     }

@@ -209,14 +209,26 @@ TEST_F(DamagedAssetsTest, TheProgramPrintsEveryProblemAndExitsOne) {
         EXPECT_NE(bad.out.find(text), std::string::npos) << text << " in\n" << bad.out;
 }
 
-TEST_F(DamagedAssetsTest, ARunThatMeetsABrokenTemplateStopsWithItsError) {
-    // The missile pool is filled when the in-game scene starts, a few frames into the run.
-    Replace(assets_ / "Prefab/GameObject/Missile/Missile.json", "\"name\"", "\"colour\": 1, \"name\"");
-    Outcome run = RunProgram("--headless --frames 600 --assets '" + assets_.string() + "' --data-dir '" + dir_.string() + "'");
-    EXPECT_EQ(run.status, 1) << run.out;
-    EXPECT_NE(run.out.find("contrail: " + (assets_ / "Prefab/GameObject/Missile/Missile.json").string() + ": /colour: unknown field"),
-              std::string::npos) << run.out;
-    EXPECT_NE(ReadFile(dir_ / "Contrail.log").find("Missile.json: /colour: unknown field"), std::string::npos);
+TEST_F(DamagedAssetsTest, ARunThatMeetsABrokenTemplateOrSceneStopsWithItsError) {
+    // The missile pool is filled when the in-game scene starts; that scene loads a few frames into the run.
+    struct Case {
+        const char* file;
+        const char* before;  // the damage goes in front of this text
+        const char* where;   // the place the message names
+    };
+    for (const Case& c : {Case{"Prefab/GameObject/Missile/Missile.json", "\"name\"", "/colour"},
+                          Case{"Scenes/InGame.json", "\"name\": \"Main Root\"", "/objects/0/colour"}}) {
+        const fs::path file = assets_ / c.file;
+        const std::string intact = Read(file);
+        Replace(file, c.before, std::string("\"colour\": 1, ") + c.before);
+        fs::remove(dir_ / "Contrail.log");
+        Outcome run = RunProgram("--headless --frames 600 --assets '" + assets_.string() + "' --data-dir '" + dir_.string() + "'");
+        EXPECT_EQ(run.status, 1) << c.file << "\n" << run.out;
+        const std::string message = file.string() + ": " + c.where + ": unknown field";
+        EXPECT_NE(run.out.find("contrail: " + message), std::string::npos) << run.out;
+        EXPECT_NE(ReadFile(dir_ / "Contrail.log").find(message), std::string::npos) << c.file;
+        Write(file, intact);
+    }
 }
 
 }  // namespace
