@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 #include <filesystem>
+#include <optional>
 
 #include "app/AppComponents.h"
 #include "boot/CodeAssets.h"
@@ -20,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/platform/SdlVideo.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Loops.h"
@@ -87,15 +89,17 @@ std::string FindAssets(const LaunchOptions& options) {
 
 // The one JSON line a finished headless run prints: its frames and what the plays did, from the
 // save record's counters and the in-game score (finished plays since start-up, the last one's score,
-// the best score and the coins held).
-void PrintRunFigures(std::int64_t frames, std::int32_t playsAtStart) {
+// the best score and the coins held), then the frame figures.
+void PrintRunFigures(const engine::LoopResult& result, std::int32_t playsAtStart) {
+    const std::int64_t frames = result.frames;
     const SaveData save = DataManager::Instance().CurrentData();
     long long plays = static_cast<long long>(save.playTime) - playsAtStart;
     int lastScore = 0;
     if (plays > 0 && InGameManager::HasInstance())
         lastScore = ScoreData::ScoreCalculation(InGameManager::Instance().CurrentScoreData());
-    std::printf("{\"frames\":%lld,\"plays\":%lld,\"bestScore\":%d,\"lastScore\":%d,\"coins\":%d}\n",
-                static_cast<long long>(frames), plays, static_cast<int>(save.score), lastScore, static_cast<int>(save.coin));
+    std::printf("{\"frames\":%lld,\"plays\":%lld,\"bestScore\":%d,\"lastScore\":%d,\"coins\":%d,%s}\n",
+                static_cast<long long>(frames), plays, static_cast<int>(save.score), lastScore, static_cast<int>(save.coin),
+                result.figures.JsonMembers().c_str());
     std::fflush(stdout);
 }
 
@@ -143,7 +147,16 @@ int RunGame(const LaunchOptions& options) {
     engineOptions.assetsDir = assetsDir;
     engineOptions.deviceWidth = options.screenWidth;
     engineOptions.deviceHeight = options.screenHeight;
+    // A window run holds SDL's video from the display's size question to the window's close, so the
+    // video starts once.
+    std::optional<engine::SdlVideo> video;
     if (!options.headless) {
+        video.emplace();
+        if (!video->ok()) {
+            std::fprintf(stderr, "contrail: cannot start SDL's video: %s\n", video->error().c_str());
+            engine::Log::CloseFile();
+            return 1;
+        }
         // The game fits its resolution to the window it gets.
         engineOptions.deviceWidth = options.windowWidth;
         engineOptions.deviceHeight = options.windowHeight;
@@ -169,6 +182,8 @@ int RunGame(const LaunchOptions& options) {
         loop.windowWidth = options.windowWidth;
         loop.windowHeight = options.windowHeight;
         loop.fullscreen = options.fullscreen;
+        // The run is the in-game scene's: the loading scene's frames before it count for nothing.
+        loop.firstScene = static_cast<int>(SceneManager::SCENE_KIND::INGAME);
         try {
             // The player's progress is read (or created) before anything shows it.
             const std::int32_t playsAtStart = DataManager::Instance().CurrentData().playTime;
@@ -184,7 +199,11 @@ int RunGame(const LaunchOptions& options) {
                 std::fprintf(stderr, "contrail: %s\n", result.error.c_str());
                 status = 1;
             }
-            if (options.headless) PrintRunFigures(result.frames, playsAtStart);
+            if (options.headless) PrintRunFigures(result, playsAtStart);
+            if (!options.headless && options.stats) {
+                std::printf("{\"frames\":%lld,%s}\n", static_cast<long long>(result.frames), result.figures.JsonMembers().c_str());
+                std::fflush(stdout);
+            }
             if (ScreenshotMissing(options, result)) status = 1;
         } catch (const engine::AssetError& e) {
             std::fprintf(stderr, "contrail: %s\n", e.what());

@@ -28,6 +28,7 @@ struct LaunchOptions {
     int windowWidth = 0;    // 0: as tall as fits the display
     int windowHeight = 0;
     bool fullscreen = false;
+    bool stats = false;  // print the frame figures at the end (a headless run's line always has them)
 };
 
 }  // namespace contrail

@@ -300,7 +300,7 @@ TEST_F(SoundSaveTest, TheProgramStartsOverSpecialFilesOnTheBackupsRecord) {
     int status = ::pclose(run);
     ASSERT_TRUE(WIFEXITED(status)) << output;
     EXPECT_EQ(WEXITSTATUS(status), 0) << output;
-    EXPECT_NE(output.find("\"bestScore\":54,\"lastScore\":0,\"coins\":321}"), std::string::npos) << output;
+    EXPECT_NE(output.find("\"bestScore\":54,\"lastScore\":0,\"coins\":321,"), std::string::npos) << output;
     EXPECT_NE(output.find("SaveData.json is damaged (a named pipe, not a file); kept it as SaveData.json.broken-"), std::string::npos) << output;
     EXPECT_NE(output.find("progress restored from the backup"), std::string::npos) << output;
     EXPECT_NE(output.find("Settings.json: a link to Elsewhere.json, which does not exist"), std::string::npos) << output;

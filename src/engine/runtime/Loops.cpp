@@ -20,6 +20,7 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SdlScreenshot.h"
 #include "engine/render/SoftwareRenderBackend.h"
+#include "engine/runtime/FiguresOverlay.h"
 
 namespace engine {
 
@@ -41,9 +42,11 @@ struct PendingShot {
     std::int64_t atFrame = -1;
     bool written = false;
     std::string error;  // why writing failed, once tried
+    std::int64_t frameBase = -1;  // Time::frameCount() before the run's first counted frame, -1 in start-up
+    double timeBase = 0.0;        // Time::unscaledTime() then
     bool due() const {
-        if (written || !error.empty()) return false;
-        return atFrame >= 0 ? Time::frameCount() >= atFrame : Time::unscaledTime() >= at - 1e-6;
+        if (written || !error.empty() || frameBase < 0) return false;
+        return atFrame >= 0 ? Time::frameCount() - frameBase >= atFrame : Time::unscaledTime() - timeBase >= at - 1e-6;
     }
 };
 
@@ -67,6 +70,34 @@ void NoteShot(const std::shared_ptr<PendingShot>& shot, LoopResult& result) {
     result.screenshotWritten = shot->written;
     result.screenshotError = shot->error;
 }
+
+constexpr double kStartUpLimitSeconds = 10.0;
+
+// The frames before the run's first scene is active: they count toward nothing.
+struct StartUp {
+    int scene = -1;     // the build index the run waits for, -1: none
+    bool done = false;
+    double timeBase = 0.0;  // Time::unscaledTime() before the first counted frame
+
+    // Before a frame: true once the run's frames count; sets `error` once start-up has run too long.
+    bool Counts(Engine& engine, PendingShot* shot, FrameStats& stats, std::string& error) {
+        if (done) return true;
+        if (scene >= 0 && engine.scenes().activeScene().buildIndex != scene) {
+            if (Time::unscaledTime() >= kStartUpLimitSeconds)
+                error = "the first scene (build index " + std::to_string(scene) + ") was not running after " +
+                        std::to_string(static_cast<int>(kStartUpLimitSeconds)) + " s";
+            return false;
+        }
+        done = true;
+        timeBase = Time::unscaledTime();
+        if (shot) {
+            shot->frameBase = Time::frameCount();
+            shot->timeBase = timeBase;
+        }
+        stats.Start();
+        return true;
+    }
+};
 
 // The frame count at which a headless run stops (the smaller of its limits), or -1 for none.
 std::int64_t HeadlessFrameLimit(const LoopOptions& options) {
@@ -95,11 +126,18 @@ LoopResult RunHeadless(Engine& engine, const LoopOptions& options) {
     const std::int64_t limit = HeadlessFrameLimit(options);
     // With a screenshot and no other limit, the run ends once the picture is taken (or has failed).
     const bool untilShot = shot && limit < 0;
+    StartUp startUp{options.firstScene};
+    FrameStats stats;
     while (!Application::quitRequested() && (limit < 0 || result.frames < limit)) {
         if (untilShot && (shot->written || !shot->error.empty())) break;
+        bool counted = startUp.Counts(engine, shot.get(), stats, result.error);
+        if (!result.error.empty()) break;
         engine.RunFrame(options.frameTime);
+        if (!counted) continue;
         ++result.frames;
+        stats.FrameDone();
     }
+    result.figures = stats.Summary();
     NoteShot(shot, result);
     return result;
 }
@@ -116,13 +154,18 @@ public:
     void Draw();
     // Handles the events waiting (blocking while the window is minimised); false once quitting.
     bool Pump();
-    double Pace();
+    // Before a frame: true once the run's frames count (see StartUp).
+    bool BeginFrame(std::string& error) { return startUp_.Counts(engine_, shot_.get(), stats_, error); }
+    // After a frame: marks its work, waits for the next frame and records it; the real seconds since
+    // the previous frame ended.
+    double EndFrame(bool counted);
+    FrameFigures figures() const { return stats_.Summary(); }
     void Close();
     void NoteShot(LoopResult& result) const { engine::NoteShot(shot_, result); }
     // A window run counts real time: it ends after its frames or once its seconds have passed.
     bool LimitReached(std::int64_t frames) const {
         return (options_.frames >= 0 && frames >= options_.frames) ||
-               (options_.seconds >= 0.0 && Time::unscaledTime() >= options_.seconds - 1e-6);
+               (options_.seconds >= 0.0 && startUp_.done && Time::unscaledTime() - startUp_.timeBase >= options_.seconds - 1e-6);
     }
 
 private:
@@ -130,6 +173,9 @@ private:
     void OnWindowEvent(const SDL_WindowEvent& e);
     bool OnKey(const SDL_KeyboardEvent& e);
     void FitPicture();
+    double Pace();
+    // Who holds the loop to `rate` frames a second: the display or a sleep, never both.
+    void ChoosePacing(int rate);
 
     Engine& engine_;
     LoopOptions options_;
@@ -143,6 +189,10 @@ private:
     SdlInput input_;
     InputSource* previousSource_ = nullptr;
     FramePacer pacer_;
+    int pacedRate_ = 0;  // the rate the pacing was chosen for
+    StartUp startUp_{options_.firstScene};
+    FrameStats stats_;
+    FiguresOverlay overlay_;
     int logicalW_ = 0, logicalH_ = 0;
     float pixelScale_ = 1.0f;
     std::uint32_t resizedAt_ = 0;  // SDL ticks of the last size change not yet applied to the atlas
@@ -204,15 +254,18 @@ void WindowRun::FitPicture() {
 void WindowRun::Draw() {
     FitPicture();
     renderer_.Build(engine_.world(), *graphics_, static_cast<float>(logicalW_), static_cast<float>(logicalH_));
+    const DrawList& corner = overlay_.Build(*graphics_, static_cast<float>(logicalW_), static_cast<float>(logicalH_));
     if (software_) {  // SDL's own software renderer is slow to fill: fill in memory, then show the picture
         if (!picture_ || picture_->width() != logicalW_ || picture_->height() != logicalH_)
             picture_ = std::make_unique<SoftwareRenderBackend>(logicalW_, logicalH_);
         picture_->Clear(renderer_.clearColor());
         picture_->Draw(renderer_.drawList(), graphics_->atlas());
+        if (!corner.batches().empty()) picture_->Draw(corner, graphics_->atlas());
         backend_->ShowPicture(picture_->pixels(), logicalW_, logicalH_);
     } else {
         backend_->Clear(renderer_.clearColor());
         backend_->Draw(renderer_.drawList(), graphics_->atlas());
+        if (!corner.batches().empty()) backend_->Draw(corner, graphics_->atlas());
     }
     backend_->Present();
     if (shot_ && shot_->due()) TakeShot(engine_, *graphics_, *shot_);
@@ -243,6 +296,10 @@ void WindowRun::OnWindowEvent(const SDL_WindowEvent& e) {
 }
 
 bool WindowRun::OnKey(const SDL_KeyboardEvent& e) {
+    if (e.keysym.sym == SDLK_F3) {  // the frame figures in the corner
+        if (e.type == SDL_KEYDOWN && !e.repeat) overlay_.Toggle();
+        return true;
+    }
     bool altEnter = (e.keysym.sym == SDLK_RETURN || e.keysym.sym == SDLK_KP_ENTER) && (e.keysym.mod & KMOD_ALT);
     if (e.keysym.sym != SDLK_F11 && !altEnter) return false;
     if (e.type == SDL_KEYDOWN && !e.repeat) window_->ToggleFullscreen();
@@ -272,10 +329,33 @@ bool WindowRun::Pump() {
     return !Application::quitRequested();
 }
 
+void WindowRun::ChoosePacing(int rate) {
+    pacedRate_ = rate;
+    int refresh = window_->refreshRate();
+    FramePacing pacing = engine::ChoosePacing(window_->presentsInSync(), refresh, rate);
+    // Sleeping while the present waits too would pace every frame twice: the present stops waiting,
+    // or, where the driver will not, the display paces alone.
+    if (pacing == FramePacing::SLEEP && !window_->StopPresentSync()) pacing = FramePacing::DISPLAY;
+    pacer_.SetRate(rate, pacing);
+    std::string display = refresh > 0 ? std::to_string(refresh) + " Hz" : "refresh rate unknown";
+    Log::Debug(pacing == FramePacing::DISPLAY ? "Frames paced by the display (" + display + ")"
+                                              : "Frames paced by a sleep to " + std::to_string(rate) + " a second (display " + display +
+                                                    ", vertical sync not in effect)");
+}
+
 double WindowRun::Pace() {
     int rate = Application::targetFrameRate();
-    pacer_.SetRate(rate > 0 ? rate : 60);
+    if (rate <= 0) rate = 60;
+    if (rate != pacedRate_) ChoosePacing(rate);
     return pacer_.Wait();
+}
+
+double WindowRun::EndFrame(bool counted) {
+    if (counted) stats_.WorkDone();
+    double seconds = Pace();
+    if (counted) stats_.FrameDone();
+    overlay_.AddFrame(seconds);
+    return seconds;
 }
 
 }  // namespace
@@ -294,10 +374,13 @@ LoopResult RunWindowed(Engine& engine, const LoopOptions& options) {
     double frameSeconds = 1.0 / 60.0;
     while (!Application::quitRequested() && !run->LimitReached(result.frames)) {
         if (!run->Pump()) break;
+        bool counted = run->BeginFrame(result.error);
+        if (!result.error.empty()) break;
         engine.RunFrame(std::min(frameSeconds, 0.1));  // a stall is not replayed
-        ++result.frames;
-        frameSeconds = run->Pace();
+        frameSeconds = run->EndFrame(counted);
+        if (counted) ++result.frames;
     }
+    result.figures = run->figures();
     run->NoteShot(result);
     run->Close();
     return result;

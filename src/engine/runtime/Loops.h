@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/FrameStats.h"
 
 namespace engine {
 
@@ -16,6 +17,11 @@ struct LoopOptions {
     double frameTime = 1.0 / 60.0;      // headless frame length
     std::string screenshotPath;         // write a PNG of the frame at screenshotAt seconds, if set
     double screenshotAt = 0.0;
+    // The build index of the scene the run is for: its frames, seconds and screenshot time count from
+    // the first frame that begins with that scene active. The frames before (a loading scene handing
+    // over) are start-up and count for nothing; a scene not running after 10 s of them ends the run
+    // with an error. -1: every frame counts.
+    int firstScene = -1;
     // Window only: the size of the window ("--window WxH"), 0 for the default; full screen.
     int windowWidth = 0;
     int windowHeight = 0;
@@ -27,7 +33,8 @@ struct LoopResult {
     std::int64_t frames = 0;
     bool screenshotWritten = false;
     std::string screenshotError;  // why the screenshot asked for could not be written, else empty
-    std::string error;  // why the run could not start (no window), else empty
+    std::string error;  // why the run could not start (no window, no first scene), else empty
+    FrameFigures figures;  // the counted frames' times, and the process's CPU time and memory
 };
 
 // Runs frames with a fixed frame time until a limit is reached or the game asks to quit. Time limits
@@ -46,11 +53,15 @@ std::int64_t FramesIn(double seconds, double frameTime);
 // game asks to quit: input from SDL (unless an input source is already set, as the autopilot does),
 // 60 frames a second (or Application::targetFrameRate) without busy waiting, the game's resolution
 // letterboxed into the resizable window, F11 or Alt+Enter for full screen, focus and minimising
-// passed to the game, and no screen saver. A screenshot is drawn as in RunHeadless.
+// passed to the game, and no screen saver. A screenshot is drawn as in RunHeadless. One pacer holds
+// the rate: the display when vertical sync is really in effect and it refreshes near the rate,
+// otherwise a sleep to each frame's deadline (the present then does not wait). F3 shows frames a
+// second and the frame time in the top-left corner.
 LoopResult RunWindowed(Engine& engine, const LoopOptions& options);
 
 // The default window size for this display (see RunWindowed): give it to EngineOptions as the device
-// size before the first scene loads, so the game fits its resolution to the window.
+// size before the first scene loads, so the game fits its resolution to the window. Hold an SdlVideo
+// across the question and the run, so SDL's video starts once.
 void DefaultWindowSize(int& width, int& height);
 
 }  // namespace engine
