@@ -99,6 +99,15 @@ TEST_F(WaveTable, AGuidedMissileAndAFighterOfOneSecondComeInOneFrameMissileFirst
     EXPECT_NEAR(Active<EnemyFighter>("EnemyFighterPool").back()->transform().position().x - camera.x, fighterX, 1e-4f);
 }
 
+TEST_F(WaveTable, AnEntryOfAnotherTypeAtSecond900GivesAPlayOf901SlotsAndReleasesNothingThere) {
+    UseTable("[" + Entry(2, kGuided) + "," + Entry(900, R"("Object_Type": 3)") + "]");
+    StartPlay();
+    ASSERT_EQ(Mode().PhasePattern().size(), 901u);
+    EXPECT_TRUE(Mode().PhasePattern()[900].Exists());
+    EXPECT_TRUE(Mode().PhasePattern()[900].Data().Empty());
+    EXPECT_FALSE(Mode().PhasePattern()[899].Exists());
+}
+
 TEST_F(WaveTable, ThreeStraightEntriesOfOneCornerMakeOneRowThere) {
     UseTable(std::string("[").append(Entry(20, kStraightLeftTop)).append(",").append(Entry(20, kStraightLeftTop)).append(",").append(Entry(20, kStraightLeftTop)).append("]"));
     StartPlay();

@@ -40,6 +40,15 @@ TEST_F(CarriedItems, ASecondShieldAdds30AndLeavesOneShieldWhoseFilmGoesWithIt) {
     EXPECT_EQ(engine::FindObject("ShieldFilm"), nullptr);
 }
 
+TEST_F(CarriedItems, ASavedShieldIsPutInEffectWhenTheControlsComeUpAndLeavesTheSave) {
+    SaveData save = DataManager::Instance().CurrentData();
+    save.shield = 3;
+    ASSERT_TRUE(DataManager::Instance().WriteDataJson(save));
+    StartPlay();
+    EXPECT_TRUE(Game().ContainsItem("Shield"));
+    EXPECT_NE(SaveFileText().find("\"shield\":2"), std::string::npos) << SaveFileText();
+}
+
 TEST_F(CarriedItems, ASpeedUpPickedUpAgainAtSixSecondsLastsSevenMore) {
     StartPlay();
     MakeJetUntouchable();
