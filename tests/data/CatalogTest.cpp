@@ -89,7 +89,14 @@ TEST_P(BrokenCatalogTest, OneMessageNamesTheFileTheElementAndTheKey) {
 }
 
 std::string Fighter(const std::string& id, const std::string& extra = R"("Speed":3.5)") {
-    return R"({"ID":)" + id + R"(,"Plane":"P","Price":0,"Payment option":1,"Turn":2,"Fever_Speed":4,"Fever_Turn":0,)" + extra + "}";
+    return std::string(R"({"ID":)").append(id).append(R"(,"Plane":"P","Price":0,"Payment option":1,"Turn":2,"Fever_Speed":4,"Fever_Turn":0,)").append(extra).append("}");
+}
+
+// A JSON list of the given elements.
+std::string List(std::initializer_list<std::string> elements) {
+    std::string list = "[";
+    for (const std::string& e : elements) list.append(list.size() > 1 ? "," : "").append(e);
+    return list.append("]");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,16 +104,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Broken{"NotJson", false, "[{\"ID\":0,\n", "line 2, column 1: not valid JSON"},
         Broken{"NotAList", false, R"x({"ID":0})x", "expected a list of fighters"},
-        Broken{"NotAnObject", false, "[" + Fighter("0") + ",5]", "element 1: expected an object"},
-        Broken{"MissingKey", false, "[" + Fighter("0") + "," + Fighter("1", R"("x":1)") + "]",
+        Broken{"NotAnObject", false, List({Fighter("0"), "5"}), "element 1: expected an object"},
+        Broken{"MissingKey", false, List({Fighter("0"), Fighter("1", R"("x":1)")}),
                "element 1, key \"Speed\": missing"},
-        Broken{"NotADecimal", false, "[" + Fighter("0", R"("Speed":"fast")") + "]",
+        Broken{"NotADecimal", false, List({Fighter("0", R"("Speed":"fast")")}),
                "element 0, key \"Speed\": \"fast\" is not a decimal number"},
-        Broken{"RepeatedId", false, "[" + Fighter("0") + "," + Fighter("0") + "]",
+        Broken{"RepeatedId", false, List({Fighter("0"), Fighter("0")}),
                "element 1, key \"ID\": fighter id 0 appears twice"},
-        Broken{"IdBeyond32Bits", false, "[" + Fighter("3000000000") + "]",
+        Broken{"IdBeyond32Bits", false, List({Fighter("3000000000")}),
                "element 0, key \"ID\": \"3000000000\" is not a 32-bit integer"},
-        Broken{"DecimalId", false, "[" + Fighter("1.5") + "]", "element 0, key \"ID\": \"1.5\" is not a 32-bit integer"},
+        Broken{"DecimalId", false, List({Fighter("1.5")}), "element 0, key \"ID\": \"1.5\" is not a 32-bit integer"},
         Broken{"TypeOutOfRange", true, R"x([{"Type":4,"Name":"X","Price":"1(1)","Count":1}])x",
                "element 0, key \"Type\": 4 is not a goods type (1 to 3)"},
         Broken{"PriceWithoutParenthesis", true, R"x([{"Type":1,"Name":"X","Price":"300","Count":1}])x",

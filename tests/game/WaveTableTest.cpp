@@ -100,7 +100,7 @@ TEST_F(WaveTable, AGuidedMissileAndAFighterOfOneSecondComeInOneFrameMissileFirst
 }
 
 TEST_F(WaveTable, AnEntryOfAnotherTypeAtSecond900GivesAPlayOf901SlotsAndReleasesNothingThere) {
-    UseTable("[" + Entry(2, kGuided) + "," + Entry(900, R"("Object_Type": 3)") + "]");
+    UseTable(std::string("[").append(Entry(2, kGuided)).append(",").append(Entry(900, R"("Object_Type": 3)")).append("]"));
     StartPlay();
     ASSERT_EQ(Mode().PhasePattern().size(), 901u);
     EXPECT_TRUE(Mode().PhasePattern()[900].Exists());
