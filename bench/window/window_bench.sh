@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The game in a real window on a machine without a GPU: a 720x1280 window under Xvfb, drawn by Mesa's
+# software OpenGL through SDL's opengl renderer, the whole process pinned to 2 processors. Each case
+# runs a program that prints one JSON object of frame figures at its end (the game's --stats) and
+# checks them against its bounds:
+#   first-screen  the game from an empty data folder, showing its first screen
+#                 median frame 16.7 ms +- 0.5, p99 <= 20 ms, the whole process <= 0.6 of a core
+#   flight-field  the flight benchmark's play field (field_window)
+#                 median frame 16.7 ms +- 0.5, p99 <= 20 ms
+# A case may name a driver: a command started beside the program once its window is up, with
+# DISPLAY set, that plays through the window as a person would (xdotool presses and drags, or the
+# game's own autopilot flag in the case's command). Add a case with one more run_case line.
+#
+# usage: window_bench.sh CONTRAIL FIELD_WINDOW [SECONDS]   (SECONDS per case, default 30)
+# Needs Xvfb, xdotool, xdpyinfo and Mesa's DRI drivers: scripts/setup --bench installs them.
+set -uo pipefail
+contrail=$1
+field=$2
+seconds=${3:-30}
+cpus=0,1
+
+for tool in Xvfb xdpyinfo xdotool taskset; do
+  command -v "$tool" >/dev/null || { echo "window_bench: $tool is missing (scripts/setup --bench installs it)" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display number nobody uses.
+display=
+for n in $(seq 90 140); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+done
+[ -n "$display" ] || { echo "window_bench: no free X display number" >&2; exit 2; }
+Xvfb ":$display" -screen 0 720x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  DISPLAY=":$display" xdpyinfo >/dev/null 2>&1 && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { echo "window_bench: Xvfb did not start:"; cat "$work/xvfb.log"; exit 2; }
+  sleep 0.1
+done
+
+export DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=opengl LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+
+# A number from the JSON object in $2 by its key $1.
+figure() { sed -n "s/.*\"$1\":\([-0-9.eE+]*\).*/\1/p" <<<"$2"; }
+
+# check NAME VALUE UNIT LOW HIGH: prints the figure with its bounds; fails when it is outside them.
+check() {
+  local name=$1 value=$2 unit=$3 low=$4 high=$5
+  if awk -v v="$value" -v lo="$low" -v hi="$high" 'BEGIN { exit !(v >= lo && v <= hi) }'; then
+    printf '  %-36s %9.3f %-5s (bound %s..%s) ok\n' "$name" "$value" "$unit" "$low" "$high"
+  else
+    printf '  %-36s %9.3f %-5s (bound %s..%s) MISSED\n' "$name" "$value" "$unit" "$low" "$high"
+    return 1
+  fi
+}
+
+# run_case NAME MAX_CORES DRIVER -- COMMAND...: runs the command on $cpus, with DRIVER (or "none")
+# beside it once its window shows, and checks the figures it prints. MAX_CORES "-" has no bound.
+status=0
+run_case() {
+  local name=$1 max_cores=$2 driver=$3
+  shift 4
+  echo "== window: $name ($seconds s, 720x1280, Mesa software OpenGL, processors $cpus)"
+  taskset -c "$cpus" "$@" >"$work/$name.out" 2>"$work/$name.err" &
+  local pid=$! driver_pid=
+  if [ "$driver" != none ]; then
+    xdotool search --sync --onlyvisible --name Contrail >/dev/null 2>&1
+    bash -c "$driver" &
+    driver_pid=$!
+  fi
+  wait "$pid"
+  local rc=$?
+  [ -n "$driver_pid" ] && { kill "$driver_pid" 2>/dev/null; wait "$driver_pid" 2>/dev/null; }
+  local json
+  json=$(grep '^{"frames"' "$work/$name.out" | tail -n 1)
+  if [ "$rc" -ne 0 ] || [ -z "$json" ]; then
+    echo "  the run failed (exit $rc):"; tail -n 20 "$work/$name.err"; status=1; return
+  fi
+  echo "  $json"
+  local ok=0
+  check "frames" "$(figure frames "$json")" "" 1 1e12 || ok=1
+  check "median frame" "$(figure frameMedianMs "$json")" ms 16.2 17.2 || ok=1
+  check "p99 frame" "$(figure frameP99Ms "$json")" ms 0 20 || ok=1
+  if [ "$max_cores" != - ]; then
+    check "whole process CPU (all threads)" "$(figure cpuCores "$json")" cores 0 "$max_cores" || ok=1
+  else
+    printf '  %-36s %9.3f cores (no bound)\n' "whole process CPU (all threads)" "$(figure cpuCores "$json")"
+  fi
+  printf '  %-36s %9.3f ms (work before the wait; p99 %.3f ms)\n' "median frame work" "$(figure workMedianMs "$json")" "$(figure workP99Ms "$json")"
+  [ "$ok" -eq 0 ] || status=1
+}
+
+run_case first-screen 0.6 none -- "$contrail" --window 720x1280 --seconds "$seconds" --stats --data-dir "$work/data"
+run_case flight-field - none -- "$field" --window 720x1280 --seconds "$seconds"
+exit $status
