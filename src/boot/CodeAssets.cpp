@@ -4,8 +4,10 @@
 
 #include "data/AssetCheck.h"
 #include "data/ShopData.h"
+#include "flight/EnemyMissile.h"
 #include "flight/PlayerFighter.h"
 #include "flight/WarningUI.h"
+#include "game/InGameManager.h"
 #include "game/InGameSetup.h"
 #include "items/FieldItem.h"
 #include "services/SoundManager.h"
@@ -30,11 +32,15 @@ void RegisterTemplates() {
     Add(ASSET_KIND::TEMPLATE, GameServicesForm::kTemplate, "the game-services screen");
     Add(ASSET_KIND::TEMPLATE, kResourcesMessageTemplate, "the not-enough message");
     Add(ASSET_KIND::TEMPLATE, PlayerFighter::kSonicBoomTemplate, "the jet's sonic boom");
+    Add(ASSET_KIND::TEMPLATE, InGameManager::kPlayerTemplate, "the in-game manager's jet");
+    Add(ASSET_KIND::TEMPLATE, InGameManager::kBackgroundTemplate, "the in-game manager's sky");
+    for (const char* path : InGameManager::kCloudTemplates) Add(ASSET_KIND::TEMPLATE, path, "the in-game manager's cloud layers");
 }
 
 void RegisterSprites() {
     for (const char* name : WarningUI::kSpriteNames) Add(ASSET_KIND::SPRITE, name, "the warning markers (WarningUI)");
     for (const char* name : FieldItem::spriteNames) Add(ASSET_KIND::SPRITE, name, "the field items (FieldItem)");
+    for (const char* name : {EnemyMissile::kGuidedSprite, EnemyMissile::kStraightSprite}) Add(ASSET_KIND::SPRITE, name, "the missiles (EnemyMissile)");
 }
 
 void RegisterTexts() {

@@ -45,7 +45,7 @@ void EnemyMissile::Initialize() {
 
 void EnemyMissile::StartMe() {
     WarningUI::Attach(WarningUI::WARNING_STATE::MISSILE, gameObject());
-    if (sprite) sprite->SetSpriteName(missileStatus.missileKind == MISSILE_KIND::Guided ? "missile_C" : "missile_D");
+    if (sprite) sprite->SetSpriteName(missileStatus.missileKind == MISSILE_KIND::Guided ? kGuidedSprite : kStraightSprite);
     if (particle) particle->Play();
 }
 

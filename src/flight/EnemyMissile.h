@@ -20,6 +20,9 @@ namespace contrail {
 class EnemyMissile : public TrackingObject {
 public:
     using MISSILE_KIND = contrail::MISSILE_KIND;
+    // The sprite of a guided and of a straight missile.
+    static constexpr const char* kGuidedSprite = "missile_C";
+    static constexpr const char* kStraightSprite = "missile_D";
 
     const MissileStatus& GetMissileStatus() const { return missileStatus; }
     void SetMissileStatus(const MissileStatus& status) { missileStatus = status; }

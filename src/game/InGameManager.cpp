@@ -49,8 +49,8 @@ void InGameManager::Start() {
     float panelScale = mainPanel ? mainPanel->transform().localScale().y : 1.0f;
     spawner.SetSpawnSpaceRange({0.8f, static_cast<float>(engine::Screen::height()) * panelScale * 0.5f + 1.5f});
     ChangeGameMode(std::make_shared<StartMode>());
-    backgroundConductor.Start({"Prefab/GameObject/Background/Cloud1", "Prefab/GameObject/Background/Cloud2"});
-    frontgroundConductor.Start({"Prefab/GameObject/Background/Cloud3", "Prefab/GameObject/Background/Cloud4"});
+    backgroundConductor.Start({kCloudTemplates[0], kCloudTemplates[1]});
+    frontgroundConductor.Start({kCloudTemplates[2], kCloudTemplates[3]});
 }
 
 void InGameManager::FindSceneRoots() {
@@ -65,8 +65,8 @@ void InGameManager::FindSceneRoots() {
 }
 
 void InGameManager::LoadTemplates() {
-    playerTemplate = engine::Resources::LoadTemplate("Prefab/GameObject/Fighter/Fighter");
-    engine::GameObject* sky = engine::Instantiate("Prefab/GameObject/Background/Background", &mainRoot->gameObject());
+    playerTemplate = engine::Resources::LoadTemplate(kPlayerTemplate);
+    engine::GameObject* sky = engine::Instantiate(kBackgroundTemplate, &mainRoot->gameObject());
     engine::Transform* texture = sky->transform().Find("Texture");
     background = texture ? texture->gameObject().GetComponent<engine::SpriteWidget>() : nullptr;
     feverStream.SetBackground(background);

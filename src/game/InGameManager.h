@@ -40,6 +40,11 @@ class EnemyMissile;
 
 class InGameManager : public BaseManager, public Singleton<InGameManager>, public PlayField {
 public:
+    // The templates of the jet, the sky and the two cloud layers behind and in front of the play.
+    static constexpr const char* kPlayerTemplate = "Prefab/GameObject/Fighter/Fighter";
+    static constexpr const char* kBackgroundTemplate = "Prefab/GameObject/Background/Background";
+    static constexpr const char* kCloudTemplates[4] = {"Prefab/GameObject/Background/Cloud1", "Prefab/GameObject/Background/Cloud2",
+                                                       "Prefab/GameObject/Background/Cloud3", "Prefab/GameObject/Background/Cloud4"};
     using STRAIGHT_DIRECTION = MissileStatus::STRAIGHT_DIRECTION;
     using Callback = Spawner::Callback;
 

@@ -108,6 +108,10 @@ const Damage kDamages[] = {
      "Prefab/GameObject/UI/PauseForm: no such resource"},
     {"DeletedPoolTemplate", [](const fs::path& a, const fs::path&) { fs::remove(a / "Prefab/GameObject/Missile/SpawnStraight.json"); },
      "Prefab/GameObject/Missile/SpawnStraight: no such resource"},
+    {"DeletedCloudTemplate", [](const fs::path& a, const fs::path&) { fs::remove(a / "Prefab/GameObject/Background/Cloud4.json"); },
+     "Prefab/GameObject/Background/Cloud4: no such resource"},
+    {"MissingMissileSprite", [](const fs::path& a, const fs::path&) { fs::remove(a / "Sprites/missile_D.svg"); },
+     "no sprite \"missile_D\""},
     {"MissingBuildList", [](const fs::path& a, const fs::path&) { fs::remove(a / "Scenes/BuildList.json"); },
      "Scenes/BuildList: no such resource"},
     {"BuildListNamingNoScene", [](const fs::path& a, const fs::path&) {
