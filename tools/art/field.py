@@ -192,8 +192,9 @@ def SmokeTrail():
     """The smoke across a missile's trail, edge to edge: the renderer stretches it along the ribbon, so
     the trail is thick in the middle and melts into the sky at its sides."""
     g = Gradients()
-    across = g.Linear("trail", [(0, "#9AA5B1", 0), (0.16, "#A9B3BF", 0.22), (0.32, "#B0BAC5", 0.62), (0.5, "#C3CBD4", 0.95),
-                                (0.68, "#B0BAC5", 0.62), (0.84, "#A9B3BF", 0.22), (1, "#9AA5B1", 0)])
+    # The smoke's own grey is in the texture, so the trail draws it with no tint but its fading alpha.
+    across = g.Linear("trail", [(0, "#8F99AA", 0), (0.16, "#9DA6B7", 0.22), (0.32, "#A4ADBD", 0.62), (0.5, "#B5BDCC", 0.95),
+                                (0.68, "#A4ADBD", 0.62), (0.84, "#9DA6B7", 0.22), (1, "#8F99AA", 0)])
     return [Rect(0, 0, 4, 64, 0, fill=across)], g
 
 

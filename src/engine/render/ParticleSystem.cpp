@@ -18,7 +18,7 @@ std::uint32_t NextSeed() {
 }
 }  // namespace
 
-ParticleSystem::ParticleSystem() : seed_(NextSeed()) { particles_.reserve(static_cast<std::size_t>(maxParticles_)); }
+ParticleSystem::ParticleSystem() : seed_(NextSeed()) { SetMaxParticles(maxParticles_); }
 
 float ParticleSystem::Random01() {
     seed_ ^= seed_ << 13;
@@ -48,6 +48,12 @@ void ParticleSystem::Clear() { particles_.clear(); }
 void ParticleSystem::SetMaxParticles(int count) {
     maxParticles_ = std::max(0, count);
     particles_.reserve(static_cast<std::size_t>(maxParticles_));
+    if (renderMode_ == RenderMode::RIBBON) ribbonPoints_.reserve(static_cast<std::size_t>(maxParticles_) + 1);
+}
+
+void ParticleSystem::SetRenderMode(RenderMode mode) {
+    renderMode_ = mode;
+    SetMaxParticles(maxParticles_);  // room for a ribbon's points
 }
 
 void ParticleSystem::Emit(int count) {
@@ -221,10 +227,12 @@ void ParticleSystem::AddRibbon(DrawContext& context, const AtlasRegion& region) 
     head.remainingLifetime = head.startLifetime;
     const std::size_t m = n + (emitting_ && age(particles_.back()) <= gap ? 1 : 0);
     auto point = [&](std::size_t i) -> const Particle& { return i < n ? particles_[i] : head; };
-    auto screen = [&](std::size_t i) {
+    ribbonPoints_.resize(m);  // the points on the screen, worked out once
+    for (std::size_t i = 0; i < m; ++i) {
         Vector2 p = point(i).position.XY();
-        return space_ == SimulationSpace::WORLD ? view.Apply(p) : localOrigin + view.ApplyVector(p);
-    };
+        ribbonPoints_[i] = space_ == SimulationSpace::WORLD ? view.Apply(p) : localOrigin + view.ApplyVector(p);
+    }
+    auto screen = [this](std::size_t i) { return ribbonPoints_[i]; };
     auto joined = [&](std::size_t i) {  // points i and i + 1
         return i + 1 < m && (i + 1 == n || std::fabs(age(point(i)) - age(point(i + 1))) <= gap) &&
                Vector2::Distance(screen(i), screen(i + 1)) > 1e-3f;
@@ -300,7 +308,9 @@ void ParticleSystem::Read(FieldReader& fields) {
     fields.Read("drag", drag_);
     fields.ReadEnum("blend", blend_, {{"Alpha", BlendMode::ALPHA}, {"Additive", BlendMode::ADDITIVE}});
     fields.Read("unscaledTime", unscaledTime_);
-    fields.ReadEnum("renderMode", renderMode_, {{"Billboard", RenderMode::BILLBOARD}, {"Ribbon", RenderMode::RIBBON}});
+    RenderMode mode = renderMode_;
+    fields.ReadEnum("renderMode", mode, {{"Billboard", RenderMode::BILLBOARD}, {"Ribbon", RenderMode::RIBBON}});
+    SetRenderMode(mode);
 }
 
 }  // namespace engine

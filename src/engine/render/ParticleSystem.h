@@ -82,7 +82,7 @@ public:
     void SetShape(Shape shape, float radius, float angle) { shape_ = shape, radius_ = radius, angle_ = angle; }
     void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
     RenderMode renderMode() const { return renderMode_; }
-    void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
+    void SetRenderMode(RenderMode mode);
     // Seconds into the current loop of the duration.
     float time() const { return time_; }
 
@@ -108,6 +108,7 @@ private:
     };
 
     std::vector<Particle> particles_;
+    std::vector<Vector2> ribbonPoints_;  // while drawing a ribbon: its points in screen pixels
     std::vector<Burst> bursts_;
     std::vector<bool> burstDone_;
     FloatRange startLifetime_{1.0f}, startSpeed_{1.0f}, startSize_{0.05f}, startRotation_{0.0f}, angularVelocity_{0.0f};

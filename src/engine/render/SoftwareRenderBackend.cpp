@@ -20,7 +20,7 @@ using Clip = SoftwareRenderBackend::Clip;
 // (possibly on several threads).
 constexpr int kBandRows = 16;
 // Bands per thread: enough that a thread which starts late or is held up leaves little for the rest.
-constexpr int kBandsPerThread = 4;
+constexpr int kBandsPerThread = 8;
 
 // x / 255 for x in 0 .. 255 * 255, rounded.
 inline std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
@@ -620,9 +620,19 @@ void SoftwareRenderBackend::FillTriangle(const Vertex& a, const Vertex& b, const
     const float dudy = ((c.u - a.u) * (b.x - a.x) - (b.u - a.u) * (c.x - a.x)) * inv * tw;
     const float dvdx = ((b.v - a.v) * (c.y - a.y) - (c.v - a.v) * (b.y - a.y)) * inv * th;
     const float dvdy = ((c.v - a.v) * (b.x - a.x) - (b.v - a.v) * (c.x - a.x)) * inv * th;
-    const Vertex* edges[3][2] = {{&a, &b}, {&b, &c}, {&c, &a}};
-    for (auto& e : edges)  // each edge from its upper end, so a shared edge is worked out the same way twice
-        if (e[1]->y < e[0]->y || (e[1]->y == e[0]->y && e[1]->x < e[0]->x)) std::swap(e[0], e[1]);
+    // Each edge from its upper end, so an edge two triangles share is worked out the same way twice:
+    // the rows from top.y up to bottom.y, and x = top.x + (y - top.y) * slope along it.
+    struct Edge {
+        float topX, topY, bottomY, slope;
+    };
+    Edge edges[3];
+    const Vertex* ends[3][2] = {{&a, &b}, {&b, &c}, {&c, &a}};
+    for (int k = 0; k < 3; ++k) {
+        const Vertex *top = ends[k][0], *bottom = ends[k][1];
+        if (bottom->y < top->y || (bottom->y == top->y && bottom->x < top->x)) std::swap(top, bottom);
+        const float rise = bottom->y - top->y;
+        edges[k] = {top->x, top->y, bottom->y, rise > 0.0f ? (bottom->x - top->x) / rise : 0.0f};
+    }
     const int y0 = std::max(clip.y0, static_cast<int>(std::ceil(std::min({a.y, b.y, c.y}) - 0.5f)));
     const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}) - 0.5f)));
     SpanFn clamped = PickSpan(a.color, blend, true), direct = PickSpan(a.color, blend, false);
@@ -633,10 +643,9 @@ void SoftwareRenderBackend::FillTriangle(const Vertex& a, const Vertex& b, const
         const float py = static_cast<float>(y) + 0.5f;
         float lo = 0.0f, hi = 0.0f;
         int found = 0;
-        for (const auto& e : edges) {
-            const Vertex &top = *e[0], &bottom = *e[1];
-            if (py < top.y || py >= bottom.y) continue;
-            const float x = top.x + (bottom.x - top.x) * ((py - top.y) / (bottom.y - top.y));
+        for (const Edge& e : edges) {
+            if (py < e.topY || py >= e.bottomY) continue;
+            const float x = e.topX + (py - e.topY) * e.slope;
             lo = found == 0 ? x : std::min(lo, x);
             hi = found == 0 ? x : std::max(hi, x);
             ++found;
