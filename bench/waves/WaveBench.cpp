@@ -1,8 +1,8 @@
 // The shipped wave table at its busiest, in the real in-game scene: the ten seconds of the table with
 // the most entries, released by the play as a player meets them, with the jet in fever the whole time
 // (a fever missile every quarter second, the trail, the night sky) and untouchable so the play runs
-// on. A first play runs undrawn through the busy window so every pool grows to what it needs; a
-// second play is run up to the window, drawn for its last seconds, and measured in the window.
+// on. A first play from a fixed seed runs through the busy window so that everything grows to what it
+// needs there; a second play from the same seed is run up to the window and measured in it.
 // Three figures, each next to its bound:
 //   - one physics step (the fixed pass and the contact step) as a share of the 20 ms step;
 //   - one whole frame drawn headless with the software renderer, in wall time as a share of the
@@ -190,17 +190,21 @@ int Run() {
     RegisterAllComponents();
     InstallManagersAndServices();
     engine::AudioSystem::Init(true);
-    engine::Random::Seed(2020);
     int status = 0;
     {
         auto bench = std::make_unique<WaveBench>();
         bench->Start();
         auto [from, entries] = BusiestWindow(Pattern::PatternDatas());
-        bench->NewPlay();
-        bench->RunUntil(static_cast<float>(from + kWindowSeconds + 1));  // once through the window: the pools grow
-        bench->NewPlay();
-        bench->RunUntil(static_cast<float>(from) - 5.0f);
-        while (bench->Mode().Time() < static_cast<float>(from)) bench->Frame(false);  // drawn, not measured
+        // The same play twice from the same seed: the first, drawn but not measured through the window,
+        // grows the pools, the routine frames and the draw list to what the second needs there.
+        for (bool measured : {false, true}) {
+            engine::Random::Seed(2020);
+            bench->NewPlay();
+            bench->RunUntil(static_cast<float>(from) - 5.0f);
+            while (bench->Mode().Time() < static_cast<float>(from)) bench->Frame(false);
+            if (measured) break;
+            while (bench->Mode().Time() < static_cast<float>(from + kWindowSeconds + 1)) bench->Frame(false);
+        }
         while (bench->Mode().Time() < static_cast<float>(from + kWindowSeconds)) bench->Frame(true);
         status = bench->Report(from, entries);
         Singletons::ReleaseAll();
