@@ -12,12 +12,13 @@
 # game's own autopilot flag in the case's command). Add a case with one more run_case line.
 #
 # usage: window_bench.sh CONTRAIL FIELD_WINDOW [SECONDS]   (SECONDS per case, default 30)
+# WINDOW_BENCH_CPUS names two other processors (default 0,1) when those are busy with other work.
 # Needs Xvfb, xdotool, xdpyinfo and Mesa's DRI drivers: scripts/setup --bench installs them.
 set -uo pipefail
 contrail=$1
 field=$2
 seconds=${3:-30}
-cpus=0,1
+cpus=${WINDOW_BENCH_CPUS:-0,1}
 
 for tool in Xvfb xdpyinfo xdotool taskset; do
   command -v "$tool" >/dev/null || { echo "window_bench: $tool is missing (scripts/setup --bench installs it)" >&2; exit 2; }
