@@ -1,6 +1,7 @@
 #include "engine/render/SoftwareRenderBackend.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -21,6 +22,8 @@ using Clip = SoftwareRenderBackend::Clip;
 constexpr int kBandRows = 16;
 // Bands per thread: enough that a thread which starts late or is held up leaves little for the rest.
 constexpr int kBandsPerThread = 8;
+// The most two vertex colours of a triangle may differ in any channel for it to be drawn in one colour.
+constexpr int kCloseColours = 6;
 
 // x / 255 for x in 0 .. 255 * 255, rounded.
 inline std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
@@ -667,8 +670,17 @@ void SoftwareRenderBackend::FillTriangle(const Vertex& a, const Vertex& b, const
 
 void SoftwareRenderBackend::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture& texture,
                                          const Clip& clip, BlendMode blend) {
-    if (a.color == b.color && a.color == c.color) {
-        FillTriangle(a, b, c, texture, clip, blend);
+    // Colours this close (a short piece of a ribbon fading along its length) look the same as their
+    // mean over so small a triangle: it is filled a row at a time in that one colour.
+    auto channels = [](const Vertex& v) { return std::array<int, 4>{v.color.r, v.color.g, v.color.b, v.color.a}; };
+    const std::array<int, 4> ca = channels(a), cb = channels(b), cc = channels(c);
+    int spread = 0;
+    for (std::size_t k = 0; k < 4; ++k) spread = std::max(spread, std::max({ca[k], cb[k], cc[k]}) - std::min({ca[k], cb[k], cc[k]}));
+    if (spread <= kCloseColours) {
+        auto mean = [&](std::size_t k) { return static_cast<std::uint8_t>((ca[k] + cb[k] + cc[k] + 1) / 3); };
+        Vertex one[3] = {a, b, c};
+        for (Vertex& v : one) v.color = {mean(0), mean(1), mean(2), mean(3)};
+        FillTriangle(one[0], one[1], one[2], texture, clip, blend);
         return;
     }
     float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);

@@ -3,8 +3,9 @@
 // benchmark and windows on SDL's software renderer use it. Each quad is scan-converted through its
 // affine texture map (any rotation and scale, the nearest texel, or the four nearest blended for an
 // upright sprite shown at twice its size or more; straight alpha like SDL's blending), so a frame
-// costs what its pixels cost; other quads and triangles of one colour are filled a row at a time the
-// same way, and only triangles with a colour per vertex go through a pixel-by-pixel filler. A quad
+// costs what its pixels cost; other quads and triangles of one colour (or of colours within a few
+// levels of each other, drawn in their mean) are filled a row at a time the same way, and only
+// triangles whose vertex colours differ more go through a pixel-by-pixel filler. A quad
 // whose rows each read a single texel (a gradient stretched from a strip one texel wide, such as the
 // sky) is filled a row at a time with one colour.
 //
@@ -80,7 +81,7 @@ private:
     void FillRows(const Texture& texture, int x0, int x1, int y0, int y1, float u, float v, float dv, Color32 color, BlendMode blend);
     // A triangle of one colour, filled a row at a time.
     void FillTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture& texture, const Clip& clip, BlendMode blend);
-    // Any triangle; a colour per vertex is blended pixel by pixel.
+    // Any triangle; colours per vertex that differ by more than a few levels are blended pixel by pixel.
     void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture& texture, const Clip& clip,
                       BlendMode blend);
 
