@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "app/ObjectManager.h"
+#include "data/SaveData.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/Label.h"
 #include "game/InGameManager.h"
@@ -24,17 +26,20 @@ int ScoreData::ScoreCalculation(const ScoreData& score) {
 }
 
 int ScoreData::CoinCalculation(const ScoreData& scoreData) {
-    return static_cast<int>(std::ceil(static_cast<float>(ScoreCalculation(scoreData)) / 5.0f));
+    // A fifth of the total rounded up, in integers: C++ division truncates toward zero, which is
+    // already the ceiling for a negative total.
+    const std::int64_t total = ScoreCalculation(scoreData);
+    return static_cast<int>(total > 0 ? (total + 4) / 5 : total / 5);
 }
 
 ScoreData ScoreData::AddMissileScore(ScoreData score, int amount) {
-    score.missileScore += amount;
+    score.missileScore = SaturatedAdd(score.missileScore, amount);
     AddScorePlusUI(amount);
     return score;
 }
 
 ScoreData ScoreData::AddCoinScore(ScoreData score, int coin) {
-    score.coinScore += coin;
+    score.coinScore = SaturatedAdd(score.coinScore, coin);
     AddScorePlusUI(coin);
     return score;
 }
@@ -45,7 +50,7 @@ ScoreData ScoreData::AddTimeScore(ScoreData score, float time) {
 }
 
 ScoreData ScoreData::AddCoinData(ScoreData score, int data) {
-    score.coinData += data;
+    score.coinData = SaturatedAdd(score.coinData, data);
     return score;
 }
 

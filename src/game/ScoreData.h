@@ -15,9 +15,10 @@ public:
 
     // missileScore + whole seconds survived (truncated) + coinScore.
     static int ScoreCalculation(const ScoreData& score);
-    // The payout: the total divided by 5, rounded up, in single precision.
+    // The payout: the total divided by 5, rounded up, exactly.
     static int CoinCalculation(const ScoreData& scoreData);
-    // The changed copies; the two score gains also show their "+N" pop-up.
+    // The changed copies, each sum held within an int (SaturatedAdd); the two score gains also show
+    // their "+N" pop-up.
     static ScoreData AddMissileScore(ScoreData score, int missileScore);
     static ScoreData AddCoinScore(ScoreData score, int coin);
     static ScoreData AddTimeScore(ScoreData score, float time);

@@ -1,4 +1,6 @@
 // The score record's rules, and its "+N" pop-up through the real loop.
+#include <climits>
+
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/Label.h"
 #include "game/EndMode.h"
@@ -23,6 +25,46 @@ TEST(ScoreRules, TotalTruncatesTheSecondsAndThePayoutRoundsUpAFifth) {
     for (auto [total, coins] : payouts) EXPECT_EQ(ScoreData::CoinCalculation(Record(total, 0, 0)), coins) << total;
     ScoreData paid = ScoreData::AddCoinData(ScoreData(), 57);
     EXPECT_EQ(ScoreData::AddCoinData(paid, paid.CoinData()).CoinData(), 114);  // the rewarded video doubles it
+}
+
+// Each sum of a play at the edges of an int: it stops at the limit instead of wrapping around.
+TEST(ScoreRules, SumsStopAtTheLimitsOfAnInt) {
+    using Add = ScoreData (*)(ScoreData, int);
+    using Read = int (ScoreData::*)() const;
+    struct Case {
+        const char* name;
+        Add add;
+        Read read;
+        int start, amount, expected;
+    };
+    const Case cases[] = {
+        {"missile below the top", ScoreData::AddMissileScore, &ScoreData::MissileScore, INT_MAX - 10, 10, INT_MAX},
+        {"missile past the top", ScoreData::AddMissileScore, &ScoreData::MissileScore, INT_MAX - 5, 10, INT_MAX},
+        {"missile at the top", ScoreData::AddMissileScore, &ScoreData::MissileScore, INT_MAX, INT_MAX, INT_MAX},
+        {"missile past the bottom", ScoreData::AddMissileScore, &ScoreData::MissileScore, INT_MIN + 1, -2, INT_MIN},
+        {"coin score past the top", ScoreData::AddCoinScore, &ScoreData::CoinScore, INT_MAX - 99, 100, INT_MAX},
+        {"payout doubled past the top", ScoreData::AddCoinData, &ScoreData::CoinData, INT_MAX / 2 + 1, INT_MAX / 2 + 1, INT_MAX},
+        {"payout past the bottom", ScoreData::AddCoinData, &ScoreData::CoinData, INT_MIN, -1, INT_MIN},
+    };
+    for (const Case& c : cases) {
+        ScoreData score = c.add(ScoreData(), c.start);
+        EXPECT_EQ((c.add(score, c.amount).*c.read)(), c.expected) << c.name;
+    }
+}
+
+// Totals a float cannot hold exactly still pay a fifth rounded up.
+TEST(ScoreRules, ThePayoutIsAnExactFifthRoundedUpForEveryTotal) {
+    const std::pair<int, int> payouts[] = {
+        {16777221, 3355445},           // 5k + 1 above 2^24: a float reads it as 5k
+        {2147483645, 429496729},       // 5k just under the top: a float reads it as 2^31
+        {2147483646, 429496730},
+        {INT_MAX, 429496730},
+        {-7, -1},
+    };
+    for (auto [total, coins] : payouts) EXPECT_EQ(ScoreData::CoinCalculation(Record(total, 0, 0)), coins) << total;
+    ScoreData huge = Record(INT_MAX, 1e9f, INT_MAX);  // a total beyond an int is held at the top first
+    EXPECT_EQ(ScoreData::ScoreCalculation(huge), INT_MAX);
+    EXPECT_EQ(ScoreData::CoinCalculation(huge), 429496730);
 }
 
 class ScorePopUps : public PlayFieldFixture {};
