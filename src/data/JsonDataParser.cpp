@@ -73,13 +73,18 @@ std::string FileOf(const std::string& resourcePath) {
     return file.empty() ? resourcePath : file;
 }
 
-std::string LoadCatalogText(const std::string& resourcePath) {
+// The text of a data table; `what` names the table for the message when it is missing.
+std::string ReadTableText(const std::string& resourcePath, const char* what) {
     try {
         return engine::Resources::LoadText(resourcePath);
     } catch (const engine::AssetError&) {
-        throw DataError(resourcePath, "", "the catalog is missing from " + engine::Resources::Root().string());
+        throw DataError(resourcePath, "", std::string(what) + " is missing from " + engine::Resources::Root().string());
     }
 }
+
+constexpr const char* kFighterCatalog = "the fighter catalog";
+constexpr const char* kShopCatalog = "the shop catalog";
+constexpr const char* kWaveTable = "the wave table";
 
 PlayerData ReadFighter(const ElementReader& r) {
     std::int32_t id = r.Int("ID");
@@ -272,12 +277,12 @@ ShopDataDictionary JsonDataParser::ParseShopData(const std::string& text, const 
 }
 
 PlayerDataDictionary JsonDataParser::ReadPlayerData(const std::string& resourcePath) {
-    std::string text = LoadCatalogText(resourcePath);
+    std::string text = ReadTableText(resourcePath, kFighterCatalog);
     return ParsePlayerData(text, FileOf(resourcePath));
 }
 
 ShopDataDictionary JsonDataParser::ReadShopData(const std::string& resourcePath) {
-    std::string text = LoadCatalogText(resourcePath);
+    std::string text = ReadTableText(resourcePath, kShopCatalog);
     return ParseShopData(text, FileOf(resourcePath));
 }
 
@@ -298,10 +303,10 @@ std::vector<std::string> JsonDataParser::CheckGamePatternData(const std::string&
 
 std::string JsonDataParser::TableFile(const std::string& resourcePath) { return FileOf(resourcePath); }
 
-std::string JsonDataParser::LoadTableText(const std::string& resourcePath) { return LoadCatalogText(resourcePath); }
+std::string JsonDataParser::LoadTableText(const std::string& resourcePath) { return ReadTableText(resourcePath, kWaveTable); }
 
 std::vector<PatternData> JsonDataParser::ReadGamePatternData(const std::string& resourcePath) {
-    std::string text = LoadCatalogText(resourcePath);
+    std::string text = ReadTableText(resourcePath, kWaveTable);
     return ParseGamePatternData(text, FileOf(resourcePath));
 }
 

@@ -126,12 +126,27 @@ INSTANTIATE_TEST_SUITE_P(
                "element 0, key \"Count\": \"many\" is not a 32-bit integer"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CatalogTest, AMissingCatalogIsNamed) {
-    try {
-        JsonDataParser::ReadShopData("Data/NoSuchShop");
-        FAIL() << "no error";
-    } catch (const DataError& e) {
-        EXPECT_NE(std::string(e.what()).find("Data/NoSuchShop"), std::string::npos) << e.what();
+TEST_F(CatalogTest, AMissingTableIsNamedForWhatItIs) {
+    struct Missing {
+        const char* path;
+        void (*read)(const std::string&);
+        const char* says;
+    };
+    const Missing tables[] = {
+        {"Data/NoSuchShop", [](const std::string& p) { JsonDataParser::ReadShopData(p); }, "the shop catalog is missing from "},
+        {"Data/NoSuchFighters", [](const std::string& p) { JsonDataParser::ReadPlayerData(p); }, "the fighter catalog is missing from "},
+        {"Data/NoSuchWaves", [](const std::string& p) { JsonDataParser::ReadGamePatternData(p); }, "the wave table is missing from "},
+        {"Data/NoSuchWaves", [](const std::string& p) { JsonDataParser::LoadTableText(p); }, "the wave table is missing from "},
+    };
+    for (const Missing& t : tables) {
+        try {
+            t.read(t.path);
+            ADD_FAILURE() << t.path << ": no error";
+        } catch (const DataError& e) {
+            std::string message = e.what();
+            EXPECT_NE(message.find(t.path), std::string::npos) << message;
+            EXPECT_NE(message.find(std::string(t.says) + CONTRAIL_ASSETS), std::string::npos) << message;
+        }
     }
 }
 
