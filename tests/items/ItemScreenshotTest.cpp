@@ -7,8 +7,10 @@
 
 #include "engine/core/Screen.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SdlGraphics.h"
 #include "engine/render/SdlScreenshot.h"
+#include "engine/render/SpriteSize.h"
 #include "engine/widgets/SpriteWidget.h"
 #include "flight/WarningUI.h"
 #include "items/FlareEffect.h"
@@ -33,6 +35,19 @@ protected:
         MissileData guided(MissileStatus(MISSILE_KIND::Guided, 12, STRAIGHT_DIRECTION::NONE, "Guided_Missile"),
                            TrackingStatus(0.6f, 5.0f, 45.0f));
         for (int i = 0; i < count; ++i) Game().FireMissile(guided);
+    }
+    // Billboard particles are drawn square, so a sprite of another shape is squeezed: a long spark
+    // turns into a hard block. Each particle of the effect must draw a square sprite.
+    static void ExpectSquareParticleSprites(const engine::GameObject& effect) {
+        std::vector<engine::ParticleSystem*> systems;
+        effect.GetComponentsInChildren(systems, true);
+        ASSERT_FALSE(systems.empty()) << effect.name();
+        for (const engine::ParticleSystem* ps : systems) {
+            if (ps->renderMode() != engine::ParticleSystem::RenderMode::BILLBOARD) continue;
+            engine::Vector2 size = engine::SpriteNaturalSize(ps->sprite());
+            EXPECT_GT(size.x, 0.0f) << ps->gameObject().name() << ": " << ps->sprite();
+            EXPECT_EQ(size.x, size.y) << ps->gameObject().name() << ": " << ps->sprite();
+        }
     }
     std::unique_ptr<engine::Graphics> graphics = engine::CreateSdlGraphics(1.0f);
 };
@@ -78,6 +93,8 @@ TEST_F(ItemScreenshot, AFlareDecoyBurningBehindTheJetAndAnEmpBlastSpreading) {
     EXPECT_EQ(Active<FlareEffect>("FlareEffect").size(), 2u);
     EXPECT_NE(static_cast<Emp*>(Mode().FixedItem(1))->Particle(), nullptr);
     Write("items_flare_emp.png");
+    ExpectSquareParticleSprites(*static_cast<Emp*>(Mode().FixedItem(1))->Particle());
+    ExpectSquareParticleSprites(Active<FlareEffect>("FlareEffect").front()->gameObject());
 }
 
 }  // namespace

@@ -204,6 +204,15 @@ def ParticleSpark():
     return [Ellipse(16, 4, 16, 4, fill=glow), Ellipse(17, 4, 9, 1.4, fill=WHITE)], g
 
 
+def RoundSpark():
+    """A spark seen head-on: a white-hot core in a soft round glow with a faint four-point glint, white
+    so that each effect tints it its own colour (the EMP's sparks burn cyan)."""
+    g = Gradients()
+    glow = g.Radial("roundspark", [(0, WHITE, 1), (0.18, WHITE, 0.95), (0.45, WHITE, 0.4), (1, WHITE, 0)])
+    glint = Star(16, 16, 15, 2.2, count=4, rotation=-90)
+    return [Circle(16, 16, 16, fill=glow), Path(glint, fill=WHITE, opacity=0.35), Circle(16, 16, 3.2, fill=WHITE)], g
+
+
 def Flash():
     g = Gradients()
     glow = g.Radial("flash", [(0, WHITE, 1), (0.3, "#FFF6C8", 0.95), (0.6, "#FFC15A", 0.45), (1, "#FF8A3D", 0)])
@@ -351,6 +360,7 @@ def WriteAll(sheet):
                                                          (1, "#9AA5B1", 0)])),
         ("Particle_SmokeTrail", 4, 64, SmokeTrail()),
         ("Particle_Spark", 32, 8, ParticleSpark()),
+        ("Particle_RoundSpark", 32, 32, RoundSpark()),
         ("Flash", 96, 96, Flash()),
         ("FeverTrail", 32, 32, FeverTrail()),
         ("FlareBall", 40, 40, FlareBall()),
