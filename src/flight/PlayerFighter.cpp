@@ -12,6 +12,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/World.h"
 #include "engine/widgets/SpriteWidget.h"
 #include "flight/CameraController.h"
 #include "flight/EffectSound.h"
@@ -158,7 +159,15 @@ void PlayerFighter::EndFever() {
 void PlayerFighter::CreateSonicBoom() {
     PlayField* field = PlayField::Current();
     engine::GameObject* root = field ? field->MainRootObject() : nullptr;
-    engine::GameObject* boom = engine::Instantiate(kSonicBoomTemplate, root);
+    engine::GameObject* boom = nullptr;
+    if (ObjectManager::HasInstance() && ObjectManager::Instance().HasPool(kSonicBoomPool)) {
+        ObjectPool& pool = ObjectManager::Instance().GetPoolValue(kSonicBoomPool);
+        boom = pool.PopObject();
+        pool.PushObject(boom, kSonicBoomSeconds);
+    } else {  // a field without the game's pools makes its own
+        boom = engine::Instantiate(kSonicBoomTemplate, root);
+        engine::Destroy(boom, kSonicBoomSeconds);
+    }
     boom->transform().SetPosition(transform().position());
     boom->transform().SetEulerAngles({0.0f, 0.0f, transform().rotationZ() - 90.0f});
     if (engine::Camera* camera = field ? field->MainCamera() : nullptr)

@@ -22,6 +22,9 @@ namespace contrail {
 class PlayerFighter : public engine::Component {
 public:
     static constexpr const char* kSonicBoomTemplate = "Prefab/GameObject/Particle/SonicBoom";
+    // The pool the boom of each fever start is taken from, and how long one stays out.
+    static constexpr const char* kSonicBoomPool = "SonicBoom";
+    static constexpr float kSonicBoomSeconds = 1.0f;
     enum class PLAYER_STATE { IDLE = 0, FEVER = 1 };
     // A callback without arguments, raised by the fever.
     using OnFeverDelegate = engine::Event<>;

@@ -5,6 +5,7 @@
 #include "engine/scene/Resources.h"
 #include "flight/EnemyFighter.h"
 #include "flight/EnemyMissile.h"
+#include "flight/PlayerFighter.h"
 #include "flight/SpawnStraight.h"
 #include "items/FieldItem.h"
 #include "items/FlareEffect.h"
@@ -31,7 +32,7 @@ const FormTemplateEntry InGameSetup::kForms[13] = {
     {"Prefab/GameObject/UI/RbToastForm", "Main"},
 };
 
-const PoolEntry InGameSetup::kPools[10] = {
+const PoolEntry InGameSetup::kPools[11] = {
     {"MissilePool", "Prefab/GameObject/Missile/Missile", 50, "InGameObject", false, Kind<EnemyMissile>},
     {"EnemyFighterPool", "Prefab/GameObject/Fighter/EnemyFighter", 5, "InGameObject", false, Kind<EnemyFighter>},
     {"SpawnStraight", "Prefab/GameObject/Missile/SpawnStraight", 10, "InGameObject", false, Kind<SpawnStraight>},
@@ -42,6 +43,7 @@ const PoolEntry InGameSetup::kPools[10] = {
     {"FieldItem", "Prefab/GameObject/Item/FieldItem", 5, "Item", false, Kind<FieldItem>},
     {"WarningUI", "Prefab/GameObject/UI/Warning", 50, "InGame", true, Plain},
     {"ScorePlus", "Prefab/GameObject/UI/ScorePlus", 10, "InGame", true, Plain},
+    {PlayerFighter::kSonicBoomPool, PlayerFighter::kSonicBoomTemplate, 1, "Effect", false, Plain},
 };
 
 const SoundEntry InGameSetup::kSounds[13] = {

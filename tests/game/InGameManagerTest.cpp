@@ -33,7 +33,7 @@ TEST_F(InGame, TheSceneStartBuildsTheJetThePoolsTheSoundsAndTheStartMode) {
     EXPECT_EQ(Jet().gameObject().parent(), &Game().MainRoot()->gameObject());
     const std::pair<const char*, int> pools[] = {
         {"MissilePool", 50}, {"EnemyFighterPool", 5}, {"SpawnStraight", 10}, {"ExplosionPool", 50}, {"FeverEffect", 1},
-        {"FlareEffect", 10}, {"MissileSmoke", 50}, {"FieldItem", 5}, {"WarningUI", 50}, {"ScorePlus", 10},
+        {"FlareEffect", 10}, {"MissileSmoke", 50}, {"FieldItem", 5}, {"WarningUI", 50}, {"ScorePlus", 10}, {"SonicBoom", 1},
     };
     for (auto [name, copies] : pools) EXPECT_EQ(Pool(name).capacity(), copies) << name;
     engine::GameObject* uiCamera = &FormManager::Instance().CurrentCamera()->gameObject();

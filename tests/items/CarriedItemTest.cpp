@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/World.h"
+#include "engine/widgets/UIRoot.h"
 #include "flight/EnemyFighter.h"
 #include "items/FlareEffect.h"
 #include "items/ItemFixture.h"
@@ -78,6 +79,30 @@ TEST_F(CarriedItems, TheFifthFeverStarStartsAFeverAndTheSixthCountsFromOne) {
     EXPECT_FALSE(Game().ContainsItem("FeverItem"));
     Game().AddItem("FeverItem");
     EXPECT_EQ(static_cast<FeverItem*>(Game().Items().Find("FeverItem"))->itemCount, 1);
+}
+
+// Every fever start booms at the jet with the one copy the scene made up front: no object is made for it.
+TEST_F(CarriedItems, EachFeverStartBoomsWithThePooledCopyWhichGoesBackAfterASecond) {
+    StartPlay();
+    MakeJetUntouchable();
+    ObjectPool& booms = Pool(PlayerFighter::kSonicBoomPool);
+    const std::size_t rootChildren = Game().MainRoot()->gameObject().children().size();
+    engine::GameObject* first = nullptr;
+    for (int fever = 0; fever < 3; ++fever) {
+        Jet().StartFever();
+        ASSERT_EQ(booms.activeCount(), 1u) << fever;
+        engine::GameObject* boom = booms.parentObject()->children().front();
+        if (!first) first = boom;
+        EXPECT_EQ(boom, first) << "a new boom at fever " << fever;
+        EXPECT_TRUE(boom->activeSelf());
+        EXPECT_EQ(boom->transform().position().XY(), JetAt());
+        StepSeconds(PlayerFighter::kSonicBoomSeconds + 0.05f);
+        EXPECT_EQ(booms.activeCount(), 0u) << fever;
+        EXPECT_FALSE(boom->activeSelf());
+        Jet().EndFever();
+    }
+    EXPECT_EQ(booms.capacity(), 1);
+    EXPECT_EQ(Game().MainRoot()->gameObject().children().size(), rootChildren);
 }
 
 TEST_F(CarriedItems, AFlareSpendsOneOnDiskAndItsDecoyBehindTheJetExplodesWhatTouchesItForThreeSeconds) {
