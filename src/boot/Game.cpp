@@ -35,7 +35,6 @@
 #include "flight/FlightComponents.h"
 #include "game/GameComponents.h"
 #include "game/InGameManager.h"
-#include "game/ScoreData.h"
 #include "items/ItemComponents.h"
 #include "services/AnalyticsManager.h"
 #include "services/GooglePlayManager.h"
@@ -88,15 +87,14 @@ std::string FindAssets(const LaunchOptions& options) {
 }
 
 // The one JSON line a finished headless run prints: its frames and what the plays did, from the
-// save record's counters and the in-game score (finished plays since start-up, the last one's score,
-// the best score and the coins held), then the frame figures.
+// save record's counters and the in-game manager (finished plays since start-up, the score of the
+// last one that ended, the best score and the coins held), then the frame figures.
 void PrintRunFigures(const engine::LoopResult& result, std::int32_t playsAtStart) {
     const std::int64_t frames = result.frames;
     const SaveData save = DataManager::Instance().CurrentData();
     long long plays = static_cast<long long>(save.playTime) - playsAtStart;
     int lastScore = 0;
-    if (plays > 0 && InGameManager::HasInstance())
-        lastScore = ScoreData::ScoreCalculation(InGameManager::Instance().CurrentScoreData());
+    if (plays > 0 && InGameManager::HasInstance()) lastScore = InGameManager::Instance().LastFinishedScore();
     std::printf("{\"frames\":%lld,\"plays\":%lld,\"bestScore\":%d,\"lastScore\":%d,\"coins\":%d,%s}\n",
                 static_cast<long long>(frames), plays, static_cast<int>(save.score), lastScore, static_cast<int>(save.coin),
                 result.figures.JsonMembers().c_str());

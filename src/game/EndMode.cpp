@@ -11,6 +11,7 @@ void EndMode::Initialize() {
     InGameManager& game = InGameManager::Instance();
     ScoreData score = game.CurrentScoreData();
     int total = ScoreData::ScoreCalculation(score);
+    game.SetLastFinishedScore(total);
     SaveData save = DataManager::Instance().CurrentData();
     int best = save.score;
     if (save.score < total) {

@@ -118,6 +118,9 @@ public:
     const std::shared_ptr<InGameMode>& CurrentGameMode() const { return inGameMode; }
     ScoreData CurrentScoreData() const { return currentScoreData; }
     void SetCurrentScoreData(const ScoreData& score) { currentScoreData = score; }
+    // The total of the last play that ended in this run, kept while the next one runs (0 before any).
+    int LastFinishedScore() const { return lastFinishedScore; }
+    void SetLastFinishedScore(int score) { lastFinishedScore = score; }
     const PlayerDataDictionary& GetPlayerDataDictionary() const { return playerDataDictionary; }
     std::vector<engine::GameObject*>& CurrentItemList() { return spawner.CurrentItemList(); }
     std::vector<engine::GameObject*>& FeverItemList() { return spawner.FeverItemList(); }
@@ -154,6 +157,7 @@ private:
     bool isCIClose = false;  // the company splash or the terms window has closed
     int deathCount = 0;      // ended plays, spacing the interstitials
     ScoreData currentScoreData;
+    int lastFinishedScore = 0;  // see LastFinishedScore
     BackgroundConductor backgroundConductor{{1200.0f, 1440.0f}};   // rear clouds
     BackgroundConductor frontgroundConductor{{6000.0f, 6000.0f}};  // front clouds
     PlayerDataDictionary playerDataDictionary;  // the fighter catalog

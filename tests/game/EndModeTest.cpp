@@ -39,6 +39,24 @@ TEST_F(EndOfPlay, CountersAtTheirLimitStayThereAndTheRecordStillLoads) {
     EXPECT_EQ(DataManager::Instance().CurrentData(), saved) << "the record on disk loads as it was saved";
 }
 
+TEST_F(EndOfPlay, TheLastFinishedPlaysScoreStaysWhileTheNextPlayRuns) {
+    StartPlay();
+    StepSeconds(3.5f);
+    Game().AddMissileScore(40);
+    Jet().HitPlayer(nullptr);
+    ASSERT_EQ(Game().CurrentGameModeName(), "EndMode");
+    const int finished = ScoreData::ScoreCalculation(Game().CurrentScoreData());
+    EXPECT_EQ(finished, 43);
+    EXPECT_EQ(Game().LastFinishedScore(), finished);
+
+    Game().ChangeGameMode(std::make_shared<StartMode>());
+    StartPlay();
+    Game().AddMissileScore(500);
+    StepSeconds(1.0f);
+    EXPECT_EQ(Game().CurrentGameModeName(), "GameNormalMode");
+    EXPECT_EQ(Game().LastFinishedScore(), finished) << "a play still running has no score of its own yet";
+}
+
 TEST(EndOfPlayRules, APlaysTotalNeverWrapsAround) {
     ScoreData huge = ScoreData::AddTimeScore(ScoreData(), 1e12f);
     EXPECT_EQ(ScoreData::ScoreCalculation(huge), INT_MAX);
