@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Angle.h"
 #include "engine/core/Time.h"
@@ -66,6 +69,11 @@ public:
         world_.CreateObject(camera, root)->AddComponent<engine::Camera>()->SetDepth(depth);
         return root;
     }
+    GameObject* Holder(GameObject* parent, const std::string& name, Vector3 at) {
+        GameObject* o = world_.CreateObject(name, parent);
+        o->transform().SetLocalPosition(at);
+        return o;
+    }
     engine::SpriteWidget* Sprite(GameObject* parent, const char* name, Vector3 at, float angle = 0, int depth = 0) {
         GameObject* o = world_.CreateObject(name, parent);
         o->transform().SetLocalPosition(at);
@@ -109,19 +117,30 @@ private:
     engine::World& world_;
 };
 
+// A cloud tile as the game lays it out: a holder at the cell's centre with one sprite per cloud, read
+// from the tile's template.
+void Tile(Builder& b, GameObject* play, const std::string& name, Vector3 at, int depth) {
+    std::ifstream in(std::string(CONTRAIL_ASSETS) + "/Prefab/GameObject/Background/" + name + ".json");
+    const nlohmann::json tile = nlohmann::json::parse(in, nullptr, false);
+    if (!tile.is_object()) return;
+    GameObject* holder = b.Holder(play, name, at);
+    if (tile.contains("scale")) holder->transform().SetLocalScale({tile["scale"][0].get<float>(), tile["scale"][1].get<float>(), 1.0f});
+    for (const nlohmann::json& cloud : tile.value("children", nlohmann::json::array())) {
+        const nlohmann::json& widget = cloud["components"][0];
+        const nlohmann::json& p = cloud["position"];
+        const std::string sprite = widget["sprite"].get<std::string>();
+        b.Sprite(holder, sprite.c_str(), {p[0].get<float>(), p[1].get<float>(), 0}, 0, depth)->SetAlpha(widget["color"][3].get<float>());
+    }
+}
+
 void BuildSky(Builder& b, GameObject* play) {
     GameObject* camera = play->transform().Find("MainCamera") ? &play->transform().Find("MainCamera")->gameObject() : play;
     b.Sprite(camera, "Sky", {0, 0, 0}, 0, -20)->SetSize({720, 1280});
     const char* rear[4] = {"Cloud1", "Cloud2", "Cloud2", "Cloud1"};
-    for (int i = 0; i < 4; ++i)
-        b.Sprite(play, rear[i], {(i % 2) * 1200.0f - 600, (i / 2) * 1440.0f - 720, 0}, 0, -10)->SetAlpha(0.62f);
-    // The front layer: cells of 6000 units, the sprite drawn at four times its size.
+    for (int i = 0; i < 4; ++i) Tile(b, play, rear[i], {(i % 2) * 1200.0f - 600, (i / 2) * 1440.0f - 720, 0}, -10);
+    // The front layer: cells of 6000 units, the tiles drawn at four times their size.
     const char* front[2] = {"Cloud3", "Cloud4"};
-    for (int i = 0; i < 2; ++i) {
-        auto* cloud = b.Sprite(play, front[i], {i * 6000.0f - 1800, 1500 - i * 1200.0f, 0}, 0, 30);
-        cloud->SetAlpha(0.3f);
-        cloud->SetSize({6000, 6000});
-    }
+    for (int i = 0; i < 2; ++i) Tile(b, play, front[i], {i * 6000.0f - 1800, 1500 - i * 1200.0f, 0}, 30);
 }
 
 void BuildThreats(Builder& b, GameObject* play) {
