@@ -27,6 +27,7 @@
 #include "boot/Game.h"
 #include "support/AllocationCounter.h"
 #include "support/ProcessClock.h"
+#include "support/ReturningPlayer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Angle.h"
 #include "engine/core/Log.h"
@@ -76,9 +77,11 @@ public:
                     alone_(engine::Screen::width(), engine::Screen::height(), nullptr) {}
 
     void Start() {
+        bench::AcceptTerms();
         engine_.scenes().ReadBuildList();
         engine_.scenes().LoadScene(0);
         for (int i = 0; i < 4; ++i) engine_.RunFrame(kFrame);
+        bench::EndSplash();
         InGameManager& game = InGameManager::Instance();
         game.ChangeGameMode(std::make_shared<GameNormalMode>());
         // The jet is the target but cannot be hit, so the play never ends.

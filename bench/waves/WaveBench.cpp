@@ -43,6 +43,7 @@
 #include "game/InGameManager.h"
 #include "game/Pattern.h"
 #include "support/AllocationCounter.h"
+#include "support/ReturningPlayer.h"
 
 using contrail::bench::allocations;
 using contrail::bench::counting;
@@ -83,9 +84,11 @@ public:
                   backend_(engine::Screen::width(), engine::Screen::height()) {}
 
     void Start() {
+        bench::AcceptTerms();
         engine_.scenes().ReadBuildList();
         engine_.scenes().LoadScene(0);
         for (int i = 0; i < 4; ++i) engine_.RunFrame(kFrame);
+        bench::EndSplash();
     }
 
     // A new play of the shipped table, the jet untouchable, the field cleared first as a restart does.

@@ -37,6 +37,7 @@
 #include "flight/PlayerFighter.h"
 #include "game/GameNormalMode.h"
 #include "game/InGameManager.h"
+#include "support/ReturningPlayer.h"
 
 namespace contrail {
 namespace {
@@ -105,9 +106,11 @@ int Show(double seconds, int width, int height) {
     engine::Engine engine(options);
     engine::TweenRunner tweens;
     engine.AddAfterFrameStage([&tweens] { tweens.Step(); });
+    bench::AcceptTerms();
     engine.scenes().ReadBuildList();
     engine.scenes().LoadScene(0);
     for (int i = 0; i < 4; ++i) engine.RunFrame(1.0 / 60.0);  // the loading scene hands over to the in-game scene
+    bench::EndSplash();
     InGameManager& game = InGameManager::Instance();
     game.ChangeGameMode(std::make_shared<GameNormalMode>());
     // The jet is the target but cannot be hit, so the play never ends.

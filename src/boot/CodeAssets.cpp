@@ -7,10 +7,12 @@
 #include "flight/EnemyMissile.h"
 #include "flight/PlayerFighter.h"
 #include "flight/WarningUI.h"
+#include "game/CompanyIcon.h"
 #include "game/InGameManager.h"
 #include "game/InGameSetup.h"
 #include "items/FieldItem.h"
 #include "services/SoundManager.h"
+#include "ui/AgreementWindow.h"
 #include "ui/FormManager.h"
 #include "ui/GameServicesForm.h"
 #include "ui/MessageAnimation.h"
@@ -30,6 +32,8 @@ void RegisterTemplates() {
     Add(ASSET_KIND::TEMPLATE, SoundManager::kSourceTemplate, "the sound manager's effect pool");
     Add(ASSET_KIND::TEMPLATE, FormManager::kRootTemplate, "the form manager");
     Add(ASSET_KIND::TEMPLATE, GameServicesForm::kTemplate, "the game-services screen");
+    Add(ASSET_KIND::TEMPLATE, AgreementWindow::kTemplate, "the terms window");
+    Add(ASSET_KIND::TEMPLATE, CompanyIcon::kTemplate, "the company splash");
     Add(ASSET_KIND::TEMPLATE, kResourcesMessageTemplate, "the not-enough message");
     Add(ASSET_KIND::TEMPLATE, PlayerFighter::kSonicBoomTemplate, "the jet's sonic boom");
     Add(ASSET_KIND::TEMPLATE, InGameManager::kPlayerTemplate, "the in-game manager's jet");

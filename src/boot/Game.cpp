@@ -22,6 +22,7 @@
 #include "engine/core/Screen.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/platform/SdlVideo.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Loops.h"
@@ -169,6 +170,8 @@ int RunGame(const LaunchOptions& options) {
         engine::Engine engine(engineOptions);
         // A window speaks the player's language; headless runs stay in English so they repeat exactly.
         if (!options.headless) engine::Application::SetSystemLanguage(engine::Localization::SystemLanguage().c_str());
+        // Web pages open in the player's browser from a window; a headless run only notes them.
+        engine::UrlOpener::UseSystemBrowser(!options.headless);
         engine::TweenRunner tweens;
         engine.AddAfterFrameStage([&tweens] { tweens.Step(); });
         engine.AddAfterFrameStage([] { engine::AudioSystem::Update(); });

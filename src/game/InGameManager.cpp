@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/MainManager.h"
 #include "app/ObjectManager.h"
+#include "data/DataManager.h"
 #include "data/JsonDataParser.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -16,11 +18,13 @@
 #include "engine/widgets/UIRoot.h"
 #include "flight/CameraController.h"
 #include "flight/PlayerFighter.h"
+#include "game/CompanyIcon.h"
 #include "game/EndMode.h"
 #include "game/InGameSetup.h"
 #include "game/Pattern.h"
 #include "game/StartMode.h"
 #include "services/SoundManager.h"
+#include "ui/AgreementWindow.h"
 #include "ui/FormManager.h"
 
 namespace contrail {
@@ -51,6 +55,33 @@ void InGameManager::Start() {
     ChangeGameMode(std::make_shared<StartMode>());
     backgroundConductor.Start({kCloudTemplates[0], kCloudTemplates[1]});
     frontgroundConductor.Start({kCloudTemplates[2], kCloudTemplates[3]});
+    InitAgreementWindow();
+}
+
+void InGameManager::InitAgreementWindow() {
+    if (DataManager::Instance().CurrentData().isAgreement) {
+        InitCompanyIcon();
+        InitAfterAgreementWindow();
+        return;
+    }
+    FormManager& forms = FormManager::Instance();
+    forms.AddTemplateResource(AgreementWindow::kTemplate, AgreementWindow::kTemplateGroup);
+    forms.OpenWindow(AgreementWindow::kKey);
+    if (auto* window = forms.GetWindow<AgreementWindow>(AgreementWindow::kKey))
+        window->CloseEvent.Add([this] {
+            InitAfterAgreementWindow();
+            isCIClose = true;
+        });
+}
+
+void InGameManager::InitCompanyIcon() {
+    engine::Camera* uiCamera = FormManager::Instance().CurrentCamera();
+    engine::GameObject* splash = engine::Instantiate(CompanyIcon::kTemplate, uiCamera ? &uiCamera->gameObject() : nullptr);
+    companyIcon = splash->handle();
+}
+
+void InGameManager::InitAfterAgreementWindow() {
+    if (MainManager* main = MainManager::Instance()) main->ConnectPlayGame();
 }
 
 void InGameManager::FindSceneRoots() {

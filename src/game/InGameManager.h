@@ -14,6 +14,7 @@
 #include "app/Singleton.h"
 #include "data/PlayerDataDictionary.h"
 #include "engine/core/Vector.h"
+#include "engine/scene/ObjectHandle.h"
 #include "flight/BackgroundConductor.h"
 #include "data/EnemyData.h"
 #include "data/MissileData.h"
@@ -67,6 +68,16 @@ public:
     void GameRelease();
     // Makes the jet from its template under the play root.
     void ResetPlayer();
+
+    // The first screen over the menu: the company splash when the terms were accepted before, else the
+    // terms window, whose close requests the game services and lets the menu start.
+    void InitAgreementWindow();
+    // Puts the company splash under the UI camera; it removes itself when its animation ends.
+    void InitCompanyIcon();
+    // Requests the game-services connection (once the terms are accepted).
+    void InitAfterAgreementWindow();
+    // The company splash while it is on screen, else null.
+    engine::GameObject* CompanyIconObject() const { return companyIcon.Get(); }
 
     // Spawning (see Spawner).
     EnemyMissile* FireMissile(const MissileData& missileData) { return spawner.FireMissile(missileData); }
@@ -155,6 +166,7 @@ private:
     std::shared_ptr<InGameMode> inGameMode;
     engine::SpriteWidget* background = nullptr;  // the sky, tinted during fever
     bool isCIClose = false;  // the company splash or the terms window has closed
+    engine::ObjectHandle companyIcon;  // the company splash while it exists
     int deathCount = 0;      // ended plays, spacing the interstitials
     ScoreData currentScoreData;
     int lastFinishedScore = 0;  // see LastFinishedScore

@@ -2,8 +2,10 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "services/GooglePlayManager.h"
+#include "ui/AgreementWindow.h"
 #include "ui/FormFactory.h"
 #include "ui/GameServicesForm.h"
+#include "ui/IntroLogo.h"
 #include "ui/MessageAnimation.h"
 #include "ui/SelectPopupForm.h"
 
@@ -14,6 +16,8 @@ void RegisterUiComponents() { engine::ComponentRegistry::Register<MessageAnimati
 void RegisterForms() {
     FormFactory::Register<SelectPopupForm>(SelectPopupForm::kKey);
     FormFactory::Register<GameServicesForm>(GameServicesForm::kKey);
+    FormFactory::Register<AgreementWindow>(AgreementWindow::kKey);
+    FormFactory::Register<IntroLogo>(IntroLogo::kKey);
     GooglePlayManager::SetLeaderboardScreen([] { GameServicesForm::OpenLeaderboard(); });
     GooglePlayManager::SetAchievementsScreen([] { GameServicesForm::OpenAchievements(); });
 }

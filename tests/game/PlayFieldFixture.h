@@ -15,16 +15,19 @@
 #include "app/ObjectManager.h"
 #include "app/Singleton.h"
 #include "boot/Game.h"
+#include "data/DataManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Angle.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/DataPath.h"
 #include "engine/storage/Settings.h"
+#include "engine/tween/TweenRunner.h"
 #include "flight/CameraController.h"
 #include "flight/EnemyFighter.h"
 #include "flight/EnemyMissile.h"
 #include "flight/PlayerFighter.h"
+#include "game/CompanyIcon.h"
 #include "game/GameNormalMode.h"
 #include "game/InGameManager.h"
 #include "items/Item.h"
@@ -60,17 +63,25 @@ protected:
         ASSERT_TRUE(engine::DataPath::Init(dataDir.string(), error)) << error;
         std::vector<engine::SettingsProblem> problems;
         engine::Settings::LoadBase(std::filesystem::path(CONTRAIL_ASSETS) / "Settings.json", problems);
+        if (TermsAccepted()) {  // a returning player: the splash, not the terms window, opens the scene
+            SaveData save = DataManager::Instance().CurrentData();
+            save.isAgreement = true;
+            ASSERT_TRUE(DataManager::Instance().WriteDataJson(save));
+        }
         RegisterAllComponents();
         InstallManagersAndServices();
         ItemFactory::Register<RecordingItem>("Shield");
         ItemFactory::Register<RecordingItem>("SpeedUp");
         RecordingItem::calls = &itemCalls;
         engine::AudioSystem::Init(true);
+        engine().AddAfterFrameStage([this] { tweens.Step(); });
         engine().AddAfterFrameStage([] { engine::AudioSystem::Update(); });
+        BeforeScene();
         engine().scenes().ReadBuildList();
         engine().scenes().LoadScene(0);
         Step(4);  // through the loading scene into the in-game scene
         ASSERT_TRUE(InGameManager::HasInstance());
+        if (!KeepsSplash()) EndSplash();
     }
 
     void TearDown() override {
@@ -81,6 +92,17 @@ protected:
         EngineFixture::TearDown();
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
+    }
+
+    // The save record says the terms were accepted before the scene starts (false: a first start).
+    virtual bool TermsAccepted() const { return true; }
+    // Runs just before the loading scene loads (the device's language, say).
+    virtual void BeforeScene() {}
+    // The company splash stays to end by itself (false: it is ended at once, as its animation's end does).
+    virtual bool KeepsSplash() const { return false; }
+    void EndSplash() {
+        if (engine::GameObject* splash = Game().CompanyIconObject())
+            if (auto* icon = splash->GetComponentInChildren<CompanyIcon>(true)) icon->DestroyObject();
     }
 
     InGameManager& Game() { return InGameManager::Instance(); }
@@ -112,6 +134,7 @@ protected:
 
     std::filesystem::path dataDir;
     std::vector<std::string> itemCalls;
+    engine::TweenRunner tweens;  // the forms' and the splash's motions, as the game runs them
 };
 
 }  // namespace contrail::test

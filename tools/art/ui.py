@@ -342,6 +342,25 @@ def CompanyIcon():
     ]
 
 
+def SplashBackdrop():
+    """The company splash's backdrop as a strip one unit wide, deep navy toward the bottom; stretched
+    over the screen like the sky."""
+    g = Gradients()
+    fill = g.Linear("splash", [(0, "#1C3F63"), (1, "#0B1E33")])
+    return [Rect(0, 0, 1, 320, 0, fill=fill)], g
+
+
+def IntroBanner():
+    """The ribbon behind the play's opening title: a navy band with teal edges and chevrons that point
+    the way the jet flies."""
+    items = [Rect(0, 14, 720, 142, 0, fill=NAVY, fill_opacity=0.9),
+             Rect(0, 6, 720, 8, 0, fill=TEAL), Rect(0, 156, 720, 8, 0, fill=TEAL)]
+    for x in (40, 84, 592, 636):
+        items.append(Path(Poly([(x, 58), (x + 22, 85), (x, 112), (x + 14, 112), (x + 36, 85), (x + 14, 58)]),
+                          fill=TEAL, opacity=0.75))
+    return items
+
+
 # Shop sections: a title ribbon with the section's emblem (the name is a label on top), a background
 # card and a goods plate, each in the section's accent colour.
 SECTIONS = {"FIGHTER": TEAL, "ITEM": PURPLE, "COIN": GOLD, "DIAMOND": CYAN}
@@ -423,6 +442,9 @@ def WriteAll(sheet):
     items, g = Logo()
     Put("Logo", 520, 220, items, g)
     Put("CompanyIcon", 300, 300, CompanyIcon())
+    items, g = SplashBackdrop()
+    Put("SplashBackdrop", 1, 320, items, g)
+    Put("IntroBanner", 720, 170, IntroBanner())
     Put("Checkbox", 64, 64, Checkbox(False))
     Put("CheckboxOn", 64, 64, Checkbox(True))
     Put("JoystickBase", 240, 240, JoystickBase())

@@ -1,0 +1,45 @@
+#pragma once
+// The banner that opens every play: a ribbon stretches out across the screen and the title bounces in,
+// both hold for a second, then fold away and the form closes itself. Every motion runs on real time,
+// so the banner plays on while the game stands still.
+
+#include <string>
+
+#include "ui/Form.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace contrail {
+
+class IntroLogo : public Form {
+public:
+    static constexpr const char* kKey = "UIForm.IntroLogo";
+    static constexpr float kBannerSeconds = 0.8f;  // the ribbon's stretch
+    static constexpr float kLabelSeconds = 0.9f;   // the title's bounce
+    static constexpr float kHoldSeconds = 1.0f;    // both stay before folding
+    static constexpr float kCloseSeconds = 0.6f;   // the fold
+
+    std::string ClassName() const override { return "IntroLogo"; }
+    void Start() override;
+    // Counts the hold down once the opening is over and starts the fold once it has run out.
+    void Update() override;
+
+    // Restarts the opening from its first scales.
+    void OpenTweening();
+    // Folds the ribbon and the title; the form closes when the title has folded.
+    void CloseTweening();
+
+    bool IsLogoEnd() const { return isLogoEnd; }
+    float CloseDelay() const { return closeDelay; }
+
+private:
+    engine::GameObject* banner = nullptr;
+    engine::GameObject* label = nullptr;
+    bool isLogoEnd = false;  // the opening animation has finished
+    float closeDelay = 0.0f;  // seconds of the hold still to go
+    bool isClosing = false;   // the fold has started in this opening
+};
+
+}  // namespace contrail
