@@ -1,42 +1,13 @@
 // contrail --check-data: every problem of the data tables and templates is reported, one per line.
-#include <sstream>
-
-#include "boot/Game.h"
-#include "data/CheckData.h"
-#include "data/DataFolderFixture.h"
+#include "data/AssetsCopyFixture.h"
 #include "engine/scene/AssetError.h"
-#include "engine/scene/Resources.h"
 
 namespace {
 
 using namespace contrail;
 namespace fs = std::filesystem;
 
-class CheckDataTest : public test::DataFolderFixture {
-protected:
-    void SetUp() override {
-        DataFolderFixture::SetUp();
-        RegisterAllComponents();  // the shipped scenes and templates name every component type of the game
-        assets_ = dir_ / "assets";
-        fs::copy(CONTRAIL_ASSETS, assets_, fs::copy_options::recursive);  // sprites and sounds are checked too
-        engine::Resources::SetRoot(assets_);
-    }
-    void TearDown() override {
-        ClearDataChecks();
-        engine::Resources::SetRoot("assets");
-        DataFolderFixture::TearDown();
-    }
-    int Check() {
-        std::ostringstream out;
-        int problems = CheckData(out);
-        output_ = out.str();
-        return problems;
-    }
-    bool Reported(const std::string& text) const { return output_.find(text) != std::string::npos; }
-
-    fs::path assets_;
-    std::string output_;
-};
+using CheckDataTest = test::AssetsCopyFixture;
 
 TEST_F(CheckDataTest, TheShippedTablesAndScenesAreGood) {
     EXPECT_EQ(Check(), 0) << output_;

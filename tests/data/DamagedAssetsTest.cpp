@@ -8,10 +8,7 @@
 #include <sstream>
 
 #include "boot/CodeAssets.h"
-#include "boot/Game.h"
-#include "data/CheckData.h"
-#include "data/DataFolderFixture.h"
-#include "engine/scene/Resources.h"
+#include "data/AssetsCopyFixture.h"
 
 namespace {
 
@@ -142,30 +139,12 @@ const Damage kDamages[] = {
      "Settings.json: a number out of range"},
 };
 
-class DamagedAssetsTest : public test::DataFolderFixture, public ::testing::WithParamInterface<Damage> {
+class DamagedAssetsTest : public test::AssetsCopyFixture, public ::testing::WithParamInterface<Damage> {
 protected:
     void SetUp() override {
-        DataFolderFixture::SetUp();
-        RegisterAllComponents();
-        RegisterCodeAssets();
-        assets_ = dir_ / "assets";
-        fs::copy(CONTRAIL_ASSETS, assets_, fs::copy_options::recursive);
-        engine::Resources::SetRoot(assets_);
+        AssetsCopyFixture::SetUp();
+        RegisterCodeAssets();  // what the code itself asks for is checked too
     }
-    void TearDown() override {
-        ClearDataChecks();
-        engine::Resources::SetRoot("assets");
-        DataFolderFixture::TearDown();
-    }
-    int Check() {
-        std::ostringstream out;
-        int problems = CheckData(out);
-        output_ = out.str();
-        return problems;
-    }
-
-    fs::path assets_;
-    std::string output_;
 };
 
 TEST_F(DamagedAssetsTest, TheShippedCopyIsGood) {

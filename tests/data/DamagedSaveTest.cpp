@@ -13,6 +13,7 @@
 #include "data/DataFolderFixture.h"
 #include "data/DataManager.h"
 #include "data/SaveDataPrint.h"
+#include "data/SpecialFile.h"
 #include "data/UnprivilegedScope.h"
 
 namespace {
@@ -20,7 +21,7 @@ namespace {
 using namespace contrail;
 namespace fs = std::filesystem;
 
-constexpr std::uintmax_t kFiftyMegabytes = std::uintmax_t{50} << 20;
+using test::kFiftyMegabytes;
 
 // A complete record of the current version holding `coins`.
 std::string Record(int coins) {
@@ -52,7 +53,7 @@ std::string Utf16(const std::string& ascii) {
 }
 
 // What stands in place of a file.
-enum class KIND { BYTES, HUGE, FOLDER, FIFO, LINK_TO_ZERO, DANGLING_LINK, LINK_LOOP, MODE_000 };
+using KIND = test::FILE_KIND;
 
 struct Damage {
     const char* name;
@@ -123,25 +124,7 @@ protected:
 
     static void Put(const fs::path& file, const Damage& d) {
         fs::remove(file);
-        switch (d.kind) {
-            case KIND::BYTES: WriteFile(file, d.bytes); break;
-            case KIND::HUGE:
-                WriteFile(file, d.bytes);
-                fs::resize_file(file, kFiftyMegabytes);
-                break;
-            case KIND::FOLDER: WriteFile(file / "inside.json", d.bytes); break;
-            case KIND::FIFO: ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); break;
-            case KIND::LINK_TO_ZERO: fs::create_symlink("/dev/zero", file); break;
-            case KIND::DANGLING_LINK: fs::create_symlink(file.filename().string() + ".gone", file); break;
-            case KIND::LINK_LOOP:
-                fs::create_symlink(file.filename().string() + ".loop", file);
-                fs::create_symlink(file.filename(), file.string() + ".loop");
-                break;
-            case KIND::MODE_000:
-                WriteFile(file, d.bytes);
-                fs::permissions(file, fs::perms::none);
-                break;
-        }
+        test::PutSpecialFile(file, d.kind, d.bytes);
     }
 
     // The one entry kept aside for `file`, checked to be the damage itself.

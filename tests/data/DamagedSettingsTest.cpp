@@ -1,10 +1,9 @@
 // Damaged and special files in place of the player's own settings file in the data folder: the game
 // starts from the shipped settings, says what is wrong, and keeps a file that holds no settings aside
 // so that the next start is clean. A file of sound JSON whose values do not fit stays where it is.
-#include <sys/stat.h>
-
-#include "data/DataFolderFixture.h"
 #include "data/GameSettings.h"
+#include "data/ShippedSettingsFixture.h"
+#include "data/SpecialFile.h"
 #include "data/UnprivilegedScope.h"
 
 namespace {
@@ -14,7 +13,7 @@ namespace fs = std::filesystem;
 using engine::Settings;
 
 // What stands in place of the file.
-enum class KIND { BYTES, HUGE, FOLDER, FIFO, LINK_TO_ZERO, DANGLING_LINK, LINK_LOOP, MODE_000 };
+using KIND = test::FILE_KIND;
 
 struct Damage {
     const char* name;
@@ -42,7 +41,7 @@ const Damage kDamages[] = {
     {"Folder", KIND::FOLDER, kChange, "a folder, not a file", true},
     {"NamedPipe", KIND::FIFO, kChange, "a named pipe, not a file", true},
     {"LinkToDevZero", KIND::LINK_TO_ZERO, kChange, "a device, not a file", true},
-    {"DanglingLink", KIND::DANGLING_LINK, kChange, "a link to Settings.gone.json, which does not exist", true},
+    {"DanglingLink", KIND::DANGLING_LINK, kChange, "a link to Settings.json.gone, which does not exist", true},
     {"LinkLoop", KIND::LINK_LOOP, kChange, "a link loop", true},
     {"Mode000", KIND::MODE_000, kChange, "cannot be opened (Permission denied)", true},
     {"WrongKind", KIND::BYTES, R"({"gameServices":{"signIn":true}})", "gameServices.signIn: expected a text", false},
@@ -50,37 +49,9 @@ const Damage kDamages[] = {
      "gameServices.sign_in: not a setting of this game", false},
 };
 
-class DamagedSettingsTest : public test::DataFolderFixture, public ::testing::WithParamInterface<Damage> {
+class DamagedSettingsTest : public test::ShippedSettingsFixture, public ::testing::WithParamInterface<Damage> {
 protected:
-    void SetUp() override {
-        DataFolderFixture::SetUp();
-        assets_ = dir_ / "assets";
-        fs::create_directories(assets_);
-        fs::copy_file(fs::path(CONTRAIL_ASSETS) / "Settings.json", assets_ / "Settings.json");
-        Settings::Clear();
-    }
-
-    static void Put(const fs::path& file, const Damage& d) {
-        switch (d.kind) {
-            case KIND::BYTES: WriteFile(file, d.bytes); break;
-            case KIND::HUGE:
-                WriteFile(file, d.bytes);
-                fs::resize_file(file, std::uintmax_t{50} << 20);
-                break;
-            case KIND::FOLDER: WriteFile(file / "inside.json", d.bytes); break;
-            case KIND::FIFO: ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); break;
-            case KIND::LINK_TO_ZERO: fs::create_symlink("/dev/zero", file); break;
-            case KIND::DANGLING_LINK: fs::create_symlink("Settings.gone.json", file); break;
-            case KIND::LINK_LOOP:
-                fs::create_symlink("Settings.loop.json", file);
-                fs::create_symlink(file.filename(), file.parent_path() / "Settings.loop.json");
-                break;
-            case KIND::MODE_000:
-                WriteFile(file, d.bytes);
-                fs::permissions(file, fs::perms::none);
-                break;
-        }
-    }
+    static void Put(const fs::path& file, const Damage& d) { test::PutSpecialFile(file, d.kind, d.bytes); }
 
     // One start's settings load, refused what the mode bits refuse even as root.
     bool Load() {
@@ -93,8 +64,6 @@ protected:
         EXPECT_TRUE(error.empty()) << error;
         return loaded;
     }
-
-    fs::path assets_;
 };
 
 TEST_P(DamagedSettingsTest, TheGameStartsFromTheShippedSettingsAndSaysWhatIsWrong) {

@@ -1,6 +1,6 @@
 // The settings: the shipped file, the user's file in the data folder and --settings FILE.
-#include "data/DataFolderFixture.h"
 #include "data/GameSettings.h"
+#include "data/ShippedSettingsFixture.h"
 
 namespace {
 
@@ -8,15 +8,8 @@ using namespace contrail;
 namespace fs = std::filesystem;
 using engine::Settings;
 
-class GameSettingsTest : public test::DataFolderFixture {
+class GameSettingsTest : public test::ShippedSettingsFixture {
 protected:
-    void SetUp() override {
-        DataFolderFixture::SetUp();
-        assets_ = dir_ / "assets";
-        fs::create_directories(assets_);
-        fs::copy_file(fs::path(CONTRAIL_ASSETS) / "Settings.json", assets_ / "Settings.json");
-        Settings::Clear();
-    }
     bool Load(const std::string& overrideFile = "") { return GameSettings::Load(assets_, overrideFile, error_); }
     // The shipped file with one value replaced (a dotted key).
     void EditShipped(const std::string& key, const nlohmann::json& value) {
@@ -29,7 +22,6 @@ protected:
         WriteFile(assets_ / "Settings.json", shipped.dump(2));
     }
 
-    fs::path assets_;
     std::string error_;
 };
 
