@@ -1,7 +1,5 @@
 #include "items/Emp.h"
 
-#include <algorithm>
-
 #include "data/DataManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
@@ -19,13 +17,8 @@ Emp::Emp() {
 }
 
 void Emp::ActiveItem() {
-    if (usageCount <= 0) return;
-    usageCount -= 1;
-    SaveData save = DataManager::Instance().CurrentData();
-    save.emp = std::max(0, save.emp - 1);
-    DataManager::Instance().WriteDataJson(save);
+    if (!SpendOne(&SaveData::emp)) return;
     AnalyticsManager::Instance().SendMessage("select_item_emp");
-    Item::ActiveItem();
     PlayField* field = PlayField::Current();
     PlayerFighter* jet = field ? field->Player() : nullptr;
     engine::GameObject* panel = field ? field->MainRootObject() : nullptr;

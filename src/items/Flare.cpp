@@ -1,7 +1,5 @@
 #include "items/Flare.h"
 
-#include <algorithm>
-
 #include "app/ObjectManager.h"
 #include "data/DataManager.h"
 #include "engine/scene/GameObject.h"
@@ -19,12 +17,7 @@ Flare::Flare() {
 }
 
 void Flare::ActiveItem() {
-    if (usageCount <= 0) return;
-    Item::ActiveItem();
-    usageCount -= 1;
-    SaveData save = DataManager::Instance().CurrentData();
-    save.flare = std::max(0, save.flare - 1);
-    DataManager::Instance().WriteDataJson(save);
+    if (!SpendOne(&SaveData::flare)) return;
     if (SoundManager::HasInstance()) SoundManager::Instance().PlayEffectSound("Flare", 2.0f, false);
     AnalyticsManager::Instance().SendMessage("select_item_flare");
 }

@@ -1,5 +1,8 @@
 #include "items/Item.h"
 
+#include <algorithm>
+
+#include "data/DataManager.h"
 #include "engine/core/Time.h"
 
 namespace contrail {
@@ -10,5 +13,15 @@ void Item::ActiveItem() {
 }
 
 void Item::Update() { itemTime += engine::Time::deltaTime(); }
+
+bool Item::SpendOne(std::int32_t SaveData::*owned) {
+    if (usageCount <= 0) return false;
+    usageCount -= 1;
+    SaveData save = DataManager::Instance().CurrentData();
+    save.*owned = std::max(0, save.*owned - 1);
+    DataManager::Instance().WriteDataJson(save);
+    Item::ActiveItem();
+    return true;
+}
 
 }  // namespace contrail

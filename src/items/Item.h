@@ -5,9 +5,11 @@
 // registers itself; the play mode makes the flare and the EMP the same way. What an item does lives
 // in its own overrides.
 
+#include <cstdint>
 #include <string>
 
 #include "app/NamedFactory.h"
+#include "data/SaveData.h"
 
 namespace contrail {
 
@@ -28,6 +30,11 @@ public:
     bool enabled = false;    // receives Update; set by ActiveItem
     bool isDestroy = false;  // ended itself; the next item walk releases and removes it
     float itemTime = 0.0f;   // seconds since the last activation
+
+protected:
+    // A press of a usable item (flare, EMP): with one left, spends it here and in the save's `owned`
+    // count (written at once), takes effect and returns true; with none left changes nothing.
+    bool SpendOne(std::int32_t SaveData::*owned);
 };
 
 // Items by class name ("Shield", "SpeedUp", ...).
