@@ -1,6 +1,14 @@
 // The play's opening banner through the real loop and its shipped template: the opening, the hold
 // and the fold run on real time, so a frozen game does not stop them, and each opening starts over.
+// A picture of the banner during its hold is written next to the test program (intro_banner.png).
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/SdlGraphics.h"
+#include "engine/render/SdlScreenshot.h"
 #include "game/PlayFieldFixture.h"
 #include "ui/FormManager.h"
 #include "ui/IntroLogo.h"
@@ -16,6 +24,13 @@ protected:
     }
     static engine::Vector3 ScaleOf(IntroLogo& intro, const char* child) {
         return intro.UIObject()->transform().Find(child)->localScale();
+    }
+    void Picture(const char* name) {
+        std::filesystem::path file = std::filesystem::path(GAME_SCREENSHOT_DIR) / name;
+        std::unique_ptr<engine::Graphics> graphics = engine::CreateSdlGraphics(1.0f);
+        std::string error;
+        ASSERT_TRUE(engine::WriteScreenshot(world(), *graphics, engine::Screen::width(), engine::Screen::height(), file.string(), error))
+            << error;
     }
     // Frames until the banner has closed (or `limit` frames).
     int FramesUntilClosed(IntroLogo& intro, int limit = 600) {
@@ -41,6 +56,7 @@ TEST_F(Intro, ItOpensHoldsASecondAndFoldsAwayOnRealTimeWhileTheGameStandsStill) 
     EXPECT_EQ(ScaleOf(intro, "Label"), engine::Vector3(1.0f, 1.0f, 1.0f));
     Step(54);  // 1.85 s
     EXPECT_EQ(ScaleOf(intro, "Banner").y, 1.0f) << "still holding";
+    Picture("intro_banner.png");
     Step(9);  // 2.0 s
     EXPECT_LT(ScaleOf(intro, "Banner").y, 1.0f) << "folding";
     EXPECT_TRUE(intro.IsOpen());
