@@ -116,7 +116,11 @@ std::string SaveData::ToText() const {
 
 std::string SaveData::Problem() const {
     for (const IntField& f : kIntFields)
-        if (f.counter && this->*f.field < 0) return "\"" + std::string(f.key) + "\" is negative";
+        if (f.counter && this->*f.field < 0) {
+            std::string problem = "\"";
+            problem.append(f.key).append("\" is negative");
+            return problem;
+        }
     return {};
 }
 
