@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "data/TableName.h"
+
 #include "data/MissileData.h"
 
 namespace contrail {
@@ -10,13 +12,13 @@ namespace contrail {
 struct EnemyStatus {
     float maxFireDelay = 0.0f;  // seconds between two shots
     MissileData missileData;    // the missile it fires
-    std::string objectName;     // the pattern table's name for it; carried, not interpreted
+    TableName objectName;     // the pattern table's name for it; carried, not interpreted
     int missileCount = 0;       // shots left
     float lifeTime = 0.0f;      // seconds until it falls away
 
     EnemyStatus() = default;
-    EnemyStatus(float maxFireDelay, MissileData missileData, std::string objectName, int missileCount, float lifeTime)
-        : maxFireDelay(maxFireDelay), missileData(std::move(missileData)), objectName(std::move(objectName)),
+    EnemyStatus(float maxFireDelay, MissileData missileData, TableName objectName, int missileCount, float lifeTime)
+        : maxFireDelay(maxFireDelay), missileData(std::move(missileData)), objectName(objectName),
           missileCount(missileCount), lifeTime(lifeTime) {}
     bool operator==(const EnemyStatus&) const = default;
 };

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "data/TableName.h"
+
 namespace contrail {
 
 // Guided missiles home in on the jet; straight ones keep their direction.
@@ -15,11 +17,11 @@ struct MissileStatus {
     MISSILE_KIND missileKind = MISSILE_KIND::Guided;
     float lifeTime = 0.0f;  // seconds until the fuel runs out
     STRAIGHT_DIRECTION straightDirection = STRAIGHT_DIRECTION::NONE;
-    std::string objectName;  // the pattern table's name for it; carried, not interpreted
+    TableName objectName;  // the pattern table's name for it; carried, not interpreted
 
     MissileStatus() = default;
-    MissileStatus(MISSILE_KIND missileKind, float lifeTime, STRAIGHT_DIRECTION direction, std::string objectName)
-        : missileKind(missileKind), lifeTime(lifeTime), straightDirection(direction), objectName(std::move(objectName)) {}
+    MissileStatus(MISSILE_KIND missileKind, float lifeTime, STRAIGHT_DIRECTION direction, TableName objectName)
+        : missileKind(missileKind), lifeTime(lifeTime), straightDirection(direction), objectName(objectName) {}
 
     // missileKind = the kind named "Guided" or "Straight"; false (and no change) for any other text.
     bool SetKind(const std::string& str) {
