@@ -6,18 +6,12 @@
 //   - draw calls (batches) per frame, <= 16;
 //   - drawing time against the same scene drawn with one copy call per quad (SDL_RenderCopyExF on
 //     SDL's software renderer), at most a third, both in CPU time of the whole process;
-//   - heap allocations while drawing a steady frame, 0;
-//   - start-up: the game's process start to its first drawn in-game frame (headless, with a
-//     screenshot) against a blank SDL window's first frame, both as child processes, at most 25 x.
+//   - heap allocations while drawing a steady frame, 0.
+// The game's start-up against a blank window is bench_startup's figure.
 // Flags: --screenshot FILE writes the benchmark frame; --window shows the scene in a window for
-// --seconds S (default 5), closed early by a click on the pause button; --profile runs batched frames only (for a profiler); --blank-window is the
-// child that opens a blank window.
+// --seconds S (default 5), closed early by a click on the pause button; --profile runs batched frames only (for a profiler).
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -46,8 +40,6 @@
 #include "engine/runtime/Loops.h"
 #include "engine/scene/World.h"
 #include "engine/widgets/Button.h"
-
-extern char** environ;
 
 using contrail::bench::allocations;
 using contrail::bench::counting;
@@ -136,65 +128,11 @@ struct Bench {
     }
 };
 
-// Spawns a program and returns the seconds until it exits (negative if it failed).
-double TimeChild(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    int status = 0;
-    if (rc != 0 || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-int BlankWindow() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* w = SDL_CreateWindow("blank", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 720, 1280, 0);
-    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, 0) : nullptr;
-    if (!r) return 1;
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    SDL_RenderPresent(r);
-    SDL_DestroyRenderer(r);
-    SDL_DestroyWindow(w);
-    SDL_Quit();
-    return 0;
-}
-
-bool StartUp(const char* self) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("contrail-bench-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::vector<double> game, blank;
-    for (int i = 0; i < 5; ++i) {
-        fs::remove_all(dir / "data");
-        game.push_back(TimeChild({CONTRAIL_BINARY, "--headless", "--data-dir", (dir / "data").string(), "--screenshot",
-                                  (dir / "shot.png").string(), "--screenshot-at", "0.25"}));
-        blank.push_back(TimeChild({self, "--blank-window"}));
-    }
-    fs::remove_all(dir);
-    if (*std::min_element(game.begin(), game.end()) < 0 || *std::min_element(blank.begin(), blank.end()) < 0) {
-        std::printf("start-up: a child run failed\n");
-        return false;
-    }
-    std::printf("%-44s %10.3f ms\n", "game start to its first drawn frame", Median(game) * 1e3);
-    std::printf("%-44s %10.3f ms\n", "blank SDL window to its first frame", Median(blank) * 1e3);
-    return Check("start-up against a blank window", Median(game) / Median(blank), "x", 25.0, true);
-}
-
 int Main(int argc, char** argv) {
     std::string screenshot;
     bool window = false, profile = false;
     float seconds = 5.0f;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--blank-window")) return BlankWindow();
         if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc) screenshot = argv[++i];
         if (!std::strcmp(argv[i], "--window")) window = true;
         if (!std::strcmp(argv[i], "--profile")) profile = true;
@@ -256,7 +194,6 @@ int Main(int argc, char** argv) {
         ok &= Check("batched drawing / per-quad drawing", drawMs / perQuadDrawMs, "", 1.0 / 3.0, true);
         ok &= Check("heap allocations while drawing 240 frames", static_cast<double>(allocations), "", 0, true);
     }
-    ok &= StartUp(argv[0]);
     return ok ? 0 : 1;
 }
 
