@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -62,8 +63,8 @@ using STRAIGHT_DIRECTION = MissileStatus::STRAIGHT_DIRECTION;
 constexpr std::size_t kMissiles = 500;
 constexpr std::size_t kFighters = 20;
 constexpr int kTopUp = 12;  // missiles (and fighters) that may join in one frame
-constexpr int kWarmUpFrames = 1500;  // 25 s: every pool has grown to what the scene needs
-constexpr int kMeasuredFrames = 600;
+int warmUpFrames = 1500;  // 25 s: every pool has grown to what the scene needs (--warm-up N)
+int measuredFrames = 600;  // --frames N; fewer make a run short enough for a profiler
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kStepBudgetMs = 20.0, kFrameBudgetMs = 1000.0 / 60.0;
 constexpr double kStepBound = 0.10, kFrameBound = 0.50;
@@ -146,7 +147,7 @@ public:
         double step = median(steps_), frame = median(frames_);
         bool stepOk = step / kStepBudgetMs < kStepBound, frameOk = frame / kFrameBudgetMs < kFrameBound;
         auto verdict = [](bool ok) { return ok ? "ok" : "MISSED"; };
-        double perFrame = static_cast<double>(allocations) / kMeasuredFrames;
+        double perFrame = static_cast<double>(allocations) / measuredFrames;
         std::printf("flight: %zu missiles and %zu fighters, %d particles, %d draw items\n", Missiles().size(),
                     Fighters().size(), Particles(), renderer_.itemCount());
         std::printf("flight: physics step %.3f ms = %.1f %% of the 20 ms step (bound %.0f %%) %s\n", step,
@@ -161,7 +162,7 @@ public:
                     median(game_), median(build_), median(raster_), engine::WorkerPool::Shared().threadCount());
         std::printf("flight:   the same rasterising on one thread %.3f ms\n", median(alone_ms_));
         std::printf("flight: %ld heap allocations over %d frames after warm-up, %.2f per frame (bound 0) %s\n", allocations.load(),
-                    kMeasuredFrames, perFrame, verdict(allocations == 0));
+                    measuredFrames, perFrame, verdict(allocations == 0));
         return stepOk && frameOk && allocations == 0 ? 0 : 1;
     }
 
@@ -236,8 +237,8 @@ int Run(const std::string& screenshot) {
     {
         auto bench = std::make_unique<FlightBench>();
         bench->Start();
-        for (int i = 0; i < kWarmUpFrames; ++i) bench->Frame(false);
-        for (int i = 0; i < kMeasuredFrames; ++i) bench->Frame(true);
+        for (int i = 0; i < warmUpFrames; ++i) bench->Frame(false);
+        for (int i = 0; i < measuredFrames; ++i) bench->Frame(true);
         status = bench->Report();
         if (!screenshot.empty() && !bench->Screenshot(screenshot)) status = 2;
         Singletons::ReleaseAll();
@@ -253,7 +254,11 @@ int Run(const std::string& screenshot) {
 
 int main(int argc, char** argv) {
     std::string screenshot;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--screenshot") screenshot = argv[i + 1];
+    for (int i = 1; i + 1 < argc; ++i) {
+        std::string flag = argv[i];
+        if (flag == "--screenshot") screenshot = argv[i + 1];
+        if (flag == "--warm-up") contrail::warmUpFrames = std::max(0, std::atoi(argv[i + 1]));
+        if (flag == "--frames") contrail::measuredFrames = std::max(1, std::atoi(argv[i + 1]));
+    }
     return contrail::Run(screenshot);
 }

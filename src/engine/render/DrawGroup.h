@@ -10,6 +10,8 @@ namespace engine {
 
 class DrawGroup : public Component {
 public:
+    DrawGroup() : Component(DrawRole::GROUP) {}
+
     // Groups with a higher depth draw later (on top).
     int depth() const { return depth_; }
     void SetDepth(int depth) { depth_ = depth; }

@@ -32,6 +32,8 @@ struct DrawContext {
 
 class Renderable : public Component {
 public:
+    Renderable() : Component(DrawRole::RENDERABLE) {}
+
     // Order among the Renderables of the same group: higher depth draws later (on top).
     int depth() const { return depth_; }
     void SetDepth(int depth) { depth_ = depth; }

@@ -34,6 +34,11 @@ ScreenRect Bounds(const Affine2D& toScreen, Vector2 center, Vector2 size) {
     int ix = static_cast<int>(std::floor(x0)), iy = static_cast<int>(std::floor(y0));
     return {ix, iy, static_cast<int>(std::ceil(x1)) - ix, static_cast<int>(std::ceil(y1)) - iy};
 }
+
+// A signed value and an unsigned one as one number that orders by the first, then by the second.
+std::uint64_t Pair(int first, std::uint32_t second) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(first) ^ 0x80000000u) << 32) | second;
+}
 }  // namespace
 
 void Renderer::Build(World& world, Graphics& graphics, float width, float height) {
@@ -87,15 +92,19 @@ void Renderer::Collect(World& world, Camera& camera, float width, float height, 
 void Renderer::DrawCamera(World& world, Camera& camera, Graphics& graphics, float width, float height, bool firstOfLayer) {
     Collect(world, camera, width, height, firstOfLayer);
 
-    std::sort(items_.begin(), items_.end(), [this](const Item& a, const Item& b) {
-        const Group& ga = groups_[static_cast<std::size_t>(a.group)];
-        const Group& gb = groups_[static_cast<std::size_t>(b.group)];
-        if (ga.depth != gb.depth) return ga.depth < gb.depth;
-        if (ga.serial != gb.serial) return ga.serial < gb.serial;
-        if (a.depth != b.depth) return a.depth < b.depth;
-        return a.order < b.order;
-    });
+    // Sorts small keys, not the items. The key orders by group depth, group, own depth and tree order:
+    // an item's order is its index in items_, and a group's serial is its index, so groups of equal
+    // depth keep their first-seen order.
+    keys_.clear();
     for (const Item& item : items_) {
+        const Group& group = groups_[static_cast<std::size_t>(item.group)];
+        keys_.push_back({Pair(group.depth, static_cast<std::uint32_t>(item.group)),
+                         Pair(item.depth, static_cast<std::uint32_t>(item.order))});
+    }
+    std::sort(keys_.begin(), keys_.end(),
+              [](const SortKey& a, const SortKey& b) { return a.high != b.high ? a.high < b.high : a.low < b.low; });
+    for (const SortKey& key : keys_) {
+        const Item& item = items_[static_cast<std::size_t>(key.low & 0xffffffffu)];
         list_.SetClip(groups_[static_cast<std::size_t>(item.group)].clip);
         DrawContext context{list_, graphics, view_ * item.localToWorld, view_, item.alpha, graphics.pixelScale()};
         item.renderable->AddGeometry(context);
@@ -122,16 +131,16 @@ void Renderer::Walk(GameObject& object, const Affine2D& parent, float alpha, int
     const Transform& t = object.transform();
     Affine2D m = parent * Affine2D::Local(t.localPosition(), t.localEulerAngles().z, t.localScale());
     for (const auto& c : object.components()) {
-        auto* dg = dynamic_cast<DrawGroup*>(c.get());
-        if (!dg || !dg->enabled()) continue;
-        group = OpenGroup(*dg, m, group);
-        alpha *= dg->alpha();
+        if (c->drawRole() != Component::DrawRole::GROUP || !c->enabled()) continue;
+        const auto& dg = static_cast<const DrawGroup&>(*c);
+        group = OpenGroup(dg, m, group);
+        alpha *= dg.alpha();
         break;
     }
     float childAlpha = alpha;
     for (const auto& c : object.components()) {
-        auto* r = dynamic_cast<Renderable*>(c.get());
-        if (!r || !r->enabled()) continue;
+        if (c->drawRole() != Component::DrawRole::RENDERABLE || !c->enabled()) continue;
+        auto* r = static_cast<Renderable*>(c.get());
         items_.push_back({r, m, alpha, group, r->depth(), order_++});
         childAlpha *= r->ChildAlpha();
     }

@@ -43,6 +43,12 @@ private:
         int depth;
         int order;
     };
+    // The draw order of one item: group depth and group index in high, own depth and the item's index
+    // in items_ in low.
+    struct SortKey {
+        std::uint64_t high;
+        std::uint64_t low;
+    };
     struct Group {
         int depth;
         int serial;  // first-seen order among groups of equal depth
@@ -62,6 +68,7 @@ private:
 
     DrawList list_;
     std::vector<Item> items_;
+    std::vector<SortKey> keys_;  // items_ in draw order
     std::vector<Group> groups_;
     std::vector<Camera*> cameras_;
     Affine2D view_;

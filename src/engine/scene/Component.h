@@ -23,6 +23,11 @@ public:
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
+    // What the renderer looks for on an object: the drawing base classes name themselves, so the walk
+    // over the scene each frame needs no run-time type checks.
+    enum class DrawRole : unsigned char { NONE, RENDERABLE, GROUP };
+    DrawRole drawRole() const { return drawRole_; }
+
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
 
@@ -53,6 +58,9 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
 
+protected:
+    explicit Component(DrawRole role) : drawRole_(role) {}
+
 private:
     friend class GameObject;
     friend class World;
@@ -64,6 +72,7 @@ private:
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
+    DrawRole drawRole_ = DrawRole::NONE;
 };
 
 }  // namespace engine
