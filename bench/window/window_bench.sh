@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The game in a real window on a machine without a GPU: a 720x1280 window under Xvfb, drawn by Mesa's
-# software OpenGL through SDL's opengl renderer, the whole process pinned to 2 processors. Each case
+# The game in a real window on a machine without a GPU: a 720x1280 window under Xvfb where SDL's opengl
+# renderer would be Mesa's software OpenGL (the game sees that, fills the picture itself and shows it on
+# the window's surface), the whole process pinned to 2 processors. Each case
 # runs a program that prints one JSON object of frame figures at its end (the game's --stats) and
 # checks them against its bounds:
 #   first-screen  the game from an empty data folder, showing its first screen

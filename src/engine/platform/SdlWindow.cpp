@@ -33,12 +33,27 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, bool fullscree
         return nullptr;
     }
     if (!w->CreateRenderer(error)) return nullptr;
+    w->PreferSurface();
     return w;
 }
 
 namespace {
 // "opengl", "opengles2": renderers whose vertical sync is the GL context's swap interval.
 bool UsesGl(const std::string& driver) { return driver.rfind("opengl", 0) == 0; }
+
+// The OpenGL of the current context is filled by the processor: Mesa's llvmpipe or softpipe, or
+// another "Software Rasterizer".
+bool GlIsSoftware() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString || !SDL_GL_GetCurrentContext()) return false;
+    const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+    if (!name) return false;
+    std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (renderer.find(soft) != std::string::npos) return true;
+    return false;
+}
 
 bool FlagsSayInSync(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
@@ -66,9 +81,61 @@ bool SdlWindow::CreateRenderer(std::string& error) {
     return renderer_ != nullptr;
 }
 
+void SdlWindow::PreferSurface() {
+    std::string driver = rendererName();
+    bool software = driver == "software" || (UsesGl(driver) && GlIsSoftware());
+    if (!software) return;
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    vsync_ = false;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the surface in plain memory, not a texture of a new renderer
+    if (!SDL_GetWindowSurface(window_)) {  // no surface after all: back to a renderer
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    }
+}
+
+namespace {
+// Where a picture of width x height lands, as large as fits, centred, in a target of tw x th.
+SDL_Rect Letterbox(int tw, int th, int width, int height) {
+    if (static_cast<long long>(tw) * height <= static_cast<long long>(th) * width) {
+        int h = static_cast<int>(static_cast<long long>(tw) * height / width);
+        return SDL_Rect{0, (th - h) / 2, tw, h};
+    }
+    int w = static_cast<int>(static_cast<long long>(th) * width / height);
+    return SDL_Rect{(tw - w) / 2, 0, w, th};
+}
+}  // namespace
+
+bool SdlWindow::ShowPicture(const std::uint32_t* pixels, int width, int height) {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target || width <= 0 || height <= 0) return false;
+    if (!source_ || source_->w != width || source_->h != height || source_->pixels != pixels) {
+        if (source_) SDL_FreeSurface(source_);
+        source_ = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width, height, 32, width * 4,
+                                                     SDL_PIXELFORMAT_ARGB8888);
+        if (!source_) return false;
+        SDL_SetSurfaceBlendMode(source_, SDL_BLENDMODE_NONE);  // the picture is opaque: a plain copy
+    }
+    SDL_Rect dst = Letterbox(target->w, target->h, width, height);
+    const Uint32 black = SDL_MapRGB(target->format, 0, 0, 0);
+    if (dst.x > 0) {
+        SDL_Rect left{0, 0, dst.x, target->h}, right{dst.x + dst.w, 0, target->w - dst.x - dst.w, target->h};
+        SDL_FillRect(target, &left, black);
+        SDL_FillRect(target, &right, black);
+    }
+    if (dst.y > 0) {
+        SDL_Rect top{0, 0, target->w, dst.y}, bottom{0, dst.y + dst.h, target->w, target->h - dst.y - dst.h};
+        SDL_FillRect(target, &top, black);
+        SDL_FillRect(target, &bottom, black);
+    }
+    int rc = dst.w == width && dst.h == height ? SDL_BlitSurface(source_, nullptr, target, &dst)
+                                               : SDL_BlitScaled(source_, nullptr, target, &dst);
+    return rc == 0 && SDL_UpdateWindowSurface(window_) == 0;
+}
+
 bool SdlWindow::StopPresentSync() {
     if (!vsync_) return true;
-    if (SDL_RenderSetVSync(renderer_, 0) != 0 || FlagsSayInSync(renderer_)) return false;
+    if (!renderer_ || SDL_RenderSetVSync(renderer_, 0) != 0 || FlagsSayInSync(renderer_)) return false;
     vsync_ = false;
     return true;
 }
@@ -80,6 +147,7 @@ int SdlWindow::refreshRate() const {
 }
 
 SdlWindow::~SdlWindow() {
+    if (source_) SDL_FreeSurface(source_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
 }
@@ -91,13 +159,18 @@ bool SdlWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_W
 void SdlWindow::Size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 
 float SdlWindow::ApplyLogicalSize(int width, int height) {
-    SDL_RenderSetLogicalSize(renderer_, width, height);
     int ow = width, oh = height;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (renderer_) {
+        SDL_RenderSetLogicalSize(renderer_, width, height);
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    } else {
+        SDL_GetWindowSizeInPixels(window_, &ow, &oh);
+    }
     return std::max(0.25f, std::min(static_cast<float>(ow) / static_cast<float>(width), static_cast<float>(oh) / static_cast<float>(height)));
 }
 
 std::string SdlWindow::rendererName() const {
+    if (!renderer_) return "window surface";
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The game's window and its renderer: portrait, resizable, with high-DPI drawable pixels; the game's
-// resolution is letterboxed into it as the renderer's logical size.
+// resolution is letterboxed into it as the renderer's logical size. Without a GPU the window keeps no
+// renderer and shows pictures the game filled itself on its surface, letterboxed the same way.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Window;
 
 namespace engine {
@@ -25,7 +28,15 @@ public:
     ~SdlWindow();
 
     SDL_Window* window() const { return window_; }
+    // Null when the window shows pictures filled in memory through its surface (usesSurface()).
     SDL_Renderer* renderer() const { return renderer_; }
+    // The window has no renderer: the game fills its picture itself and ShowPicture puts it on the
+    // window's surface. Chosen when the only renderer would be SDL's software one or OpenGL drawn
+    // by the processor (Mesa's llvmpipe or softpipe), which would fill the picture slower.
+    bool usesSurface() const { return renderer_ == nullptr; }
+    // Copies a width x height 0xAARRGGBB picture onto the window's surface, letterboxed (the bars
+    // black), and shows it. False when the window has no surface.
+    bool ShowPicture(const std::uint32_t* pixels, int width, int height);
     void ToggleFullscreen();
     bool fullscreen() const;
     // The window's size in screen coordinates.
@@ -47,6 +58,10 @@ private:
     SdlWindow() = default;
     // Makes the renderer, with vertical sync where the driver can really do it.
     bool CreateRenderer(std::string& error);
+    // Drops a renderer that would fill on the processor anyway, for the window's surface.
+    void PreferSurface();
+
+    SDL_Surface* source_ = nullptr;  // wraps the last picture shown, for the blit
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

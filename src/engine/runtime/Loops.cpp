@@ -182,8 +182,8 @@ private:
     std::shared_ptr<PendingShot> shot_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<Graphics> graphics_;
-    std::unique_ptr<SdlRenderBackend> backend_;
-    std::unique_ptr<SoftwareRenderBackend> picture_;  // with SDL's software renderer
+    std::unique_ptr<SdlRenderBackend> backend_;  // null when the window shows pictures on its surface
+    std::unique_ptr<SoftwareRenderBackend> picture_;  // without a GPU: the picture filled in memory
     bool software_ = false;
     Renderer renderer_;
     SdlInput input_;
@@ -216,8 +216,8 @@ bool WindowRun::Open(std::string& error) {
     logicalH_ = Screen::height();
     pixelScale_ = window_->ApplyLogicalSize(logicalW_, logicalH_);
     graphics_ = CreateSdlGraphics(pixelScale_);
-    backend_ = std::make_unique<SdlRenderBackend>(window_->renderer());
-    software_ = window_->rendererName() == "software";
+    if (!window_->usesSurface()) backend_ = std::make_unique<SdlRenderBackend>(window_->renderer());
+    software_ = window_->usesSurface() || window_->rendererName() == "software";
     Log::Debug("Window: " + std::to_string(w) + "x" + std::to_string(h) + ", " + window_->rendererName() + " renderer" +
                (window_->presentsInSync() ? " in step with the display" : "") + ", pixel scale " + std::to_string(pixelScale_));
     previousSource_ = Input::source();
@@ -255,12 +255,17 @@ void WindowRun::Draw() {
     FitPicture();
     renderer_.Build(engine_.world(), *graphics_, static_cast<float>(logicalW_), static_cast<float>(logicalH_));
     const DrawList& corner = overlay_.Build(*graphics_, static_cast<float>(logicalW_), static_cast<float>(logicalH_));
-    if (software_) {  // SDL's own software renderer is slow to fill: fill in memory, then show the picture
+    if (software_) {  // filled on the processor either way: fill in memory, then show the picture
         if (!picture_ || picture_->width() != logicalW_ || picture_->height() != logicalH_)
             picture_ = std::make_unique<SoftwareRenderBackend>(logicalW_, logicalH_);
         picture_->Clear(renderer_.clearColor());
         picture_->Draw(renderer_.drawList(), graphics_->atlas());
         if (!corner.batches().empty()) picture_->Draw(corner, graphics_->atlas());
+        if (!backend_) {
+            window_->ShowPicture(picture_->pixels(), logicalW_, logicalH_);
+            if (shot_ && shot_->due()) TakeShot(engine_, *graphics_, *shot_);
+            return;
+        }
         backend_->ShowPicture(picture_->pixels(), logicalW_, logicalH_);
     } else {
         backend_->Clear(renderer_.clearColor());
@@ -311,7 +316,9 @@ void WindowRun::Handle(SDL_Event& e) {
         case SDL_QUIT: Application::Quit(); break;
         case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
         case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET: backend_->InvalidateTextures(); break;
+        case SDL_RENDER_DEVICE_RESET:
+            if (backend_) backend_->InvalidateTextures();
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (OnKey(e.key)) return;  // the window's keys are not the game's
