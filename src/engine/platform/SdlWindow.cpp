@@ -27,6 +27,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, bool fullscree
     if (width <= 0 || height <= 0) DefaultWindowSize(width, height);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     std::unique_ptr<SdlWindow> w(new SdlWindow());
+    // A window surface (SDL's software renderer draws on one, and so does ShowPicture) is plain memory
+    // shown by the window system, not a texture of another renderer that SDL would make for it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     w->window_ = SDL_CreateWindow("Contrail", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w->window_) {
         error = SDL_GetError();
@@ -88,7 +91,6 @@ void SdlWindow::PreferSurface() {
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     vsync_ = false;
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the surface in plain memory, not a texture of a new renderer
     if (!SDL_GetWindowSurface(window_)) {  // no surface after all: back to a renderer
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
     }
