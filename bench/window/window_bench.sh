@@ -13,7 +13,8 @@
 # game's own autopilot flag in the case's command). Add a case with one more run_case line.
 #
 # usage: window_bench.sh CONTRAIL FIELD_WINDOW [SECONDS]   (SECONDS per case, default 30)
-# WINDOW_BENCH_CPUS names two other processors (default 0,1) when those are busy with other work.
+# WINDOW_BENCH_CPUS names two other processors (default 0,1) when those are busy with other work;
+# WINDOW_BENCH_RENDER_DRIVER asks SDL for another render driver (default opengl; "software").
 # Needs Xvfb, xdotool, xdpyinfo and Mesa's DRI drivers: scripts/setup --bench installs them.
 set -uo pipefail
 contrail=$1
@@ -47,7 +48,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 
-export DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=opengl LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+export DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER="${WINDOW_BENCH_RENDER_DRIVER:-opengl}" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 
 # A number from the JSON object in $2 by its key $1.
 figure() { sed -n "s/.*\"$1\":\([-0-9.eE+]*\).*/\1/p" <<<"$2"; }
