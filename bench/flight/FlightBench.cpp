@@ -9,14 +9,12 @@
 //   - heap allocations per frame once the pools have warmed up.
 // The program exits non-zero when a bound is missed. --screenshot FILE writes the last measured frame.
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
@@ -27,9 +25,9 @@
 #include "app/Singleton.h"
 #include "boot/Game.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchGame.h"
 #include "support/ProcessClock.h"
 #include "support/ReturningPlayer.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Angle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -43,8 +41,6 @@
 #include "engine/render/SdlScreenshot.h"
 #include "engine/render/SoftwareRenderBackend.h"
 #include "engine/runtime/Engine.h"
-#include "engine/storage/DataPath.h"
-#include "engine/storage/Settings.h"
 #include "flight/EnemyFighter.h"
 #include "flight/EnemyMissile.h"
 #include "flight/PlayerFighter.h"
@@ -223,16 +219,8 @@ private:
 };
 
 int Run(const std::string& screenshot) {
-    engine::Log::SetQuiet(true);
-    std::string pattern = (std::filesystem::temp_directory_path() / "contrail-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return 2;
-    std::string error;
-    if (!engine::DataPath::Init(pattern, error)) return 2;
-    std::vector<engine::SettingsProblem> problems;
-    engine::Settings::LoadBase(std::filesystem::path(CONTRAIL_ASSETS) / "Settings.json", problems);
-    RegisterAllComponents();
-    InstallManagersAndServices();
-    engine::AudioSystem::Init(true);
+    bench::BenchGame game;
+    if (!game.ok()) return 2;
     int status = 0;
     {
         auto bench = std::make_unique<FlightBench>();
@@ -243,9 +231,6 @@ int Run(const std::string& screenshot) {
         if (!screenshot.empty() && !bench->Screenshot(screenshot)) status = 2;
         Singletons::ReleaseAll();
     }
-    engine::AudioSystem::Shutdown();
-    std::error_code ec;
-    std::filesystem::remove_all(pattern, ec);
     return status;
 }
 

@@ -10,12 +10,10 @@
 //   - heap allocations per frame in the measured window.
 // The program exits non-zero when a bound is missed.
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -23,7 +21,6 @@
 #include "app/ObjectManager.h"
 #include "app/Singleton.h"
 #include "boot/Game.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
@@ -34,8 +31,6 @@
 #include "engine/render/SdlGraphics.h"
 #include "engine/render/SoftwareRenderBackend.h"
 #include "engine/runtime/Engine.h"
-#include "engine/storage/DataPath.h"
-#include "engine/storage/Settings.h"
 #include "flight/EnemyFighter.h"
 #include "flight/EnemyMissile.h"
 #include "flight/PlayerFighter.h"
@@ -43,6 +38,7 @@
 #include "game/InGameManager.h"
 #include "game/Pattern.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchGame.h"
 #include "support/ReturningPlayer.h"
 
 using contrail::bench::allocations;
@@ -183,16 +179,8 @@ private:
 };
 
 int Run() {
-    engine::Log::SetQuiet(true);
-    std::string pattern = (std::filesystem::temp_directory_path() / "contrail-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return 2;
-    std::string error;
-    if (!engine::DataPath::Init(pattern, error)) return 2;
-    std::vector<engine::SettingsProblem> problems;
-    engine::Settings::LoadBase(std::filesystem::path(CONTRAIL_ASSETS) / "Settings.json", problems);
-    RegisterAllComponents();
-    InstallManagersAndServices();
-    engine::AudioSystem::Init(true);
+    bench::BenchGame game;
+    if (!game.ok()) return 2;
     int status = 0;
     {
         auto bench = std::make_unique<WaveBench>();
@@ -212,9 +200,6 @@ int Run() {
         status = bench->Report(from, entries);
         Singletons::ReleaseAll();
     }
-    engine::AudioSystem::Shutdown();
-    std::error_code ec;
-    std::filesystem::remove_all(pattern, ec);
     return status;
 }
 

@@ -6,13 +6,11 @@
 // Not named bench_*: scripts/bench runs it through the script, not on its own.
 // Flags: --seconds S (default 30), --window WxH (default 720x1280).
 
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +19,6 @@
 #include "app/ObjectManager.h"
 #include "app/Singleton.h"
 #include "boot/Game.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Angle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -29,14 +26,13 @@
 #include "engine/platform/SdlVideo.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Loops.h"
-#include "engine/storage/DataPath.h"
-#include "engine/storage/Settings.h"
 #include "engine/tween/TweenRunner.h"
 #include "flight/EnemyFighter.h"
 #include "flight/EnemyMissile.h"
 #include "flight/PlayerFighter.h"
 #include "game/GameNormalMode.h"
 #include "game/InGameManager.h"
+#include "support/BenchGame.h"
 #include "support/ReturningPlayer.h"
 
 namespace contrail {
@@ -139,21 +135,9 @@ int Run(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--window") && std::sscanf(argv[++i], "%dx%d", &width, &height) != 2) return 2;
     }
     if (!(seconds > 0.0) || width < 16 || height < 16) return 2;
-    engine::Log::SetQuiet(true);
-    std::string data = (std::filesystem::temp_directory_path() / "contrail-field-XXXXXX").string();
-    if (!::mkdtemp(data.data())) return 2;
-    std::string error;
-    if (!engine::DataPath::Init(data, error)) return 2;
-    std::vector<engine::SettingsProblem> problems;
-    engine::Settings::LoadBase(std::filesystem::path(CONTRAIL_ASSETS) / "Settings.json", problems);
-    RegisterAllComponents();
-    InstallManagersAndServices();
-    engine::AudioSystem::Init(true);
-    int status = Show(seconds, width, height);
-    engine::AudioSystem::Shutdown();
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
-    return status;
+    bench::BenchGame game;
+    if (!game.ok()) return 2;
+    return Show(seconds, width, height);
 }
 
 }  // namespace
