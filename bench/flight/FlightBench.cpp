@@ -26,6 +26,7 @@
 #include "boot/Game.h"
 #include "support/AllocationCounter.h"
 #include "support/BenchGame.h"
+#include "support/FlightField.h"
 #include "support/ProcessClock.h"
 #include "support/ReturningPlayer.h"
 #include "engine/core/Angle.h"
@@ -54,11 +55,7 @@ namespace contrail {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using STRAIGHT_DIRECTION = MissileStatus::STRAIGHT_DIRECTION;
 
-constexpr std::size_t kMissiles = 500;
-constexpr std::size_t kFighters = 20;
-constexpr int kTopUp = 12;  // missiles (and fighters) that may join in one frame
 int warmUpFrames = 1500;  // 25 s: every pool has grown to what the scene needs (--warm-up N)
 int measuredFrames = 600;  // --frames N; fewer make a run short enough for a profiler
 constexpr float kFrame = 1.0f / 60.0f;
@@ -74,20 +71,7 @@ public:
                     alone_(engine::Screen::width(), engine::Screen::height(), nullptr) {}
 
     void Start() {
-        bench::AcceptTerms();
-        engine_.scenes().ReadBuildList();
-        engine_.scenes().LoadScene(0);
-        for (int i = 0; i < 4; ++i) engine_.RunFrame(kFrame);
-        bench::EndSplash();
-        InGameManager& game = InGameManager::Instance();
-        game.ChangeGameMode(std::make_shared<GameNormalMode>());
-        // The jet is the target but cannot be hit, so the play never ends.
-        game.Player()->gameObject().GetComponent<engine::SphereCollider>()->SetEnabled(false);
-        guided_ = MissileData(MissileStatus(MISSILE_KIND::Guided, 8.0f, STRAIGHT_DIRECTION::NONE, "Guided_Missile"),
-                              TrackingStatus(0.5f, 6.0f, 50.0f));
-        MissileData shot(MissileStatus(MISSILE_KIND::Guided, 15.0f, STRAIGHT_DIRECTION::NONE, ""), TrackingStatus(1.5f, 7.0f, 50.0f));
-        fighter_ = EnemyData(TrackingStatus(1.5f, 4.5f, 50.0f), EnemyStatus(1.5f, shot, "Enemy_Fighter", 2, 12.0f));
-        TopUp(true);
+        field_.Start(engine_);
     }
 
     // Tops the field up, runs one physics step on its own (timed), then a whole frame with drawing. The
@@ -95,7 +79,7 @@ public:
     // about twice as often as in play and the frame figure includes a step most of the time.
     void Frame(bool measure) {
         counting = measure;
-        TopUp(false);
+        field_.TopUp(false);
         Clock::time_point t0 = Clock::now();
         engine::Time::SetInFixedStep(true);
         engine_.world().RunStarts();
@@ -144,8 +128,8 @@ public:
         bool stepOk = step / kStepBudgetMs < kStepBound, frameOk = frame / kFrameBudgetMs < kFrameBound;
         auto verdict = [](bool ok) { return ok ? "ok" : "MISSED"; };
         double perFrame = static_cast<double>(allocations) / measuredFrames;
-        std::printf("flight: %zu missiles and %zu fighters, %d particles, %d draw items\n", Missiles().size(),
-                    Fighters().size(), Particles(), renderer_.itemCount());
+        std::printf("flight: %zu missiles and %zu fighters, %d particles, %d draw items\n", bench::FlightField::Missiles().size(),
+                    bench::FlightField::Fighters().size(), Particles(), renderer_.itemCount());
         std::printf("flight: physics step %.3f ms = %.1f %% of the 20 ms step (bound %.0f %%) %s\n", step,
                     100.0 * step / kStepBudgetMs, 100.0 * kStepBound, verdict(stepOk));
         std::printf("flight: frame drawn headless %.3f ms wall time = %.1f %% of the 16.67 ms budget (bound %.0f %%) %s\n", frame,
@@ -168,41 +152,10 @@ private:
         o.assetsDir = CONTRAIL_ASSETS;
         return o;
     }
-    static const std::vector<EnemyMissile*>& Missiles() {
-        return ObjectManager::Instance().GetPool<BaseObjectPool<EnemyMissile>>("MissilePool").activeObjects();
-    }
-    static const std::vector<EnemyFighter*>& Fighters() {
-        return ObjectManager::Instance().GetPool<BaseObjectPool<EnemyFighter>>("EnemyFighterPool").activeObjects();
-    }
     int Particles() {
         int n = 0;
         for (const auto* ps : engine_.world().FindObjectsOfType<engine::ParticleSystem>()) n += ps->particleCount();
         return n;
-    }
-    // Keeps 500 missiles and 20 fighters in the air. New ones are spread over a ring around the jet,
-    // heading roughly toward it, as a running play has them (the spawn frame alone would stack hundreds
-    // on two lines); at most kTopUp join per frame, and their lifetimes vary so they expire in turn.
-    void TopUp(bool start) {
-        InGameManager& game = InGameManager::Instance();
-        engine::Vector2 jet = game.Player()->transform().position().XY();
-        for (int n = 0; Missiles().size() < kMissiles && (start || n < kTopUp); ++n) {
-            guided_.missileStatus.lifeTime = engine::Random::Range(6.0f, 14.0f);
-            EnemyMissile* missile = game.FireMissile(guided_);
-            Scatter(*missile, jet, start ? 2.0f : 8.0f, 14.0f, 60.0f);
-        }
-        for (int n = 0; Fighters().size() < kFighters && (start || n < kTopUp); ++n) {
-            game.SpawnEnemy(fighter_);
-            Scatter(*Fighters().back(), jet, 1.0f, 3.0f, 20.0f);
-        }
-    }
-    static void Scatter(TrackingObject& object, engine::Vector2 jet, float near, float far, float spreadDegrees) {
-        float angle = engine::Random::Range(0.0f, 360.0f) * engine::kDeg2Rad;
-        engine::Vector2 offset = engine::Vector2{std::cos(angle), std::sin(angle)} * engine::Random::Range(near, far);
-        engine::Vector2 at = jet + offset;
-        object.transform().SetPosition({at.x, at.y, 0.0f});
-        float heading = std::atan2(-offset.y, -offset.x) + engine::Random::Range(-spreadDegrees, spreadDegrees) * engine::kDeg2Rad;
-        object.SetDirVector({std::cos(heading), std::sin(heading)});
-        object.transform().SetEulerAngles({0.0f, 0.0f, heading * engine::kRad2Deg});
     }
 
     engine::Engine engine_;
@@ -210,8 +163,7 @@ private:
     engine::SoftwareRenderBackend backend_;
     engine::SoftwareRenderBackend alone_;  // the same picture without the worker pool
     engine::Renderer renderer_;
-    MissileData guided_;
-    EnemyData fighter_;
+    bench::FlightField field_;
     std::vector<double> steps_, frames_;       // measured physics steps and whole frames (wall time), ms
     std::vector<double> cpu_;                    // the process's CPU time over each measured frame, ms
     std::vector<double> game_, build_, raster_;  // the parts of each frame, ms

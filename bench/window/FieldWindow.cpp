@@ -7,7 +7,6 @@
 // Flags: --seconds S (default 30), --window WxH (default 720x1280).
 
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,78 +14,24 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseObjectPool.h"
-#include "app/ObjectManager.h"
 #include "app/Singleton.h"
 #include "boot/Game.h"
-#include "engine/core/Angle.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/physics/Collider.h"
 #include "engine/platform/SdlVideo.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Loops.h"
 #include "engine/tween/TweenRunner.h"
-#include "flight/EnemyFighter.h"
-#include "flight/EnemyMissile.h"
-#include "flight/PlayerFighter.h"
-#include "game/GameNormalMode.h"
-#include "game/InGameManager.h"
 #include "support/BenchGame.h"
-#include "support/ReturningPlayer.h"
+#include "support/FlightField.h"
 
 namespace contrail {
 namespace {
 
-using STRAIGHT_DIRECTION = MissileStatus::STRAIGHT_DIRECTION;
-
-constexpr std::size_t kMissiles = 500;
-constexpr std::size_t kFighters = 20;
-constexpr int kTopUp = 12;  // missiles (and fighters) that may join in one frame
-
-const std::vector<EnemyMissile*>& Missiles() {
-    return ObjectManager::Instance().GetPool<BaseObjectPool<EnemyMissile>>("MissilePool").activeObjects();
-}
-const std::vector<EnemyFighter*>& Fighters() {
-    return ObjectManager::Instance().GetPool<BaseObjectPool<EnemyFighter>>("EnemyFighterPool").activeObjects();
-}
-
-// Places a newcomer on a ring around the jet, heading roughly toward it, as a running play has them.
-void Scatter(TrackingObject& object, engine::Vector2 jet, float near, float far, float spreadDegrees) {
-    float angle = engine::Random::Range(0.0f, 360.0f) * engine::kDeg2Rad;
-    engine::Vector2 offset = engine::Vector2{std::cos(angle), std::sin(angle)} * engine::Random::Range(near, far);
-    engine::Vector2 at = jet + offset;
-    object.transform().SetPosition({at.x, at.y, 0.0f});
-    float heading = std::atan2(-offset.y, -offset.x) + engine::Random::Range(-spreadDegrees, spreadDegrees) * engine::kDeg2Rad;
-    object.SetDirVector({std::cos(heading), std::sin(heading)});
-    object.transform().SetEulerAngles({0.0f, 0.0f, heading * engine::kRad2Deg});
-}
-
-// Keeps the field full, once a frame, as the flight benchmark does: at most kTopUp newcomers a frame,
-// with lifetimes that vary so they expire in turn.
+// Keeps the field full, once a frame, as the flight benchmark does.
 class FieldKeeper : public engine::Component {
 public:
-    void Fill(bool start) {
-        InGameManager& game = InGameManager::Instance();
-        engine::Vector2 jet = game.Player()->transform().position().XY();
-        for (int n = 0; Missiles().size() < kMissiles && (start || n < kTopUp); ++n) {
-            guided_.missileStatus.lifeTime = engine::Random::Range(6.0f, 14.0f);
-            Scatter(*game.FireMissile(guided_), jet, start ? 2.0f : 8.0f, 14.0f, 60.0f);
-        }
-        for (int n = 0; Fighters().size() < kFighters && (start || n < kTopUp); ++n) {
-            game.SpawnEnemy(fighter_);
-            Scatter(*Fighters().back(), jet, 1.0f, 3.0f, 20.0f);
-        }
-    }
-    void Update() override { Fill(false); }
-
-private:
-    MissileData guided_{MissileStatus(MISSILE_KIND::Guided, 8.0f, STRAIGHT_DIRECTION::NONE, "Guided_Missile"),
-                        TrackingStatus(0.5f, 6.0f, 50.0f)};
-    EnemyData fighter_{TrackingStatus(1.5f, 4.5f, 50.0f),
-                       EnemyStatus(1.5f, MissileData(MissileStatus(MISSILE_KIND::Guided, 15.0f, STRAIGHT_DIRECTION::NONE, ""),
-                                                     TrackingStatus(1.5f, 7.0f, 50.0f)),
-                                   "Enemy_Fighter", 2, 12.0f)};
+    bench::FlightField* field = nullptr;
+    void Update() override { field->TopUp(false); }
 };
 
 int Show(double seconds, int width, int height) {
@@ -102,16 +47,9 @@ int Show(double seconds, int width, int height) {
     engine::Engine engine(options);
     engine::TweenRunner tweens;
     engine.AddAfterFrameStage([&tweens] { tweens.Step(); });
-    bench::AcceptTerms();
-    engine.scenes().ReadBuildList();
-    engine.scenes().LoadScene(0);
-    for (int i = 0; i < 4; ++i) engine.RunFrame(1.0 / 60.0);  // the loading scene hands over to the in-game scene
-    bench::EndSplash();
-    InGameManager& game = InGameManager::Instance();
-    game.ChangeGameMode(std::make_shared<GameNormalMode>());
-    // The jet is the target but cannot be hit, so the play never ends.
-    game.Player()->gameObject().GetComponent<engine::SphereCollider>()->SetEnabled(false);
-    engine.world().CreateObject("Field Keeper")->AddComponent<FieldKeeper>()->Fill(true);
+    bench::FlightField field;
+    field.Start(engine);
+    engine.world().CreateObject("Field Keeper")->AddComponent<FieldKeeper>()->field = &field;
 
     engine::LoopOptions loop;
     loop.seconds = seconds;
