@@ -39,6 +39,7 @@
 #include "items/ItemComponents.h"
 #include "services/AnalyticsManager.h"
 #include "services/GooglePlayManager.h"
+#include "screens/ScreenForms.h"
 #include "services/SoundManager.h"
 #include "ui/FormManager.h"
 #include "ui/MessageAnimation.h"
@@ -63,6 +64,7 @@ void RegisterAllComponents() {
 void InstallManagersAndServices() {
     RegisterForms();
     RegisterFlightForms();
+    RegisterScreenForms();
     // A refused payment says so once the company splash (or the terms window) has closed.
     InstallResourcesMessage([] { return InGameManager::HasInstance() && InGameManager::Instance().IsCIClose(); });
     SceneManager::SetManagerFactories({

@@ -2,7 +2,9 @@
 // The base of every screen: a form drives one scene object built from a UI template (its "pack"). The
 // form is open exactly while that object is active.
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Event.h"
 
@@ -22,9 +24,14 @@ public:
     // The class name: the last part of the form's key and the name of its template.
     virtual std::string ClassName() const = 0;
 
-    // Binds the visual to the pack named after the class; derived forms call this first, then look up
-    // their widgets, subscribe their buttons and set isPopUpWindow.
+    // Binds the visual to the pack named after the class and checks that the pack has every child the
+    // form binds (BoundChildren); derived forms call this first, then look up their widgets, subscribe
+    // their buttons and set isPopUpWindow. A missing pack or child is a broken template: AssetError.
     virtual void Start();
+    // The paths under the visual that the form binds ("Top/Pause"): each must exist in its template.
+    virtual std::span<const std::string_view> BoundChildren() const { return {}; }
+    // The first bound path missing under root, or empty when all are there.
+    std::string_view MissingChild(engine::GameObject* root) const;
     virtual void Update() {}
     virtual void FixedUpdate() {}
     virtual void LateUpdate() {}

@@ -1,0 +1,18 @@
+#include "screens/ScreenForms.h"
+
+#include "screens/InGameMainUI.h"
+#include "screens/MainMenu.h"
+#include "screens/PauseForm.h"
+#include "screens/RestartMenu.h"
+#include "ui/FormFactory.h"
+
+namespace contrail {
+
+void RegisterScreenForms() {
+    FormFactory::Register<MainMenu>(MainMenu::kKey);
+    FormFactory::Register<InGameMainUI>(InGameMainUI::kKey);
+    FormFactory::Register<PauseForm>(PauseForm::kKey);
+    FormFactory::Register<RestartMenu>(RestartMenu::kKey);
+}
+
+}  // namespace contrail
