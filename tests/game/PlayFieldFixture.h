@@ -32,6 +32,7 @@
 #include "game/InGameManager.h"
 #include "items/Item.h"
 #include "support/EngineFixture.h"
+#include "ui/FormManager.h"
 
 namespace contrail::test {
 
@@ -112,6 +113,16 @@ protected:
     template <typename T>
     const std::vector<T*>& Active(const char* name) {
         return ObjectManager::Instance().GetPool<BaseObjectPool<T>>(name).activeObjects();
+    }
+
+    // Presses and releases the pointer over an object of the UI, as a finger would.
+    void Tap(engine::GameObject* target) {
+        ASSERT_NE(target, nullptr);
+        engine::Vector3 at = FormManager::Instance().CurrentCamera()->WorldToScreenPoint(target->transform().position());
+        input_.Press({at.x, at.y});
+        Step();
+        input_.Release();
+        Step();
     }
 
     // A new play whose camera already tracks the jet.

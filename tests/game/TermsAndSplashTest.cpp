@@ -39,15 +39,6 @@ protected:
     }
     bool KeepsSplash() const override { return true; }
 
-    // Presses and releases the pointer over an object of the UI, as a finger would.
-    void Tap(engine::GameObject* target) {
-        ASSERT_NE(target, nullptr);
-        engine::Vector3 at = FormManager::Instance().CurrentCamera()->WorldToScreenPoint(target->transform().position());
-        input_.Press({at.x, at.y});
-        Step();
-        input_.Release();
-        Step();
-    }
     std::string SaveFile() const {
         std::ifstream in(dataDir / "Data" / "SaveData.json");
         return {std::istreambuf_iterator<char>(in), {}};
