@@ -1,15 +1,17 @@
 #include "game/EndMode.h"
 
+#include "ads/AdsManager.h"
 #include "data/DataManager.h"
 #include "game/InGameManager.h"
 #include "services/AchievementManager.h"
 #include "services/GooglePlayManager.h"
+#include "ui/FormManager.h"
 
 namespace contrail {
 
 void EndMode::Initialize() {
     InGameManager& game = InGameManager::Instance();
-    ScoreData score = game.CurrentScoreData();
+    ScoreData score = game.CurrentScoreData();  // holds the seconds of the play just released
     int total = ScoreData::ScoreCalculation(score);
     game.SetLastFinishedScore(total);
     SaveData save = DataManager::Instance().CurrentData();
@@ -23,6 +25,7 @@ void EndMode::Initialize() {
     save.playTime = SaturatedAdd(save.playTime, 1);
     AchievementManager::Instance().PlayTimeAchivement(save.playTime);
     DataManager::Instance().WriteDataJson(save);
+    FormManager::Instance().OpenWindow(ModeForms::kRestartMenu);
 }
 
 void EndMode::Release() {
@@ -31,6 +34,10 @@ void EndMode::Release() {
     save.coin = SaturatedAdd(save.coin, game.CurrentScoreData().CoinData());
     DataManager::Instance().WriteDataJson(save);
     game.GameRelease();
+    // Also run when the scene ends, after the form manager may have gone.
+    if (!FormManager::HasInstance()) return;
+    FormManager::Instance().CloseWindow(ModeForms::kRestartMenu);
+    AdsManager::Instance().GetAdsFront().ShowAds();
 }
 
 }  // namespace contrail

@@ -1,6 +1,7 @@
 #pragma once
 // Game over: the play's total and payout are computed, a new best score is reported and saved with
-// the play count; leaving the mode credits the coins and tears the field down.
+// the play count, and the game-over form opens. Leaving the mode credits the play's coins (doubled if
+// the rewarded video was watched), tears the field down, closes the form and offers an interstitial.
 
 #include "game/InGameMode.h"
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ads/AdsManager.h"
+#include "app/MainManager.h"
 #include "data/DataManager.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -9,6 +11,9 @@
 #include "flight/DragController.h"
 #include "flight/PlayerFighter.h"
 #include "game/InGameManager.h"
+#include "game/PlayHud.h"
+#include "game/RewardToast.h"
+#include "services/RewardPoints.h"
 #include "services/SoundManager.h"
 #include "ui/FormManager.h"
 
@@ -16,45 +21,81 @@ namespace contrail {
 
 GameNormalMode::GameNormalMode() : phasePattern(Pattern::CreateRandomPatternFromFile()) {}
 
+GameNormalMode::~GameNormalMode() { Unsubscribe(); }
+
 void GameNormalMode::Initialize() {
     InGameManager& game = InGameManager::Instance();
+    FormManager& forms = FormManager::Instance();
     game.Player()->StartGame(DataManager::Instance().CurrentData().playerID);
+    // Opening the HUD once makes it; it is filled while hidden and comes up with the controls.
+    forms.OpenWindow(ModeForms::kInGameMainUI);
+    inGameMainUI = forms.GetWindow<PlayHud>(ModeForms::kInGameMainUI);
+    forms.CloseWindow(ModeForms::kInGameMainUI);
+    if (inGameMainUI) inGameMainUI->AddTutorialItem();
     ItemInit();
     if (CameraController* cameraController = game.GetCameraController())
         cameraController->SetCameraState(CameraController::CAMERA_STATE::INGAME_SWITCHING);
     game.SetCurrentScoreData(ScoreData());
     game.CreateRandomItem([this] { itemSpawnTime = 0.0f; });
     SoundManager::Instance().PlayBGMSound("Ingame", 1.0f, true);
+    forms.OpenWindow(ModeForms::kIntroLogo);
+    introLogo = forms.GetWindow<Form>(ModeForms::kIntroLogo);
+    AdsManager::Instance().GetAdsBanner().HideBanner();
+    if (MainManager* main = MainManager::Instance()) pauseHandler = main->onAppPauseEvent.Add([this] { GamePause(); });
 }
 
 void GameNormalMode::ItemInit() {
     fixedItem[0] = ItemFactory::Create("Flare");
     fixedItem[1] = ItemFactory::Create("Emp");
+    HandItemsToHud();
+}
+
+void GameNormalMode::HandItemsToHud() {
+    if (!inGameMainUI) return;
+    const std::array<Item*, 2> items = {fixedItem[0].get(), fixedItem[1].get()};
+    inGameMainUI->SetItem(items);
 }
 
 void GameNormalMode::Update() {
     InGameManager& game = InGameManager::Instance();
+    RewardPointsNotice();
     CameraController* cameraController = game.GetCameraController();
     if (!isStart && cameraController && cameraController->CameraState() == CameraController::CAMERA_STATE::INGAME_TRACKING)
         StartControls();
+    const bool introRunning = introLogo && introLogo->IsOpen();
     PhaseManagement();
     for (const std::unique_ptr<Item>& item : fixedItem)
         if (item && item->enabled) item->Update();
     SpawnFieldItems();
+    if (introRunning) return;
     time += engine::Time::deltaTime();
+    if (inGameMainUI) inGameMainUI->SetTimer(time);
+}
+
+void GameNormalMode::RewardPointsNotice() {
+    RewardPointsClient& rewards = RewardPoints();
+    if (!rewards.IsKorean() || rewards.GetRBState() != RewardPointsClient::STATE_TOAST) return;
+    const int point = rewards.GetRealRbPoint();
+    const int over = rewards.GetRBOver();
+    rewards.ClearState();
+    FormManager& forms = FormManager::Instance();
+    forms.OpenWindow(ModeForms::kRbToastForm);
+    if (auto* toast = forms.GetWindow<RewardToast>(ModeForms::kRbToastForm)) toast->StartRBTost(point, over);
 }
 
 void GameNormalMode::StartControls() {
     InGameManager& game = InGameManager::Instance();
     FormManager& forms = FormManager::Instance();
-    forms.OpenWindow("UIForm.DragController");
-    if (auto* drag = forms.GetWindow<DragController>("UIForm.DragController")) drag->SetPlayer(game.Player());
+    forms.OpenWindow(ModeForms::kDragController);
+    if (auto* drag = forms.GetWindow<DragController>(ModeForms::kDragController)) drag->SetPlayer(game.Player());
+    forms.OpenWindow(ModeForms::kInGameMainUI);
     SaveData save = DataManager::Instance().CurrentData();
     if (save.shield >= 1) {
         game.AddItem("Shield");
         save.shield -= 1;
         DataManager::Instance().WriteDataJson(save);
     }
+    if (inGameMainUI) inGameMainUI->SetTimer(0.0f);
     isStart = true;
 }
 
@@ -98,16 +139,37 @@ void GameNormalMode::PhaseManagement() {
     }
 }
 
+void GameNormalMode::GamePause() {
+    if (AdsManager::Instance().GetAdsFront().IsAdsShowing()) return;
+    FormManager& forms = FormManager::Instance();
+    if (Form* pause = forms.GetWindow<Form>(ModeForms::kPauseForm); pause && pause->IsOpen()) return;
+    if (auto* hud = forms.GetWindow<PausableForm>(ModeForms::kInGameMainUI)) hud->OnPauseEvent();
+}
+
 void GameNormalMode::Release() {
     InGameManager& game = InGameManager::Instance();
-    // Also run when the scene ends, after the sound manager may have gone.
-    if (isStart && FormManager::HasInstance()) FormManager::Instance().CloseWindow("UIForm.DragController");
+    // Also run when the scene ends, after the form and sound managers may have gone.
+    const bool scene = FormManager::HasInstance();
+    if (isStart && scene) {
+        FormManager::Instance().CloseWindow(ModeForms::kDragController);
+        FormManager::Instance().CloseWindow(ModeForms::kInGameMainUI);
+    }
     for (std::unique_ptr<Item>& item : fixedItem) item.reset();
+    if (scene) HandItemsToHud();  // the HUD keeps no pointer to the dropped items
     game.SetCurrentScoreData(ScoreData::AddTimeScore(game.CurrentScoreData(), time));
     game.CurrentItemList().clear();
     game.CoinItemList().clear();
     phasePattern.clear();
+    AdsManager::Instance().GetAdsBanner().ShowBanner();
+    if (scene) FormManager::Instance().CloseWindow(ModeForms::kIntroLogo);
     if (SoundManager::HasInstance()) SoundManager::Instance().StopBGMSound();
+    Unsubscribe();
+}
+
+void GameNormalMode::Unsubscribe() {
+    if (pauseHandler == 0) return;
+    if (MainManager* main = MainManager::Instance()) main->onAppPauseEvent.Remove(pauseHandler);
+    pauseHandler = 0;
 }
 
 }  // namespace contrail

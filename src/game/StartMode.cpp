@@ -1,5 +1,6 @@
 #include "game/StartMode.h"
 
+#include "ads/AdsManager.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "game/InGameManager.h"
@@ -11,7 +12,7 @@ namespace contrail {
 
 void StartMode::Initialize() {
     InGameManager::Instance().GameRelease();
-    FormManager::Instance().OpenWindow("UIForm.MainMenu");
+    FormManager::Instance().OpenWindow(ModeForms::kMainMenu);
     AnalyticsManager::Instance().SendMessage("main");
     engine::Log::Debug("StartMode Init");
 }
@@ -19,14 +20,16 @@ void StartMode::Initialize() {
 void StartMode::Update() {
     if (isStart || !InGameManager::Instance().IsCIClose() || !DataManager::Instance().CurrentData().isAgreement) return;
     SoundManager::Instance().PlayBGMSound("BGM", 0.7f, true);
+    AdsManager::Instance().GetAdsBanner().ShowBanner();
     isStart = true;
     engine::Log::Debug("On BGM");
 }
 
 void StartMode::Release() {
     // Also run when the scene ends, after the sound manager may have gone.
-    if (FormManager::HasInstance()) FormManager::Instance().CloseWindow("UIForm.MainMenu");
+    if (FormManager::HasInstance()) FormManager::Instance().CloseWindow(ModeForms::kMainMenu);
     if (SoundManager::HasInstance()) SoundManager::Instance().StopBGMSound();
+    AdsManager::Instance().GetAdsBanner().HideBanner();
     engine::Log::Debug("StartMode Release");
 }
 

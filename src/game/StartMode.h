@@ -1,6 +1,7 @@
 #pragma once
 // The main menu: the field is cleared and the menu opened; once the terms are accepted and the splash
-// has closed, the menu music starts.
+// has closed, the menu music starts and the top banner shows. Leaving it closes the menu, stops the
+// music and hides the banner.
 
 #include "game/InGameMode.h"
 
@@ -13,7 +14,7 @@ public:
     void Update() override;
     void Release() override;
 
-    bool isStart = false;  // the menu music has been started
+    bool isStart = false;  // the menu music and the banner have been started
 };
 
 }  // namespace contrail

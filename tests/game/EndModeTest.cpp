@@ -22,6 +22,7 @@ TEST_F(EndOfPlay, CountersAtTheirLimitStayThereAndTheRecordStillLoads) {
     errors_.clear();
 
     StartPlay();
+    StepThroughIntro();
     StepSeconds(2.5f);
     Game().AddMissileScore(20);
     Jet().HitPlayer(nullptr);
@@ -41,6 +42,7 @@ TEST_F(EndOfPlay, CountersAtTheirLimitStayThereAndTheRecordStillLoads) {
 
 TEST_F(EndOfPlay, TheLastFinishedPlaysScoreStaysWhileTheNextPlayRuns) {
     StartPlay();
+    StepThroughIntro();
     StepSeconds(3.5f);
     Game().AddMissileScore(40);
     Jet().HitPlayer(nullptr);

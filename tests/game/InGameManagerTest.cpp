@@ -136,6 +136,7 @@ TEST_F(InGame, ThePointOnTheEdgeOfTheVisibleAreaIsOutside) {
 
 TEST_F(InGame, AFatalHitEndsThePlayScoresItsSecondsAndLeavingTheEndCreditsTheCoins) {
     StartPlay();
+    StepThroughIntro();
     StepSeconds(2.5f);
     Game().AddMissileScore(20);
     Jet().HitPlayer(nullptr);

@@ -130,6 +130,11 @@ protected:
         Game().ChangeGameMode(std::make_shared<GameNormalMode>());
         Step(2);
     }
+    // Steps until the play's opening banner has closed, so the play clock runs (at most 10 s).
+    void StepThroughIntro() {
+        Form* intro = FormManager::Instance().GetWindow<Form>("UIForm.IntroLogo");
+        for (int frame = 0; intro && intro->IsOpen() && frame < 600; ++frame) Step();
+    }
     // One frame holding exactly one physics step.
     void PhysicsStep(int steps = 1) { Step(steps, engine::Time::fixedDeltaTime()); }
 
