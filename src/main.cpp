@@ -127,6 +127,9 @@ int main(int argc, char** argv) {
     app.add_option("--screen", raw.screen, "Headless screen size WxH (default 720x1280)");
     app.add_option("--screenshot", o.screenshotPath, "Write a PNG of the frame at --screenshot-at seconds");
     app.add_option("--screenshot-at", raw.screenshotAt, "When to take the screenshot, in seconds");
+    app.add_flag("--bot", o.bot,
+                 "The autopilot plays: it accepts the terms, starts plays, steers, uses items and plays again "
+                 "(in a window, an attract mode)");
     app.add_flag("--stats", o.stats,
                  "At the end, print one JSON object of frame figures: frames, frame time median, p95, p99 and longest, "
                  "frames over 20 ms, the process's CPU time (all threads) and peak memory");

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/AppComponents.h"
+#include "bot/Autopilot.h"
 #include "boot/CodeAssets.h"
 #include "app/LoadingScene.h"
 #include "app/MainManager.h"
@@ -20,6 +21,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/platform/SdlVideo.h"
 #include "engine/platform/UrlOpener.h"
@@ -89,18 +91,26 @@ std::string FindAssets(const LaunchOptions& options) {
     return "assets";
 }
 
+// What the save record held when the run started, for the figures of what the run did.
+struct RunStart {
+    std::int32_t plays = 0;
+    std::int32_t coins = 0;
+};
+
 // The one JSON line a finished headless run prints: its frames and what the plays did, from the
 // save record's counters and the in-game manager (finished plays since start-up, the score of the
-// last one that ended, the best score and the coins held), then the frame figures.
-void PrintRunFigures(const engine::LoopResult& result, std::int32_t playsAtStart) {
+// last one that ended, the best score, the coins held and the coins they grew by in this run), then
+// the frame figures.
+void PrintRunFigures(const engine::LoopResult& result, const RunStart& start) {
     const std::int64_t frames = result.frames;
     const SaveData save = DataManager::Instance().CurrentData();
-    long long plays = static_cast<long long>(save.playTime) - playsAtStart;
+    long long plays = static_cast<long long>(save.playTime) - start.plays;
+    long long coinsEarned = static_cast<long long>(save.coin) - start.coins;
     int lastScore = 0;
     if (plays > 0 && InGameManager::HasInstance()) lastScore = InGameManager::Instance().LastFinishedScore();
-    std::printf("{\"frames\":%lld,\"plays\":%lld,\"bestScore\":%d,\"lastScore\":%d,\"coins\":%d,%s}\n",
+    std::printf("{\"frames\":%lld,\"plays\":%lld,\"bestScore\":%d,\"lastScore\":%d,\"coins\":%d,\"coinsEarned\":%lld,%s}\n",
                 static_cast<long long>(frames), plays, static_cast<int>(save.score), lastScore, static_cast<int>(save.coin),
-                result.figures.JsonMembers().c_str());
+                coinsEarned, result.figures.JsonMembers().c_str());
     std::fflush(stdout);
 }
 
@@ -174,6 +184,12 @@ int RunGame(const LaunchOptions& options) {
         if (!options.headless) engine::Application::SetSystemLanguage(engine::Localization::SystemLanguage().c_str());
         // Web pages open in the player's browser from a window; a headless run only notes them.
         engine::UrlOpener::UseSystemBrowser(!options.headless);
+        // The autopilot's finger is the run's input (a window hands it its own source to wrap).
+        std::optional<bot::Autopilot> autopilot;
+        if (options.bot) {
+            autopilot.emplace();
+            engine::Input::SetSource(&*autopilot);
+        }
         engine::TweenRunner tweens;
         engine.AddAfterFrameStage([&tweens] { tweens.Step(); });
         engine.AddAfterFrameStage([] { engine::AudioSystem::Update(); });
@@ -189,7 +205,8 @@ int RunGame(const LaunchOptions& options) {
         loop.firstScene = static_cast<int>(SceneManager::SCENE_KIND::INGAME);
         try {
             // The player's progress is read (or created) before anything shows it.
-            const std::int32_t playsAtStart = DataManager::Instance().CurrentData().playTime;
+            const SaveData atStart = DataManager::Instance().CurrentData();
+            const RunStart start{atStart.playTime, atStart.coin};
             engine::RunError::Clear();
             engine.scenes().ReadBuildList();
             engine.scenes().LoadScene(0);
@@ -202,7 +219,7 @@ int RunGame(const LaunchOptions& options) {
                 std::fprintf(stderr, "contrail: %s\n", result.error.c_str());
                 status = 1;
             }
-            if (options.headless) PrintRunFigures(result, playsAtStart);
+            if (options.headless) PrintRunFigures(result, start);
             if (!options.headless && options.stats) {
                 std::printf("{\"frames\":%lld,%s}\n", static_cast<long long>(result.frames), result.figures.JsonMembers().c_str());
                 std::fflush(stdout);
@@ -214,6 +231,7 @@ int RunGame(const LaunchOptions& options) {
             status = 1;
         }
         Singletons::ReleaseAll();
+        if (autopilot) engine::Input::SetSource(nullptr);
     }
     engine::AudioSystem::Shutdown();
     engine::Log::CloseFile();

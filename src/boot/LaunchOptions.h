@@ -28,6 +28,7 @@ struct LaunchOptions {
     int windowWidth = 0;    // 0: as tall as fits the display
     int windowHeight = 0;
     bool fullscreen = false;
+    bool bot = false;    // the autopilot plays (through the pointer, as a person would)
     bool stats = false;  // print the frame figures at the end (a headless run's line always has them)
 };
 

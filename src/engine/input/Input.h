@@ -33,6 +33,10 @@ public:
     virtual ~InputSource() = default;
     // Writes the state of the frame about to run.
     virtual void Poll(InputState& state) = 0;
+    // A window's own source (null when the window closes), offered to a source set before the window
+    // opened: one that drives the game (the autopilot) polls it first and keeps what it does not
+    // drive, such as the back key. False: the source ignores it.
+    virtual bool Wrap(InputSource* /*platform*/) { return false; }
 };
 
 class Input {

@@ -222,11 +222,13 @@ bool WindowRun::Open(std::string& error) {
                (window_->presentsInSync() ? " in step with the display" : "") + ", pixel scale " + std::to_string(pixelScale_));
     previousSource_ = Input::source();
     if (!previousSource_) Input::SetSource(&input_);
+    else previousSource_->Wrap(&input_);
     return true;
 }
 
 void WindowRun::Close() {
     if (!previousSource_ && Input::source() == &input_) Input::SetSource(nullptr);
+    if (previousSource_) previousSource_->Wrap(nullptr);
     backend_.reset();
     picture_.reset();
     graphics_.reset();

@@ -50,7 +50,8 @@ LoopResult RunHeadless(Engine& engine, const LoopOptions& options);
 std::int64_t FramesIn(double seconds, double frameTime);
 
 // Opens the window and runs real-time frames until a limit is reached, the window is closed or the
-// game asks to quit: input from SDL (unless an input source is already set, as the autopilot does),
+// game asks to quit: input from SDL (unless an input source is already set, as the autopilot does: it is
+// offered SDL's source to wrap, InputSource::Wrap),
 // 60 frames a second (or Application::targetFrameRate) without busy waiting, the game's resolution
 // letterboxed into the resizable window, F11 or Alt+Enter for full screen, focus and minimising
 // passed to the game, and no screen saver. A screenshot is drawn as in RunHeadless. One pacer holds

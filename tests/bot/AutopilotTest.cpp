@@ -1,0 +1,85 @@
+// The autopilot in the real in-game scene, headless: it is the run's input source and plays only by
+// pressing, moving and releasing the pointer where the widgets are on the screen.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "bot/Autopilot.h"
+#include "data/DataManager.h"
+#include "engine/input/Input.h"
+#include "flight/DragController.h"
+#include "flight/DragMovement.h"
+#include "game/PlayFieldFixture.h"
+#include "ui/AgreementWindow.h"
+
+namespace contrail::test {
+namespace {
+
+class AutopilotPlays : public PlayFieldFixture {
+protected:
+    void SetUp() override {
+        PlayFieldFixture::SetUp();
+        // The fixture's scripted input stands for a window's own source: the autopilot wraps it.
+        pilot.Wrap(&input_);
+        engine::Input::SetSource(&pilot);
+    }
+    void TearDown() override {
+        engine::Input::SetSource(&input_);
+        PlayFieldFixture::TearDown();
+    }
+    std::string SaveFile() const {
+        std::ifstream in(dataDir / "Data" / "SaveData.json");
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    DragMovement* Drag() {
+        auto* form = FormManager::Instance().GetWindow<DragController>("UIForm.DragController");
+        return form && form->IsOpen() ? form->Movement() : nullptr;
+    }
+
+    bot::Autopilot pilot;
+};
+
+class AutopilotFirstStart : public AutopilotPlays {
+protected:
+    bool TermsAccepted() const override { return false; }
+};
+
+TEST_F(AutopilotFirstStart, TicksBothBoxesOfTheTermsWindowAndTheAcceptanceIsSaved) {
+    ASSERT_NE(FormManager::Instance().GetWindow<AgreementWindow>(AgreementWindow::kKey), nullptr);
+    Step();
+    EXPECT_EQ(pilot.Screen(), bot::Autopilot::SCREEN::TERMS);
+    StepSeconds(4.0f);
+    auto* window = FormManager::Instance().GetWindow<AgreementWindow>(AgreementWindow::kKey);
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_NE(SaveFile().find("\"isAgreement\":true"), std::string::npos) << SaveFile();
+    EXPECT_TRUE(Game().IsCIClose());
+}
+
+TEST_F(AutopilotPlays, KeepsTheBackKeyOfTheSourceItWraps) {
+    input_.SetBack(true);
+    Step();
+    EXPECT_TRUE(engine::Input::GetBackKey());
+    input_.SetBack(false);
+    Step();
+    EXPECT_FALSE(engine::Input::GetBackKey());
+}
+
+TEST_F(AutopilotPlays, DragsTheJetOffTheLineOfAMissileComingHeadOn) {
+    StartPlay();
+    StepSeconds(0.5f);
+    ASSERT_NE(Drag(), nullptr) << "the play's steering is up";
+    EXPECT_EQ(pilot.Screen(), bot::Autopilot::SCREEN::PLAY);
+    EXPECT_EQ(Drag()->PcKeyState(), DragMovement::KEY_STATE::KEY_PRESS) << "the finger holds a drag";
+    // A missile right ahead of the jet, flying straight at it.
+    engine::Vector2 jet = Jet().transform().position().XY();
+    engine::Vector2 nose = Jet().DirVector().Normalized();
+    Missile(MISSILE_KIND::Straight, {0.0f, 6.0f, 0.0f}, jet + nose * 0.7f, nose * -1.0f);
+    Step(3);
+    engine::Vector2 asked = Jet().DirVector();
+    EXPECT_LT(engine::Vector2::Dot(asked, nose), 0.5f) << "the requested heading leaves the missile's line";
+}
+
+}  // namespace
+}  // namespace contrail::test
