@@ -11,6 +11,7 @@
 #include "game/InGameManager.h"
 #include "game/InGameSetup.h"
 #include "items/FieldItem.h"
+#include "screens/PauseForm.h"
 #include "services/SoundManager.h"
 #include "ui/AgreementWindow.h"
 #include "ui/FormManager.h"
@@ -45,6 +46,7 @@ void RegisterSprites() {
     for (const char* name : WarningUI::kSpriteNames) Add(ASSET_KIND::SPRITE, name, "the warning markers (WarningUI)");
     for (const char* name : FieldItem::spriteNames) Add(ASSET_KIND::SPRITE, name, "the field items (FieldItem)");
     for (const char* name : {EnemyMissile::kGuidedSprite, EnemyMissile::kStraightSprite}) Add(ASSET_KIND::SPRITE, name, "the missiles (EnemyMissile)");
+    for (const char* name : PauseForm::kSpriteNames) Add(ASSET_KIND::SPRITE, name, "the pause form's settings icons (PauseForm)");
 }
 
 void RegisterTexts() {

@@ -1,1 +1,182 @@
 #include "screens/PauseForm.h"
+
+#include <memory>
+
+#include "ads/AdsManager.h"
+#include "data/DataManager.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/SpriteWidget.h"
+#include "game/GameNormalMode.h"
+#include "game/InGameManager.h"
+#include "game/PlayHud.h"
+#include "game/StartMode.h"
+#include "services/AnalyticsManager.h"
+#include "services/SoundManager.h"
+#include "services/VibratorManager.h"
+#include "ui/ChildPath.h"
+#include "ui/FormManager.h"
+
+namespace contrail {
+
+namespace {
+constexpr const char* kHudKey = "UIForm.InGameMainUI";
+}  // namespace
+
+void PauseForm::Start() {
+    Form::Start();
+    pauseMainUI = ChildAt(uiObject, "Bottom/PauseMain");
+    home = ChildAt(pauseMainUI, "Home");
+    resume = ChildAt(pauseMainUI, "Resume");
+    restart = ChildAt(pauseMainUI, "Restart");
+    setting = ChildAt(pauseMainUI, "Setting");
+    OnClick(home, &PauseForm::OnHomeEvent);
+    OnClick(resume, &PauseForm::OnResume);
+    OnClick(restart, &PauseForm::OnRestartEvent);
+    OnClick(setting, &PauseForm::OnClickSetting);
+    OpenEvent.Add([this] { OpenTweening(); });
+    CloseEvent.Add([this] { CloseTweening(); });
+    SettingInit();
+}
+
+void PauseForm::SettingInit() {
+    vibrationUI = ChildAt(pauseMainUI, "Vibration");
+    soundUI = ChildAt(pauseMainUI, "Sound");
+    handSetting = ChildAt(pauseMainUI, "HandSetting");
+    settingButtons = {vibrationUI, soundUI, handSetting};
+    soundSprite = ComponentAt<engine::SpriteWidget>(soundUI, "Icon");
+    handSprite = ComponentAt<engine::SpriteWidget>(handSetting, "Icon");
+    vibrationSprite = ComponentAt<engine::SpriteWidget>(vibrationUI, "Icon");
+    settingRestY = vibrationUI->transform().localPosition().y;
+    for (engine::GameObject* button : settingButtons) button->SetActive(false);
+    OnClick(vibrationUI, &PauseForm::OnOffVibration);
+    OnClick(soundUI, &PauseForm::OnMuteSound);
+    OnClick(handSetting, &PauseForm::OnHandSetting);
+}
+
+void PauseForm::OnClick(engine::GameObject* button, void (PauseForm::*action)()) {
+    auto* pressable = button->GetComponent<engine::Button>();
+    if (!pressable) return;
+    pressable->onClick.Add([this, action] {
+        if (isClosing) return;  // the panel is already zooming away: one answer per pause
+        (this->*action)();
+    });
+}
+
+void PauseForm::ShowSprite(engine::SpriteWidget* sprite, const char* name) {
+    if (sprite && sprite->spriteName() != name) sprite->SetSpriteName(name);
+}
+
+void PauseForm::Update() {
+    ShowSprite(soundSprite, SoundManager::Instance().IsSaveSoundMute() ? kMuteSprite : kSoundSprite);
+    ShowSprite(handSprite, savedSide == BUTTON_DIRECTION::LEFT ? kHandLeftSprite : kHandRightSprite);
+    ShowSprite(vibrationSprite, VibratorManager::Instance().IsVibratorOn() ? kVibrationOnSprite : kVibrationOffSprite);
+}
+
+void PauseForm::OpenTweening() {
+    isClosing = false;
+    savedSide = DataManager::Instance().CurrentData().buttonDirection;
+    engine::Time::SetTimeScale(0.0f);
+    SoundManager::Instance().MuteAllSound();
+    engine::Tween::KillAll(pauseMainUI, false);  // a zoom away still running must not close this opening
+    pauseMainUI->transform().SetLocalScale({kZoomScale, kZoomScale, 1.0f});
+    engine::Tween::Scale(pauseMainUI, {1.0f, 1.0f, 1.0f}, kZoomSeconds).SetEase(engine::Ease::OutSine).SetUpdate(true);
+    AdsManager::Instance().GetBigAdsBanner().ShowBanner();
+}
+
+void PauseForm::CloseTweening() {
+    // An interstitial offered by restart or home keeps the game frozen until it closes itself.
+    if (!AdsManager::Instance().GetAdsFront().IsAdsShowing()) engine::Time::SetTimeScale(1.0f);
+    AdsManager::Instance().GetBigAdsBanner().HideBanner();
+    if (isSettingOn) CloseSetting();
+}
+
+void PauseForm::OnResume() {
+    ClosePause();
+    if (auto* hud = FormManager::Instance().GetWindow<PlayHud>(kHudKey)) hud->GameResume();
+}
+
+void PauseForm::ClosePause() {
+    if (isSettingOn) CloseSetting();
+    SoundManager::Instance().EndInterruption();
+    isClosing = true;
+    engine::Tween::KillAll(pauseMainUI, false);
+    engine::Tween::Scale(pauseMainUI, {kZoomScale, kZoomScale, 1.0f}, kZoomSeconds)
+        .From(engine::Vector3{1.0f, 1.0f, 1.0f})
+        .SetEase(engine::Ease::OutSine)
+        .SetUpdate(true)
+        .OnComplete([] { FormManager::Instance().CloseWindow(kKey); });
+}
+
+void PauseForm::OnHomeEvent() {
+    SoundManager::Instance().EndInterruption();
+    FormManager::Instance().CloseWindow(kKey);
+    AnalyticsManager::Instance().SendMessage(kHomeEvent);
+    AdsManager::Instance().GetAdsFront().ShowAds();
+    InGameManager::Instance().ChangeGameMode(std::make_shared<StartMode>());
+}
+
+void PauseForm::OnRestartEvent() {
+    ClosePause();
+    AnalyticsManager::Instance().SendMessage(kRestartEvent);
+    InGameManager::Instance().GameRelease();
+    AdsManager::Instance().GetAdsFront().ShowAds();
+    InGameManager::Instance().ChangeGameMode(std::make_shared<GameNormalMode>());
+}
+
+void PauseForm::OnClickSetting() {
+    if (isSettingOn) CloseSetting();
+    else OpenSetting();
+}
+
+void PauseForm::OpenSetting() {
+    // From the resting place, not from wherever a fold in still running has got to, so a quick second
+    // press never leaves the column out of line.
+    for (std::size_t i = 0; i < settingButtons.size(); ++i) {
+        engine::GameObject* button = settingButtons[i];
+        engine::Tween::KillAll(button, false);
+        button->SetActive(true);
+        float to = settingRestY + kSettingStep * static_cast<float>(i + 1);
+        engine::Tween::MoveLocalY(button, to, kSettingSeconds).SetEase(engine::Ease::InSine).SetUpdate(true);
+    }
+    engine::Tween::KillAll(setting, false);
+    engine::Tween::RotateZ(setting, kSettingAngle, kSettingSeconds).SetEase(engine::Ease::Linear).SetUpdate(true);
+    isSettingOn = true;
+    AnalyticsManager::Instance().SendMessage(kSettingEvent);
+}
+
+void PauseForm::CloseSetting() {
+    for (engine::GameObject* button : settingButtons) {
+        engine::Tween::KillAll(button, false);
+        engine::Tween::MoveLocalY(button, settingRestY, kSettingSeconds)
+            .SetEase(engine::Ease::InSine)
+            .SetUpdate(true)
+            .OnComplete([button] { button->SetActive(false); });
+    }
+    engine::Tween::KillAll(setting, false);
+    engine::Tween::RotateZ(setting, 0.0f, kSettingSeconds).SetEase(engine::Ease::Linear).SetUpdate(true);
+    isSettingOn = false;
+}
+
+void PauseForm::OnOffVibration() {
+    VibratorManager& vibrator = VibratorManager::Instance();
+    vibrator.SetIsVibratorOn(!vibrator.IsVibratorOn());
+    if (vibrator.IsVibratorOn()) vibrator.Vibrate(kVibrateMilliseconds);
+}
+
+void PauseForm::OnMuteSound() {
+    SoundManager& sound = SoundManager::Instance();
+    sound.SetIsSaveSoundMute(!sound.IsSaveSoundMute());
+}
+
+void PauseForm::OnHandSetting() {
+    SaveData save = DataManager::Instance().CurrentData();
+    if (save.buttonDirection == BUTTON_DIRECTION::RIGHT) save.buttonDirection = BUTTON_DIRECTION::LEFT;
+    else if (save.buttonDirection == BUTTON_DIRECTION::LEFT) save.buttonDirection = BUTTON_DIRECTION::RIGHT;
+    DataManager::Instance().WriteDataJson(save);
+    savedSide = DataManager::Instance().CurrentData().buttonDirection;
+}
+
+}  // namespace contrail

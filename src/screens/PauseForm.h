@@ -1,16 +1,110 @@
 #pragma once
-// (being built)
+// The pause screen of a play. Opening it stops the game's time, silences everything, zooms its panel
+// in from three times its size and shows the large banner; it offers resume, restart and home, and a
+// settings column (vibration, sound, the side of the item buttons) that folds out above its gear.
+// Resume and restart zoom the panel away and close the form when the zoom ends (the game stands
+// still until then); home closes it at once. Every motion runs on real time. Closing the form always
+// folds the column in and lets the game run again.
 
+#include <array>
+#include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
+#include "data/ButtonDirection.h"
 #include "ui/Form.h"
+
+namespace engine {
+class GameObject;
+class SpriteWidget;
+}  // namespace engine
 
 namespace contrail {
 
 class PauseForm : public Form {
 public:
     static constexpr const char* kKey = "UIForm.PauseForm";
+    static constexpr float kZoomScale = 3.0f;        // the panel's scale before it zooms in, after it zooms out
+    static constexpr float kZoomSeconds = 0.3f;      // the zoom in and the zoom out
+    static constexpr float kSettingSeconds = 0.4f;   // the column's fold out and fold in
+    static constexpr float kSettingStep = 120.0f;    // UI units between the buttons of the column
+    static constexpr float kSettingAngle = 270.0f;   // the gear's turn while the column is out
+    static constexpr std::int64_t kVibrateMilliseconds = 1000;  // the buzz that says vibration is on
+    // The sprites the settings buttons show for the current settings.
+    static constexpr const char* kSoundSprite = "Sound";
+    static constexpr const char* kMuteSprite = "Mute";
+    static constexpr const char* kHandRightSprite = "HandSetting";
+    static constexpr const char* kHandLeftSprite = "HandSettingLeft";
+    static constexpr const char* kVibrationOnSprite = "Icon_VibrationOn";
+    static constexpr const char* kVibrationOffSprite = "Icon_VibrationOff";
+    static constexpr const char* kSpriteNames[] = {kSoundSprite, kMuteSprite, kHandRightSprite, kHandLeftSprite,
+                                                   kVibrationOnSprite, kVibrationOffSprite};
+    // Analytics events.
+    static constexpr const char* kHomeEvent = "play_cancel";
+    static constexpr const char* kRestartEvent = "play_retry";
+    static constexpr const char* kSettingEvent = "setting";
+
     std::string ClassName() const override { return "PauseForm"; }
+    std::span<const std::string_view> BoundChildren() const override { return kBoundPaths; }
+    void Start() override;
+    // Shows the sound, hand and vibration icons of the current settings.
+    void Update() override;
+
+    // The open event: time stands still, all sound is muted, the panel zooms in, the large banner shows.
+    void OpenTweening();
+    // The close event: time runs again, the large banner hides, the column folds in.
+    void CloseTweening();
+    void OnResume();
+    // Folds the column in, gives the sound back (unless the player chose silence) and zooms the panel
+    // away; the form closes when the zoom ends.
+    void ClosePause();
+    void OnHomeEvent();
+    void OnRestartEvent();
+    void OnClickSetting();
+    void OpenSetting();
+    void CloseSetting();
+    void OnOffVibration();
+    void OnMuteSound();
+    void OnHandSetting();
+
+    bool IsSettingOn() const { return isSettingOn; }
+    // The panel is zooming away after resume or restart.
+    bool IsClosing() const { return isClosing; }
+    engine::GameObject* PauseMainUI() const { return pauseMainUI; }
+    engine::GameObject* SettingButton(int index) const { return settingButtons[static_cast<std::size_t>(index)]; }
+
+private:
+    static constexpr std::string_view kBoundPaths[] = {
+        "Bottom/PauseMain",         "Bottom/PauseMain/Home",      "Bottom/PauseMain/Resume",
+        "Bottom/PauseMain/Restart", "Bottom/PauseMain/Setting",   "Bottom/PauseMain/Vibration",
+        "Bottom/PauseMain/Sound",   "Bottom/PauseMain/HandSetting", "Bottom/PauseMain/Vibration/Icon",
+        "Bottom/PauseMain/Sound/Icon", "Bottom/PauseMain/HandSetting/Icon"};
+
+    void SettingInit();
+    // Subscribes a button's clicks to an action (the click sound is the button's own).
+    void OnClick(engine::GameObject* button, void (PauseForm::*action)());
+    static void ShowSprite(engine::SpriteWidget* sprite, const char* name);
+
+    engine::GameObject* pauseMainUI = nullptr;  // the panel that zooms
+    engine::GameObject* home = nullptr;
+    engine::GameObject* resume = nullptr;
+    engine::GameObject* restart = nullptr;
+    engine::GameObject* setting = nullptr;      // the gear that folds the column out and in
+    engine::GameObject* vibrationUI = nullptr;
+    engine::GameObject* soundUI = nullptr;
+    engine::GameObject* handSetting = nullptr;
+    // The column from the gear up: vibration, sound, hand setting.
+    std::array<engine::GameObject*, 3> settingButtons{};
+    engine::SpriteWidget* soundSprite = nullptr;      // the icon of soundUI
+    engine::SpriteWidget* handSprite = nullptr;       // the icon of handSetting
+    engine::SpriteWidget* vibrationSprite = nullptr;  // the icon of vibrationUI
+    // The saved side of the item buttons, read when the form opens and when the hand button changes it
+    // (the save record is not copied every frame).
+    BUTTON_DIRECTION savedSide = BUTTON_DIRECTION::RIGHT;
+    float settingRestY = 0.0f;  // the local y where the column's buttons wait, folded in
+    bool isSettingOn = false;   // the settings column is folded out
+    bool isClosing = false;     // see IsClosing
 };
 
 }  // namespace contrail

@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import fighters  # noqa: E402
 import field  # noqa: E402
+import pause  # noqa: E402
 import ui  # noqa: E402
 from svg import Sheet  # noqa: E402
 
@@ -25,6 +26,7 @@ def Main():
     fighters.WriteAll(sheet)
     field.WriteAll(sheet)
     ui.WriteAll(sheet)
+    pause.WriteAll(sheet)
     print(f"{len(sheet.names)} sprites written to {os.path.normpath(folder)}")
 
 
