@@ -12,12 +12,10 @@ sys.dont_write_bytecode = True  # keep the tools folder free of caches
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import ads  # noqa: E402
 import fighters  # noqa: E402
 import field  # noqa: E402
-import menu  # noqa: E402
-import pause  # noqa: E402
 import hud  # noqa: E402
+import pause  # noqa: E402
 import ui  # noqa: E402
 from svg import Sheet  # noqa: E402
 
@@ -29,10 +27,8 @@ def Main():
     fighters.WriteAll(sheet)
     field.WriteAll(sheet)
     ui.WriteAll(sheet)
-    menu.WriteAll(sheet)
-    ads.WriteAll(sheet)
-    pause.WriteAll(sheet)
     hud.WriteAll(sheet)
+    pause.WriteAll(sheet)
     print(f"{len(sheet.names)} sprites written to {os.path.normpath(folder)}")
 
 
