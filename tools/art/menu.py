@@ -1,14 +1,12 @@
 """The main menu's pieces: round buttons, the big start button, the best-score plate, the glow the
-selected fighter stands on, the settings gear and a sparkle beside the title.
+selected fighter stands on and a sparkle beside the title (the settings gear is the pause form's
+Icon_Setting).
 
 Round buttons are 120 x 128: a 112-unit face over a lip, like the wide buttons, so an icon centred 4
 units above the sprite's centre sits on the face.
 """
 
-import math
-
-from svg import OUTLINE, NAVY, TEAL, WHITE, GOLD, Gradients, Path, Circle, Rect, Ring, Star
-import ui
+from svg import OUTLINE, NAVY, TEAL, WHITE, GOLD, Gradients, Path, Circle, Rect, Star
 
 
 def Round(face, lip, edge=OUTLINE):
@@ -51,16 +49,6 @@ def Halo():
     ], g
 
 
-def Gear(c):
-    teeth = []
-    for i in range(8):
-        a = math.radians(i * 45)
-        cx, cy = 48 + math.cos(a) * 29, 48 + math.sin(a) * 29
-        deg = i * 45
-        teeth.append(Rect(cx - 8, cy - 8, 16, 16, 3, fill=c, transform=f"rotate({deg} {cx:.2f} {cy:.2f})"))
-    return teeth + [Path(Ring(48, 48, 28, 11), fill=c, fill_rule="evenodd")]
-
-
 def WriteAll(sheet):
     sheet.Write("MenuRound", 120, 128, Round(TEAL, "#12927F"))
     sheet.Write("MenuRoundDark", 120, 128, Round("#24496F", "#0A1A2B"))
@@ -69,6 +57,5 @@ def WriteAll(sheet):
     sheet.Write("MenuPlate", 440, 132, ScorePlate())
     items, g = Halo()
     sheet.Write("MenuHalo", 360, 360, items, g)
-    sheet.Write("Icon_Setting", 96, 96, ui.Shadowed(Gear))
     sheet.Write("MenuSparkle", 40, 40, [Path(Star(20, 20, 19, 6, count=4), fill=GOLD, stroke=OUTLINE, stroke_width=2,
                                              stroke_linejoin="round")])
