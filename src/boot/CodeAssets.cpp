@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "ads/AdsManager.h"
+#include "ads/LocalAdClient.h"
+#include "ads/LocalAdView.h"
 #include "data/AssetCheck.h"
 #include "data/ShopData.h"
 #include "flight/EnemyMissile.h"
@@ -40,6 +43,8 @@ void RegisterTemplates() {
     Add(ASSET_KIND::TEMPLATE, InGameManager::kPlayerTemplate, "the in-game manager's jet");
     Add(ASSET_KIND::TEMPLATE, InGameManager::kBackgroundTemplate, "the in-game manager's sky");
     for (const char* path : InGameManager::kCloudTemplates) Add(ASSET_KIND::TEMPLATE, path, "the in-game manager's cloud layers");
+    Add(ASSET_KIND::TEMPLATE, AdsManager::kTemplate, "the advertising manager");
+    for (const char* path : LocalAdClient::kTemplates) Add(ASSET_KIND::TEMPLATE, path, "the local ad client's views");
 }
 
 void RegisterSprites() {
@@ -53,6 +58,7 @@ void RegisterTexts() {
     for (const char* key : GameServicesForm::kTextKeys) Add(ASSET_KIND::TEXT, key, "the game-services screen");
     Add(ASSET_KIND::TEXT, SelectPopupForm::kYesKey, "the confirmation popup");
     Add(ASSET_KIND::TEXT, FormManager::kExitKey, "the exit confirmation");
+    for (const char* key : LocalAdView::kTextKeys) Add(ASSET_KIND::TEXT, key, "the local ad client's countdowns");
     for (ShopData::PRICE_TYPE type : {ShopData::PRICE_TYPE::COIN, ShopData::PRICE_TYPE::DIAMOND})
         Add(ASSET_KIND::TEXT, ShopData::ResourcesMessageKey(type).c_str(), "the not-enough message");
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "ads/AdsComponents.h"
 #include "app/AppComponents.h"
 #include "bot/Autopilot.h"
 #include "boot/CodeAssets.h"
@@ -61,6 +62,7 @@ void RegisterAllComponents() {
     RegisterFlightComponents();
     RegisterGameComponents();
     RegisterItemComponents();
+    RegisterAdsComponents();
 }
 
 void InstallManagersAndServices() {

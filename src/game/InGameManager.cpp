@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/AdsFront.h"
 #include "app/MainManager.h"
 #include "app/ObjectManager.h"
 #include "data/DataManager.h"
@@ -31,9 +32,11 @@ namespace contrail {
 
 InGameManager::InGameManager() : playerDataDictionary(JsonDataParser::ReadPlayerData("Data/PlayerData")) {
     Pattern::PatternDatas();  // a broken wave table stops the scene here, before any play
+    AdsFront::UseDeathCounter(&deathCount);  // the interstitials count their skipped requests here
 }
 
 InGameManager::~InGameManager() {
+    AdsFront::ForgetDeathCounter(&deathCount);
     if (PlayField::Current() == this) PlayField::SetCurrent(nullptr);
 }
 

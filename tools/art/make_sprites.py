@@ -12,6 +12,7 @@ sys.dont_write_bytecode = True  # keep the tools folder free of caches
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import ads  # noqa: E402
 import fighters  # noqa: E402
 import field  # noqa: E402
 import hud  # noqa: E402
@@ -27,6 +28,7 @@ def Main():
     fighters.WriteAll(sheet)
     field.WriteAll(sheet)
     ui.WriteAll(sheet)
+    ads.WriteAll(sheet)
     hud.WriteAll(sheet)
     pause.WriteAll(sheet)
     print(f"{len(sheet.names)} sprites written to {os.path.normpath(folder)}")

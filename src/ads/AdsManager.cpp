@@ -1,0 +1,77 @@
+#include "ads/AdsManager.h"
+
+#include <stdexcept>
+
+#include "ads/LocalAdClient.h"
+#include "engine/scene/AssetError.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/World.h"
+#include "engine/storage/Settings.h"
+
+namespace contrail {
+
+namespace {
+AdsManager::ClientFactory& Factory() {
+    static AdsManager::ClientFactory factory;
+    return factory;
+}
+}  // namespace
+
+AdsManager& AdsManager::Instance() {
+    if (instance) return *instance;
+    engine::World* world = engine::World::Current();
+    if (!world) throw std::logic_error("the advertising manager needs a running world");
+    engine::GameObject* object = engine::Instantiate(kTemplate);
+    // Made while another template is being built, the manager wakes with that one: take it now.
+    if (!instance) instance = object->GetComponent<AdsManager>();
+    if (!instance) {
+        engine::Destroy(object);
+        throw engine::AssetError(kTemplate, "", "holds no AdsManager component");
+    }
+    return *instance;
+}
+
+void AdsManager::SetClientFactory(ClientFactory factory) { Factory() = std::move(factory); }
+
+std::string AdsManager::AppId() { return engine::Settings::Text(kAppIdSetting); }
+
+void AdsManager::Awake() {
+    if (instance && instance != this) {
+        isDuplicate = true;
+        engine::Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    if (engine::World* world = engine::World::Current()) world->DontDestroyOnLoad(&gameObject());
+    client = Factory() ? Factory()() : std::make_unique<LocalAdClient>();
+    for (AdsForm* slot : {static_cast<AdsForm*>(&adsBanner), static_cast<AdsForm*>(&bigAdsBanner),
+                          static_cast<AdsForm*>(&adsFront), static_cast<AdsForm*>(&adsRewarded)})
+        slot->SetClient(client.get());
+}
+
+void AdsManager::Start() {
+    if (isDuplicate) return;
+    client->Initialize(AppId());
+    adsRewarded.Request();
+    adsFront.Request();
+}
+
+void AdsManager::Update() {
+    if (client) client->Update();
+}
+
+void AdsManager::OnDestroy() {
+    if (isDuplicate) return;
+    adsBanner.Destroy();
+    bigAdsBanner.Destroy();
+    adsFront.Destroy();
+    adsRewarded.Destroy();
+    client.reset();
+    for (AdsForm* slot : {static_cast<AdsForm*>(&adsBanner), static_cast<AdsForm*>(&bigAdsBanner),
+                          static_cast<AdsForm*>(&adsFront), static_cast<AdsForm*>(&adsRewarded)})
+        slot->SetClient(nullptr);
+    if (instance == this) instance = nullptr;
+}
+
+}  // namespace contrail
