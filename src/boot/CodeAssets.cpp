@@ -13,7 +13,9 @@
 #include "game/CompanyIcon.h"
 #include "game/InGameManager.h"
 #include "game/InGameSetup.h"
+#include "items/Emp.h"
 #include "items/FieldItem.h"
+#include "items/Flare.h"
 #include "screens/PauseForm.h"
 #include "services/SoundManager.h"
 #include "ui/AgreementWindow.h"
@@ -50,6 +52,7 @@ void RegisterTemplates() {
 void RegisterSprites() {
     for (const char* name : WarningUI::kSpriteNames) Add(ASSET_KIND::SPRITE, name, "the warning markers (WarningUI)");
     for (const char* name : FieldItem::spriteNames) Add(ASSET_KIND::SPRITE, name, "the field items (FieldItem)");
+    for (const char* name : {Flare::kItemName, Emp::kItemName}) Add(ASSET_KIND::SPRITE, name, "the HUD's item buttons (Flare, Emp)");
     for (const char* name : {EnemyMissile::kGuidedSprite, EnemyMissile::kStraightSprite}) Add(ASSET_KIND::SPRITE, name, "the missiles (EnemyMissile)");
     for (const char* name : PauseForm::kSpriteNames) Add(ASSET_KIND::SPRITE, name, "the pause form's settings icons (PauseForm)");
 }

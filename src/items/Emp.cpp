@@ -12,7 +12,7 @@
 namespace contrail {
 
 Emp::Emp() {
-    itemName = "EmpUI";
+    itemName = kItemName;
     usageCount = DataManager::Instance().CurrentData().emp;
 }
 

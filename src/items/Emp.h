@@ -10,6 +10,7 @@ namespace contrail {
 
 class Emp : public Item {
 public:
+    static constexpr const char* kItemName = "EmpUI";  // also the sprite of its HUD button
     static constexpr float kBlastSeconds = 0.1f;
     static constexpr float kParticleSeconds = 2.0f;
 

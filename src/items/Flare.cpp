@@ -12,7 +12,7 @@
 namespace contrail {
 
 Flare::Flare() {
-    itemName = "Flare";
+    itemName = kItemName;
     usageCount = DataManager::Instance().CurrentData().flare;
 }
 

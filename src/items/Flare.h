@@ -9,6 +9,8 @@ namespace contrail {
 
 class Flare : public Item {
 public:
+    static constexpr const char* kItemName = "Flare";  // also the sprite of its HUD button
+
     // The count comes from the save.
     Flare();
     // A press: nothing without a flare left.

@@ -38,11 +38,13 @@ protected:
     engine::Vector2 Camera() { return Game().MainCamera()->transform().position().XY(); }
     // The jet passes through missiles and fighters (it still picks things up).
     void MakeJetUntouchable() { Jet().gameObject().GetComponent<engine::SphereCollider>()->SetEnabled(false); }
-    // The save with these flare and EMP counts, written as a play would.
+    // The save with these flare and EMP counts, written as a play would, of a player past the
+    // beginner's gift, so that the next play starts with exactly these counts.
     void SetCounts(int flares, int emps) {
         SaveData save = DataManager::Instance().CurrentData();
         save.flare = flares;
         save.emp = emps;
+        save.tutorialPlayTime = 3;
         ASSERT_TRUE(DataManager::Instance().WriteDataJson(save));
     }
     std::string SaveFileText() {

@@ -23,6 +23,7 @@
 #include "screens/InGameMainUI.h"
 #include "services/RewardPoints.h"
 #include "ui/ChildPath.h"
+#include "ui/IntroLogo.h"
 
 namespace contrail::test {
 namespace {
@@ -322,8 +323,13 @@ TEST_F(Hud, TheBackKeyDuringPlayOpensThePauseForm) {
 
 TEST_F(Hud, APictureOfAPlayWithTheHud) {
     Play();
+    for (int frame = 0; frame < 600 && FormManager::Instance().GetWindow<Form>(IntroLogo::kKey)->IsOpen(); ++frame) Step();
+    MissileData guided(MissileStatus(MISSILE_KIND::Guided, 12, MissileStatus::STRAIGHT_DIRECTION::NONE, "Guided_Missile"),
+                       TrackingStatus(0.6f, 5.0f, 45.0f));
+    for (int i = 0; i < 6; ++i) Game().FireMissile(guided);
+    StepSeconds(1.5f);
     Game().SetCurrentScoreData(ScoreData::AddMissileScore(ScoreData::AddCoinScore(ScoreData(), 100), 240));
-    StepSeconds(0.1f);
+    StepSeconds(1.2f);  // the "+N" pop-ups have gone
     Ui().SetTimer(75.456f);
     EXPECT_EQ(Text(Ui().ScoreLabel()), "Score: 340");
     std::filesystem::path file = std::filesystem::path(GAME_SCREENSHOT_DIR) / "hud_play.png";
