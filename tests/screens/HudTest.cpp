@@ -21,6 +21,7 @@
 #include "items/FixedItemButton.h"
 #include "items/ItemFixture.h"
 #include "screens/InGameMainUI.h"
+#include "screens/PauseForm.h"
 #include "services/RewardPoints.h"
 #include "ui/ChildPath.h"
 #include "ui/IntroLogo.h"
@@ -276,14 +277,17 @@ TEST_F(Hud, TheItemButtonsSitOnTheSideOfTheHandSettingAndMoveOverOnResume) {
     EXPECT_GT(Ui().BasicItemPos().x, 0.0f);
     EXPECT_EQ(Ui().ItemDirection().x, -InGameMainUI::kItemHideOffset);
 
-    Ui().OnPauseEvent();
-    StepSeconds(InGameMainUI::kSlideSeconds + 0.1f);
+    // The hand setting changed in the pause form's settings column, as a player does it.
+    Tap(Ui().PauseUI());
+    StepSeconds(std::max(InGameMainUI::kSlideSeconds, PauseForm::kZoomSeconds) + 0.1f);
     EXPECT_LT(OnScreen(Button(0)).x, 0.0f) << "hidden past the left edge while paused";
-    SaveData save = DataManager::Instance().CurrentData();
-    save.buttonDirection = BUTTON_DIRECTION::RIGHT;  // the hand setting changed during the pause
-    ASSERT_TRUE(DataManager::Instance().WriteDataJson(save));
-    FormManager::Instance().CloseWindow(InGameMainUI::kPauseFormKey);
-    Ui().GameResume();
+    engine::GameObject* pauseForm = FormManager::Instance().GetWindow<PauseForm>(PauseForm::kKey)->UIObject();
+    Tap(ChildAt(pauseForm, "Bottom/PauseMain/Setting"));
+    StepSeconds(PauseForm::kSettingSeconds + 0.1f);
+    Tap(ChildAt(pauseForm, "Bottom/PauseMain/HandSetting"));
+    EXPECT_EQ(Saved().buttonDirection, BUTTON_DIRECTION::RIGHT);
+    EXPECT_EQ(Ui().ItemButtonParent()->parent()->name(), "BottomLeft") << "moves over only on resume";
+    Tap(ChildAt(pauseForm, "Bottom/PauseMain/Resume"));
     StepSeconds(InGameMainUI::kSlideSeconds + 0.1f);
     EXPECT_EQ(Ui().ItemButtonParent()->parent()->name(), "BottomRight");
     EXPECT_GT(OnScreen(Button(0)).x, middle);
