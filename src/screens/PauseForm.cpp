@@ -69,7 +69,9 @@ void PauseForm::ShowSprite(engine::SpriteWidget* sprite, const char* name) {
     if (sprite && sprite->spriteName() != name) sprite->SetSpriteName(name);
 }
 
-void PauseForm::Update() {
+void PauseForm::Update() { ShowSettings(); }
+
+void PauseForm::ShowSettings() {
     ShowSprite(soundSprite, SoundManager::Instance().IsSaveSoundMute() ? kMuteSprite : kSoundSprite);
     ShowSprite(handSprite, savedSide == BUTTON_DIRECTION::LEFT ? kHandLeftSprite : kHandRightSprite);
     ShowSprite(vibrationSprite, VibratorManager::Instance().IsVibratorOn() ? kVibrationOnSprite : kVibrationOffSprite);
@@ -164,11 +166,13 @@ void PauseForm::OnOffVibration() {
     VibratorManager& vibrator = VibratorManager::Instance();
     vibrator.SetIsVibratorOn(!vibrator.IsVibratorOn());
     if (vibrator.IsVibratorOn()) vibrator.Vibrate(kVibrateMilliseconds);
+    ShowSettings();
 }
 
 void PauseForm::OnMuteSound() {
     SoundManager& sound = SoundManager::Instance();
     sound.SetIsSaveSoundMute(!sound.IsSaveSoundMute());
+    ShowSettings();
 }
 
 void PauseForm::OnHandSetting() {
@@ -177,6 +181,7 @@ void PauseForm::OnHandSetting() {
     else if (save.buttonDirection == BUTTON_DIRECTION::LEFT) save.buttonDirection = BUTTON_DIRECTION::RIGHT;
     DataManager::Instance().WriteDataJson(save);
     savedSide = DataManager::Instance().CurrentData().buttonDirection;
+    ShowSettings();
 }
 
 }  // namespace contrail

@@ -84,6 +84,8 @@ private:
     void SettingInit();
     // Subscribes a button's clicks to an action (the click sound is the button's own).
     void OnClick(engine::GameObject* button, void (PauseForm::*action)());
+    // The icons of the current settings, at once after a press and every frame.
+    void ShowSettings();
     static void ShowSprite(engine::SpriteWidget* sprite, const char* name);
 
     engine::GameObject* pauseMainUI = nullptr;  // the panel that zooms

@@ -1,12 +1,14 @@
-"""The pause form's settings gear.
+"""The pause form's settings gear and the game-over form's ribbon.
 
-Drawn like the other plain icons (a white glyph over its own soft navy shadow, 96 x 96), so it sits on
-the round navy buttons of the pause panel beside the sound, vibration and hand icons.
+The gear is drawn like the other plain icons (a white glyph over its own soft navy shadow, 96 x 96), so
+it sits on the round navy buttons of the pause panel beside the sound, vibration and hand icons. The
+ribbon is a plain white rounded bar (radius 18, like the panels) that the forms tint: red behind the
+game-over title, teal and gold behind the result and reward headings. Stretch it as nine slices.
 """
 
 import math
 
-from svg import Path, Num
+from svg import Path, Num, Rect, WHITE
 import ui
 
 
@@ -29,5 +31,10 @@ def Gear(c):
                  stroke=c, stroke_width=2, stroke_linejoin="round")]
 
 
+def Ribbon():
+    return [Rect(0, 0, 400, 120, 18, fill=WHITE)]
+
+
 def WriteAll(sheet):
     sheet.Write("Icon_Setting", 96, 96, ui.Shadowed(Gear))
+    sheet.Write("Ribbon", 400, 120, Ribbon())

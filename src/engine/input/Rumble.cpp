@@ -9,6 +9,7 @@ struct RumbleState {
     SDL_GameController* controller = nullptr;
     bool subsystem = false;
     int plays = 0;
+    std::uint32_t lastMilliseconds = 0;  // the length of the last Play
 };
 RumbleState& S() {
     static RumbleState s;
@@ -48,6 +49,7 @@ bool Rumble::available() { return S().controller != nullptr; }
 
 void Rumble::Play(std::uint32_t milliseconds) {
     ++S().plays;
+    S().lastMilliseconds = milliseconds;
     if (S().controller) SDL_GameControllerRumble(S().controller, 0xFFFF, 0xFFFF, milliseconds);
 }
 
@@ -56,5 +58,7 @@ void Rumble::Stop() {
 }
 
 int Rumble::playCount() { return S().plays; }
+
+std::uint32_t Rumble::lastMilliseconds() { return S().lastMilliseconds; }
 
 }  // namespace engine

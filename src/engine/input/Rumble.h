@@ -17,6 +17,8 @@ public:
     static void Stop();
     // Counts every Play asked for, with or without a controller (for tests).
     static int playCount();
+    // The length asked for by the last Play, in milliseconds (0 before any; for tests).
+    static std::uint32_t lastMilliseconds();
 };
 
 }  // namespace engine
