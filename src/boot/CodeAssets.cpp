@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "boot/ButtonSound.h"
+#include "boot/FormBindings.h"
+#include "data/CheckData.h"
 #include "ads/AdsManager.h"
 #include "ads/LocalAdClient.h"
 #include "ads/LocalAdView.h"
@@ -65,12 +68,23 @@ void RegisterTexts() {
     for (ShopData::PRICE_TYPE type : {ShopData::PRICE_TYPE::COIN, ShopData::PRICE_TYPE::DIAMOND})
         Add(ASSET_KIND::TEXT, ShopData::ResourcesMessageKey(type).c_str(), "the not-enough message");
 }
+
+// The buttons' press sound is a key of the scene's sound table; a key missing there is reported as a
+// sound of that name.
+void RegisterPressSound() {
+    const char* path = kPressSound;
+    for (const SoundEntry& clip : InGameSetup::kSounds)
+        if (std::string_view(clip.key) == kPressSound) path = clip.path;
+    Add(ASSET_KIND::SOUND, path, "the buttons' press sound");
+}
 }  // namespace
 
 void RegisterCodeAssets() {
     RegisterTemplates();
     for (const SoundEntry& clip : InGameSetup::kSounds)
         Add(ASSET_KIND::SOUND, clip.path, ("the sound \"" + std::string(clip.key) + "\" (InGameSetup)").c_str());
+    RegisterPressSound();
+    RegisterDataReport("the forms' bound children", CheckFormBindings);
     RegisterSprites();
     RegisterTexts();
 }

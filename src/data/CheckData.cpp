@@ -32,6 +32,11 @@ std::vector<std::pair<std::string, std::function<void()>>>& Checks() {
     return checks;
 }
 
+std::vector<std::pair<std::string, std::function<void(const ProblemReport&)>>>& Reports() {
+    static std::vector<std::pair<std::string, std::function<void(const ProblemReport&)>>> reports;
+    return reports;
+}
+
 class Report {
 public:
     explicit Report(std::ostream& out) : out_(out) {}
@@ -145,8 +150,13 @@ void CheckScene(const std::string& path) {
 
 void RegisterDataCheck(std::string name, std::function<void()> check) { Checks().emplace_back(std::move(name), std::move(check)); }
 
+void RegisterDataReport(std::string name, std::function<void(const ProblemReport& report)> check) {
+    Reports().emplace_back(std::move(name), std::move(check));
+}
+
 void ClearDataChecks() {
     Checks().clear();
+    Reports().clear();
     AssetCheck::ClearCodeAssets();
 }
 
@@ -169,7 +179,8 @@ int CheckData(std::ostream& out, const std::string& settingsOverride) {
             if (path != "Scenes/BuildList") report.Run(path, [&] { CheckScene(path); });
     }
     report.Run("Scenes/BuildList", [&] { CheckBuildList(report); });
-    auto add = [&report](const std::string& line) { report.Add(line); };
+    const ProblemReport add = [&report](const std::string& line) { report.Add(line); };
+    for (const auto& [name, check] : Reports()) report.Run(name, [&] { check(add); });
     AssetCheck::CheckLanguageTables(add);
     AssetCheck::Check(uses, add);
     out << (report.count() == 0 ? std::string("All data tables and templates are good")

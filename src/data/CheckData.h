@@ -11,6 +11,9 @@ namespace contrail {
 // Adds a table to the checks: `check` reads it and throws (engine::AssetError, naming the file and
 // the entry) when it is broken. `name` is the table's resource path.
 void RegisterDataCheck(std::string name, std::function<void()> check);
+// Adds a check that reports any number of problems, one line each, through the function it is given.
+using ProblemReport = std::function<void(const std::string& line)>;
+void RegisterDataReport(std::string name, std::function<void(const ProblemReport& report)> check);
 void ClearDataChecks();
 
 // Runs every check against the resource store's folder (engine::Resources::Root()); the component

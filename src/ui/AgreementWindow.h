@@ -29,7 +29,12 @@ public:
     static constexpr const char* kTextKeys[] = {"AgreementTitle", "AgreementMessage", "AgreeService", "AgreePrivacy",
                                                 "TermsView"};
 
+    static constexpr std::string_view kPaths[] = {"Terms of Service/Button", "Terms of Service/Button/Check_Icon",
+                                                  "Terms of Service/Help",   "Privacy Policy/Button",
+                                                  "Privacy Policy/Button/Check_Icon", "Privacy Policy/Help"};
+
     std::string ClassName() const override { return "AgreementWindow"; }
+    std::span<const std::string_view> BoundChildren() const override { return kPaths; }
     void Start() override;
     // Accepts once both boxes are ticked.
     void Update() override;

@@ -21,7 +21,10 @@ public:
     static constexpr float kHoldSeconds = 1.0f;    // both stay before folding
     static constexpr float kCloseSeconds = 0.6f;   // the fold
 
+    static constexpr std::string_view kPaths[] = {"Banner", "Label"};
+
     std::string ClassName() const override { return "IntroLogo"; }
+    std::span<const std::string_view> BoundChildren() const override { return kPaths; }
     void Start() override;
     // Counts the hold down once the opening is over and starts the fold once it has run out.
     void Update() override;

@@ -24,7 +24,11 @@ public:
     static constexpr const char* kYesKey = "Yes";  // the confirm button's text
     static constexpr float kTweenSeconds = 0.4f;
 
+    static constexpr std::string_view kPaths[] = {"Mask",           "Window",     "Window/Title",        "Window/Product",
+                                                  "Window/YES",     "Window/NO",  "Window/YES/Label",    "Window/YES/PriceType"};
+
     std::string ClassName() const override { return "SelectPopupForm"; }
+    std::span<const std::string_view> BoundChildren() const override { return kPaths; }
     void Start() override;
     void CloseForm() override;
 

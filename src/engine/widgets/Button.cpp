@@ -15,7 +15,14 @@ namespace engine {
 
 namespace {
 constexpr float kDipSeconds = 0.08f;
+
+Button::ClickSoundPlayer& SoundPlayer() {
+    static Button::ClickSoundPlayer player;
+    return player;
 }
+}  // namespace
+
+void Button::SetClickSoundPlayer(ClickSoundPlayer player) { SoundPlayer() = std::move(player); }
 
 BoxCollider* Button::collider() const { return gameObject().GetComponent<BoxCollider>(); }
 
@@ -99,7 +106,9 @@ void Button::OnPointerPress(bool pressed) {
 }
 
 void Button::OnPointerClick() {
-    if (isEnabled()) onClick.Invoke();
+    if (!isEnabled()) return;
+    if (clickSoundOn_ && SoundPlayer()) SoundPlayer()(clickSound_);
+    onClick.Invoke();
 }
 
 void Button::Update() {
@@ -125,6 +134,8 @@ void Button::Read(FieldReader& fields) {
     fields.Read("pressedScale", pressedScale_);
     fields.Read("tweenTarget", targetPath_);
     fields.Read("isEnabled", startEnabled_);
+    fields.Read("clickSound", clickSound_);
+    fields.Read("clickSoundOn", clickSoundOn_);
 }
 
 }  // namespace engine

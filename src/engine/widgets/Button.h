@@ -7,8 +7,11 @@
 // Template fields ("type": "Button"): "normalSprite" (shown on the target sprite), "defaultColor"
 // (the target widget's colour when at rest; default: the widget's own), "pressedColor" [0.85, 0.85,
 // 0.85, 1], "disabledColor" [0.5, 0.5, 0.5, 1], "pressedScale" 0.95, "tweenTarget" (child path of the
-// widget to tint; default: this object's widget, else the first one below it), "isEnabled" true.
+// widget to tint; default: this object's widget, else the first one below it), "isEnabled" true,
+// "clickSound" (the sound key a click plays; default: the game's usual press sound), "clickSoundOn" true
+// (false: the button's clicks are silent).
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -43,6 +46,16 @@ public:
     bool isPressed() const { return pressed_; }
     // The widget the button tints (null if there is none).
     Widget* target() const;
+    // The sound key a click plays ("": the game's usual press sound); clickSoundOn false: none.
+    const std::string& clickSound() const { return clickSound_; }
+    void SetClickSound(std::string key) { clickSound_ = std::move(key); }
+    bool clickSoundOn() const { return clickSoundOn_; }
+    void SetClickSoundOn(bool on) { clickSoundOn_ = on; }
+
+    // What plays a click's sound: called with the button's clickSound before its onClick runs (none
+    // installed: clicks are silent). The game installs it once at start-up.
+    using ClickSoundPlayer = std::function<void(const std::string& key)>;
+    static void SetClickSoundPlayer(ClickSoundPlayer player);
 
     void OnPointerPress(bool pressed) override;
     void OnPointerClick() override;
@@ -60,6 +73,8 @@ private:
 
     std::string normalSprite_;
     std::string targetPath_;
+    std::string clickSound_;     // "" = the usual press sound
+    bool clickSoundOn_ = true;   // false: clicks play no sound
     ObjectHandle target_;
     Color defaultColor_;
     Color pressedColor_{0.85f, 0.85f, 0.85f, 1.0f};
