@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdsDriver.h"
 #include "ads/AdsManager.h"
-#include "ads/LocalAdView.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Rumble.h"
@@ -17,7 +17,6 @@
 #include "engine/render/SdlGraphics.h"
 #include "engine/render/SdlScreenshot.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/Settings.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/SpriteWidget.h"
 #include "game/EndMode.h"
@@ -91,15 +90,9 @@ protected:
     }
     void WaitForReveal() { StepSeconds(RestartMenu::kPopSeconds * RestartMenu::kPanelCount + 0.5f); }
 
-    // The rewarded video the stand-in puts on screen, or null.
-    LocalAdView* Video() {
-        for (LocalAdView* view : world().FindObjectsOfType<LocalAdView>())
-            if (view->format() == LocalAdView::Format::REWARDED && view->gameObject().activeInHierarchy()) return view;
-        return nullptr;
-    }
     void CloseVideo() {
-        ASSERT_NE(Video(), nullptr);
-        Tap(ChildAt(&Video()->gameObject(), "Close"));
+        ASSERT_NE(AdsDriver::FullScreen(), nullptr);
+        Tap(AdsDriver::CloseButton());
         Step(2);
     }
 
@@ -269,6 +262,22 @@ TEST_F(PauseAndGameOver, RestartTearsThePlayDownAndStartsANewOneAfterTheZoom) {
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
+TEST_F(PauseAndGameOver, AnInterstitialOfferedByRestartKeepsTheGameFrozenAfterThePanelHasGone) {
+    PlayAndPause();
+    WaitReal(2.0f);  // the interstitial has loaded
+    Game().SetDeathCount(AdsManager::Instance().GetAdsFront().RandomAds());  // this request shows one
+    Tap(PausePart("Restart"));
+    ASSERT_TRUE(AdsManager::Instance().GetAdsFront().IsAdsShowing());
+    WaitReal(PauseForm::kZoomSeconds + 0.05f);
+    EXPECT_FALSE(Pause().IsOpen());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the interstitial is still on screen";
+    WaitReal(AdsDriver::CloseSeconds() + 0.1f);
+    Tap(AdsDriver::CloseButton());
+    Step();
+    EXPECT_FALSE(AdsManager::Instance().GetAdsFront().IsAdsShowing());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
 TEST(GameOverTimeText, ReadsLikeThePlayTimer) {
     const struct {
         float seconds;
@@ -325,8 +334,8 @@ TEST_F(PauseAndGameOver, AWatchedVideoDoublesThe37CoinsOnceAnd74AreSavedOnLeavin
     ASSERT_TRUE(AdsManager::Instance().GetAdsRewarded().IsLoaded());
     Tap(MenuPart("AdReward"));
     Step();
-    ASSERT_NE(Video(), nullptr);
-    WaitReal(static_cast<float>(engine::Settings::Number("ads.rewardSeconds", 5.0)) + 0.5f);  // watched to the end
+    ASSERT_NE(AdsDriver::FullScreen(), nullptr);
+    WaitReal(AdsDriver::RewardSeconds() + 0.5f);  // watched to the end
     CloseVideo();
     EXPECT_EQ(MenuText("Coin/Label"), "74");
     EXPECT_FALSE(MenuPart("AdReward")->activeSelf());
@@ -344,7 +353,7 @@ TEST_F(PauseAndGameOver, AVideoClosedEarlyPaysNothingAndTheButtonStays) {
     Step();
     WaitReal(1.0f);
     CloseVideo();
-    EXPECT_EQ(Video(), nullptr);
+    EXPECT_EQ(AdsDriver::FullScreen(), nullptr);
     EXPECT_EQ(MenuText("Coin/Label"), "37");
     EXPECT_TRUE(MenuPart("AdReward")->activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
