@@ -1,7 +1,5 @@
 #include "ads/AdsManager.h"
 
-#include <stdexcept>
-
 #include "ads/LocalAdClient.h"
 #include "engine/scene/AssetError.h"
 #include "engine/scene/GameObject.h"
@@ -20,8 +18,11 @@ AdsManager::ClientFactory& Factory() {
 
 AdsManager& AdsManager::Instance() {
     if (instance) return *instance;
-    engine::World* world = engine::World::Current();
-    if (!world) throw std::logic_error("the advertising manager needs a running world");
+    if (!engine::World::Current()) {
+        // Nothing runs (a play let go after its engine): slots with no client, which load nothing.
+        static AdsManager detached;
+        return detached;
+    }
     engine::GameObject* object = engine::Instantiate(kTemplate);
     // Made while another template is being built, the manager wakes with that one: take it now.
     if (!instance) instance = object->GetComponent<AdsManager>();

@@ -23,7 +23,8 @@ public:
     static constexpr const char* kAppIdSetting = "ads.appId";
     using ClientFactory = std::function<std::unique_ptr<AdClient>()>;
 
-    // The manager of the run; made from its template (in the current world) on first access.
+    // The manager of the run; made from its template (in the current world) on first access. With no
+    // world at all, a manager whose slots have no client and load nothing.
     static AdsManager& Instance();
     // The manager if one lives, else null (nothing is made).
     static AdsManager* Find() { return instance; }
@@ -36,8 +37,8 @@ public:
     AdsBanner& GetBigAdsBanner() { return bigAdsBanner; }  // 300 x 250, at the top
     AdsFront& GetAdsFront() { return adsFront; }
     AdsRewarded& GetAdsRewarded() { return adsRewarded; }
-    // The ad client the slots use.
-    AdClient& Client() { return *client; }
+    // The ad client the slots use (null for the manager of no world).
+    AdClient* Client() const { return client.get(); }
 
     void Awake() override;
     void Start() override;

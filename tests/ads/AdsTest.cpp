@@ -22,6 +22,7 @@
 #include "engine/render/SdlGraphics.h"
 #include "engine/render/SdlScreenshot.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/World.h"
 #include "engine/widgets/Label.h"
 #include "game/PlayFieldFixture.h"
 #include "services/SoundManager.h"
@@ -385,6 +386,19 @@ TEST_F(Ads, TheAppPausedWhileAnInterstitialShowsOpensNoPauseForm) {
     EXPECT_TRUE(pause == nullptr || !pause->IsOpen());
     EXPECT_TRUE(Front().IsAdsShowing());
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+}
+
+// A play let go after its engine still asks for its banner: the calls land on slots that load nothing.
+TEST(AdsWithoutAWorld, CallsDoNothing) {
+    ASSERT_EQ(engine::World::Current(), nullptr);
+    AdsManager& ads = AdsManager::Instance();
+    EXPECT_EQ(AdsManager::Find(), nullptr);
+    EXPECT_EQ(ads.Client(), nullptr);
+    ads.GetAdsBanner().ShowBanner();
+    ads.GetAdsRewarded().ShowAds([] { FAIL() << "nothing pays without a video"; });
+    EXPECT_FALSE(ads.GetAdsBanner().HasView());
+    EXPECT_FALSE(ads.GetAdsRewarded().IsLoaded());
+    EXPECT_EQ(&AdsManager::Instance(), &ads);
 }
 
 }  // namespace
