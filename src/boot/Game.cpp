@@ -8,7 +8,6 @@
 
 #include "ads/AdsComponents.h"
 #include "app/AppComponents.h"
-#include "boot/ButtonSound.h"
 #include "bot/Autopilot.h"
 #include "boot/CodeAssets.h"
 #include "app/LoadingScene.h"
@@ -70,7 +69,6 @@ void InstallManagersAndServices() {
     RegisterForms();
     RegisterFlightForms();
     RegisterScreenForms();
-    InstallButtonSound();
     // A refused payment says so once the company splash (or the terms window) has closed.
     InstallResourcesMessage([] { return InGameManager::HasInstance() && InGameManager::Instance().IsCIClose(); });
     SceneManager::SetManagerFactories({

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "ads/AdsManager.h"
+#include "ads/LocalAdClient.h"
+#include "ads/LocalAdView.h"
 #include "app/BaseObjectPool.h"
 #include "app/ObjectManager.h"
 #include "engine/core/Angle.h"
@@ -11,6 +13,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "flight/DragController.h"
+#include "flight/DragMovement.h"
 #include "flight/EnemyFighter.h"
 #include "flight/EnemyMissile.h"
 #include "flight/PlayerFighter.h"
@@ -40,10 +44,19 @@ constexpr const char* kAgainButton = "ButtonForm/ReStart";
 constexpr const char* kHomeButton = "ButtonForm/Home";
 constexpr const char* kButtonForm = "ButtonForm";
 constexpr const char* kVideoButton = "AdReward";
+constexpr const char* kCloseButton = "Close";  // of a full-screen ad
 constexpr const char* kItemButtons[2] = {"BottomRight/ItemButtons/ItemButton1", "BottomRight/ItemButtons/ItemButton2"};
 
 constexpr float kWorldSpeed = 0.2f;  // world units a second per point of a speed figure
 constexpr float kCoinWeight = 0.6f, kItemWeight = 0.8f, kFeverWeight = 0.7f;  // how much each pick-up is wanted
+
+// The interstitial or rewarded video of the local ad stand-in on screen, or null. (A real ad network
+// draws its own screens, which the autopilot leaves to close by themselves.)
+engine::GameObject* FullScreenAd() {
+    AdsManager* ads = AdsManager::Find();
+    auto* local = ads ? dynamic_cast<LocalAdClient*>(&ads->Client()) : nullptr;
+    return local ? local->FullScreenView() : nullptr;
+}
 
 const Form* OpenForm(const std::string& key) {
     if (!FormManager::HasInstance()) return nullptr;
@@ -78,7 +91,8 @@ void Autopilot::Poll(engine::InputState& state) {
 Autopilot::SCREEN Autopilot::Look() const {
     if (!InGameManager::HasInstance() || !FormManager::HasInstance()) return SCREEN::NONE;
     InGameManager& game = InGameManager::Instance();
-    if (AdsManager::Instance().GetAdsFront().IsAdsShowing()) return SCREEN::ADVERT;
+    if (AdsManager* ads = AdsManager::Find(); ads && (ads->GetAdsFront().IsAdsShowing() || ads->GetAdsRewarded().IsShowing()))
+        return SCREEN::ADVERT;
     if (OpenForm(termsKey)) return SCREEN::TERMS;
     if (game.CompanyIconObject()) return SCREEN::SPLASH;
     if (OpenForm(pauseKey)) return SCREEN::PAUSE;
@@ -159,9 +173,10 @@ void Autopilot::AtGameOver() {
     // The results pop in one panel after another; the buttons come last.
     engine::GameObject* buttons = ChildAt(form->UIObject(), kButtonForm);
     if (!buttons || buttons->transform().localScale().x < 0.99f || !Ready()) return;
-    AdsRewarded& video = AdsManager::Instance().GetAdsRewarded();
+    AdsManager* ads = AdsManager::Find();
+    bool videoLoaded = ads && ads->GetAdsRewarded().IsLoaded();
     engine::GameObject* videoButton = ChildAt(form->UIObject(), kVideoButton);
-    if (afterPlay == AFTER_PLAY::VIDEO_THEN_PLAY_AGAIN && !videoAsked && video.IsLoaded() && TapObject(videoButton)) {
+    if (afterPlay == AFTER_PLAY::VIDEO_THEN_PLAY_AGAIN && !videoAsked && videoLoaded && TapObject(videoButton)) {
         videoAsked = true;
         ++videosStarted;
         NewReaction();
@@ -171,8 +186,11 @@ void Autopilot::AtGameOver() {
 }
 
 void Autopilot::AtAdvert() {
-    // The interstitial closes by itself or by its button once its countdown has run.
-    hand.Lift();
+    // A video is watched to its reward and an interstitial until its close button shows; then closed.
+    engine::GameObject* ad = FullScreenAd();
+    const auto* view = ad ? ad->GetComponent<LocalAdView>() : nullptr;
+    if (!view || !view->CountdownDone() || !Ready()) return;
+    if (TapObject(ChildAt(ad, kCloseButton))) NewReaction();
 }
 
 void Autopilot::Survey(JetView& jet) {
@@ -218,7 +236,17 @@ bool Autopilot::UseItem(GameNormalMode& mode, const JetView& jet) {
 }
 
 void Autopilot::InPlay(GameNormalMode& mode) {
-    if (!mode.IsStart() || !OpenForm(dragKey) || hand.Tapping()) return;
+    const auto* drag = dynamic_cast<const DragController*>(OpenForm(dragKey));
+    if (play.lock().get() != &mode) {  // a new play: nothing pressed yet
+        play = InGameManager::Instance().CurrentGameMode();
+        itemWait = 0.0f;
+    }
+    if (!mode.IsStart() || !drag || !drag->Movement() || hand.Tapping()) return;
+    // A finger held since before the steering opened does not steer: lift it and press again.
+    if (hand.Down() && drag->Movement()->PcKeyState() == DragMovement::KEY_STATE::KEY_NONE) {
+        hand.Lift();
+        return;
+    }
     JetView jet;
     Survey(jet);
     if (UseItem(mode, jet)) return;

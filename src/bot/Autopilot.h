@@ -10,6 +10,7 @@
 // wraps the window's own source, which keeps the back key and the window's quit.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class GameObject;
 namespace contrail {
 class Form;
 class GameNormalMode;
+class InGameMode;
 }  // namespace contrail
 
 namespace contrail::bot {
@@ -80,6 +82,7 @@ private:
     float reaction = 0.0f;                    // seconds to wait before the next tap on this screen
     float waited = 0.0f;                      // seconds waited of it
     float itemWait = 0.0f;                    // seconds until an item button may be pressed again
+    std::weak_ptr<InGameMode> play;           // the play last flown
     AFTER_PLAY afterPlay = AFTER_PLAY::PLAY_AGAIN;  // drawn once per game over
     bool videoAsked = false;                  // this game over's video button has been pressed
     engine::Vector2 anchor;                   // where a drag goes down, pixels

@@ -81,5 +81,32 @@ TEST_F(AutopilotPlays, DragsTheJetOffTheLineOfAMissileComingHeadOn) {
     EXPECT_LT(engine::Vector2::Dot(asked, nose), 0.5f) << "the requested heading leaves the missile's line";
 }
 
+TEST_F(AutopilotPlays, PressesTheFlareOrTheEmpWhenAMissileIsAboutToHitAndOnlyOneWithUsesLeft) {
+    const struct {
+        int flares, emps;
+        int flareAfter, empAfter;
+    } cases[] = {{2, 0, 1, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}};
+    for (const auto& c : cases) {
+        SaveData save = DataManager::Instance().CurrentData();
+        save.flare = c.flares;
+        save.emp = c.emps;
+        save.tutorialPlayTime = 3;  // past the beginner's gift
+        ASSERT_TRUE(DataManager::Instance().WriteDataJson(save));
+        Game().GameRelease();
+        StartPlay();
+        StepSeconds(0.5f);
+        ASSERT_NE(Drag(), nullptr);
+        int pressed = pilot.FlaresUsed() + pilot.EmpsUsed();
+        engine::Vector2 jet = Jet().transform().position().XY();
+        engine::Vector2 nose = Jet().DirVector().Normalized();
+        Missile(MISSILE_KIND::Straight, {0.0f, 6.0f, 0.0f}, jet + nose * 0.45f, nose * -1.0f);
+        Step(6);
+        const SaveData after = DataManager::Instance().CurrentData();
+        EXPECT_EQ(after.flare, c.flareAfter) << c.flares << " flares, " << c.emps << " EMPs";
+        EXPECT_EQ(after.emp, c.empAfter) << c.flares << " flares, " << c.emps << " EMPs";
+        EXPECT_EQ(pilot.FlaresUsed() + pilot.EmpsUsed() - pressed, c.flares + c.emps > 0 ? 1 : 0) << "one press, then a pause";
+    }
+}
+
 }  // namespace
 }  // namespace contrail::test
