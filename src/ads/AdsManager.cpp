@@ -19,8 +19,10 @@ AdsManager::ClientFactory& Factory() {
 AdsManager& AdsManager::Instance() {
     if (instance) return *instance;
     if (!engine::World::Current()) {
-        // Nothing runs (a play let go after its engine): slots with no client, which load nothing.
+        // Nothing runs (a play let go after its engine): a manager whose ads never load or show,
+        // since no frame delivers their events and no screen holds their views.
         static AdsManager detached;
+        if (!detached.client) detached.UseClient(std::make_unique<LocalAdClient>());
         return detached;
     }
     engine::GameObject* object = engine::Instantiate(kTemplate);
@@ -45,7 +47,11 @@ void AdsManager::Awake() {
     }
     instance = this;
     if (engine::World* world = engine::World::Current()) world->DontDestroyOnLoad(&gameObject());
-    client = Factory() ? Factory()() : std::make_unique<LocalAdClient>();
+    UseClient(Factory() ? Factory()() : std::make_unique<LocalAdClient>());
+}
+
+void AdsManager::UseClient(std::unique_ptr<AdClient> adClient) {
+    client = std::move(adClient);
     for (AdsForm* slot : {static_cast<AdsForm*>(&adsBanner), static_cast<AdsForm*>(&bigAdsBanner),
                           static_cast<AdsForm*>(&adsFront), static_cast<AdsForm*>(&adsRewarded)})
         slot->SetClient(client.get());
@@ -68,10 +74,7 @@ void AdsManager::OnDestroy() {
     bigAdsBanner.Destroy();
     adsFront.Destroy();
     adsRewarded.Destroy();
-    client.reset();
-    for (AdsForm* slot : {static_cast<AdsForm*>(&adsBanner), static_cast<AdsForm*>(&bigAdsBanner),
-                          static_cast<AdsForm*>(&adsFront), static_cast<AdsForm*>(&adsRewarded)})
-        slot->SetClient(nullptr);
+    UseClient(nullptr);
     if (instance == this) instance = nullptr;
 }
 

@@ -37,8 +37,8 @@ public:
     AdsBanner& GetBigAdsBanner() { return bigAdsBanner; }  // 300 x 250, at the top
     AdsFront& GetAdsFront() { return adsFront; }
     AdsRewarded& GetAdsRewarded() { return adsRewarded; }
-    // The ad client the slots use (null for the manager of no world).
-    AdClient* Client() const { return client.get(); }
+    // The ad client the slots use.
+    AdClient& Client() { return *client; }
 
     void Awake() override;
     void Start() override;
@@ -46,6 +46,9 @@ public:
     void OnDestroy() override;
 
 private:
+    // Gives the slots their client.
+    void UseClient(std::unique_ptr<AdClient> adClient);
+
     static inline AdsManager* instance = nullptr;
 
     // Declared before the slots: the slots' ads are released before their client.

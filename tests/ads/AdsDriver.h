@@ -16,7 +16,7 @@ struct AdsDriver {
     // The stand-in in use, or null when another client is installed or no manager lives.
     static LocalAdClient* Local() {
         AdsManager* ads = AdsManager::Find();
-        return ads ? dynamic_cast<LocalAdClient*>(ads->Client()) : nullptr;
+        return ads ? dynamic_cast<LocalAdClient*>(&ads->Client()) : nullptr;
     }
     // The interstitial or rewarded video on screen (its view's root), or null.
     static engine::GameObject* FullScreen() {

@@ -393,10 +393,11 @@ TEST(AdsWithoutAWorld, CallsDoNothing) {
     ASSERT_EQ(engine::World::Current(), nullptr);
     AdsManager& ads = AdsManager::Instance();
     EXPECT_EQ(AdsManager::Find(), nullptr);
-    EXPECT_EQ(ads.Client(), nullptr);
     ads.GetAdsBanner().ShowBanner();
+    ads.GetAdsRewarded().Request();
     ads.GetAdsRewarded().ShowAds([] { FAIL() << "nothing pays without a video"; });
-    EXPECT_FALSE(ads.GetAdsBanner().HasView());
+    ads.Client().Update();
+    EXPECT_FALSE(ads.GetAdsBanner().IsVisible());
     EXPECT_FALSE(ads.GetAdsRewarded().IsLoaded());
     EXPECT_EQ(&AdsManager::Instance(), &ads);
 }
