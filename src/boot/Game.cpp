@@ -8,6 +8,7 @@
 
 #include "ads/AdsComponents.h"
 #include "app/AppComponents.h"
+#include "boot/ButtonSound.h"
 #include "bot/Autopilot.h"
 #include "boot/CodeAssets.h"
 #include "app/LoadingScene.h"
@@ -69,6 +70,7 @@ void InstallManagersAndServices() {
     RegisterForms();
     RegisterFlightForms();
     RegisterScreenForms();
+    InstallButtonSound();
     // A refused payment says so once the company splash (or the terms window) has closed.
     InstallResourcesMessage([] { return InGameManager::HasInstance() && InGameManager::Instance().IsCIClose(); });
     SceneManager::SetManagerFactories({
