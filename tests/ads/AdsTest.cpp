@@ -87,9 +87,9 @@ TEST_F(Ads, TheManagerIsOnePersistentObjectMadeFromItsTemplate) {
     EXPECT_EQ(&AdsManager::Instance(), &ads);
     EXPECT_EQ(ads.gameObject().name(), "AdsManager");
     EXPECT_TRUE(world().IsPersistent(&ads.gameObject()));
-    engine::GameObject* second = engine::Instantiate(AdsManager::kTemplate);
+    engine::ObjectHandle second = engine::Instantiate(AdsManager::kTemplate)->handle();
     Step();
-    EXPECT_TRUE(second->isDestroyed()) << "a second manager goes at once";
+    EXPECT_EQ(second.Get(), nullptr) << "a second manager goes at once";
     EXPECT_EQ(&AdsManager::Instance(), &ads);
     Step(2);
     EXPECT_TRUE(Rewarded().IsLoaded()) << "the start loads the rewarded video";
@@ -346,10 +346,10 @@ TEST_F(Ads, ATappedBannerHidesAndANewOneTakesItsPlace) {
     std::vector<engine::GameObject*> views = AdsDriver::Local()->VisibleBannerViews();
     ASSERT_EQ(views.size(), 1u);
     Picture("ads_top_banner_menu.png");
-    engine::GameObject* first = views.front();
-    Tap(ChildAt(first, "Strip"));
+    engine::ObjectHandle first = views.front()->handle();
+    Tap(ChildAt(views.front(), "Strip"));
     EXPECT_TRUE(LogContains("banner left the application"));
-    EXPECT_TRUE(first->isDestroyed()) << "closing the opened ad replaced the view";
+    EXPECT_EQ(first.Get(), nullptr) << "closing the opened ad replaced the view";
     Step(2);
     EXPECT_TRUE(top.IsVisible()) << "the new banner shows once loaded";
 }
