@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/Screen.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -23,6 +25,7 @@
 #include "screens/InGameMainUI.h"
 #include "screens/PauseForm.h"
 #include "services/RewardPoints.h"
+#include "services/SoundManager.h"
 #include "ui/ChildPath.h"
 #include "ui/IntroLogo.h"
 
@@ -93,6 +96,13 @@ protected:
     void Press(engine::GameObject* button) {
         Tap(button);
         Step();
+    }
+    // How many effects of the clip at that resource path are playing now.
+    static long PlayingCount(const std::string& path) {
+        const auto& sources = SoundManager::Instance().ActiveSoundSources();
+        return std::count_if(sources.begin(), sources.end(), [&](engine::AudioSource* source) {
+            return source->clip() && source->clip()->name() == path && source->isPlaying();
+        });
     }
     // Where an object of the UI is on the screen, in pixels.
     engine::Vector3 OnScreen(engine::GameObject* object) {
@@ -295,6 +305,19 @@ TEST_F(Hud, TheItemButtonsSitOnTheSideOfTheHandSettingAndMoveOverOnResume) {
     EXPECT_LT(Ui().BasicItemPos().x, 0.0f);
     Press(Button(0));  // where the thumb now finds it
     EXPECT_EQ(Saved().flare, 0);
+}
+
+TEST_F(Hud, TheItemButtonsSoundOnlyTheirItemAndThePauseButtonThePressSound) {
+    Save(1, 0, 3);
+    Play();
+    Press(Button(1));  // no EMP left: no sound at all
+    EXPECT_EQ(PlayingCount("Sound/Button1"), 0);
+    EXPECT_EQ(PlayingCount("Sound/emp3"), 0);
+    Press(Button(0));
+    EXPECT_EQ(PlayingCount("Sound/Flare"), 1);
+    EXPECT_EQ(PlayingCount("Sound/Button1"), 0);
+    Tap(Ui().PauseUI());
+    EXPECT_EQ(PlayingCount("Sound/Button1"), 1);
 }
 
 TEST_F(Hud, TheControlsSlideOutOnPauseEvenWithTheGameStoppedAndBackOnResume) {
