@@ -11,6 +11,7 @@
 #include "engine/widgets/SpriteWidget.h"
 #include "game/GameNormalMode.h"
 #include "game/InGameManager.h"
+#include "game/InGameMode.h"
 #include "game/PlayHud.h"
 #include "game/StartMode.h"
 #include "services/AnalyticsManager.h"
@@ -20,10 +21,6 @@
 #include "ui/FormManager.h"
 
 namespace contrail {
-
-namespace {
-constexpr const char* kHudKey = "UIForm.InGameMainUI";
-}  // namespace
 
 void PauseForm::Start() {
     Form::Start();
@@ -97,7 +94,7 @@ void PauseForm::CloseTweening() {
 
 void PauseForm::OnResume() {
     ClosePause();
-    if (auto* hud = FormManager::Instance().GetWindow<PlayHud>(kHudKey)) hud->GameResume();
+    if (auto* hud = FormManager::Instance().GetWindow<PlayHud>(ModeForms::kInGameMainUI)) hud->GameResume();
 }
 
 void PauseForm::ClosePause() {
