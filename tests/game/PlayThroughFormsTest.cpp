@@ -1,8 +1,8 @@
-// The moves between the game modes as a player makes them, with taps on the real HUD, pause form and
-// game-over form: the app sent to the background during a play, with the pause form already up and
-// under an interstitial; restart and home from the pause form; home and play again from game over.
-// Pictures of a play's first second (the intro banner over the HUD) and of the game-over form are
-// written next to the test program (play_intro.png, play_game_over.png).
+// The moves between the game modes as a player makes them, with taps on the real menu, HUD, pause form
+// and game-over form: the start button; the app sent to the background during a play, with the pause
+// form already up and under an interstitial; restart and home from the pause form; home and play
+// again from game over. Pictures of a play's first second (the intro banner over the HUD) and of the
+// game-over form are written next to the test program (play_intro.png, play_game_over.png).
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -66,6 +66,23 @@ protected:
             << error;
     }
 };
+
+TEST_F(PlayThroughForms, TheMenusStartButtonClosesTheMenuHidesItsBannerAndOpensThePlayWithItsBanner) {
+    Step();
+    AdsBanner& banner = AdsManager::Instance().GetAdsBanner();
+    ASSERT_TRUE(banner.IsShown()) << "the menu shows its banner once the splash has gone";
+    Form* menu = FormManager::Instance().GetWindow<Form>(ModeForms::kMainMenu);
+    ASSERT_TRUE(menu && menu->IsOpen());
+    Tap(ChildAt(menu->UIObject(), "BottomForm/Bottom/StartButton"));
+    EXPECT_EQ(Game().CurrentGameModeName(), "GameNormalMode");
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_FALSE(banner.IsShown());
+    EXPECT_TRUE(IsOpen(IntroLogo::kKey));
+    EXPECT_FALSE(Play().IsStart());
+    Step(2);
+    EXPECT_TRUE(Hud().IsOpen()) << "the controls come up once the camera tracks the jet";
+    EXPECT_TRUE(Play().IsStart());
+}
 
 TEST_F(PlayThroughForms, TheAppSentAwayPausesOnceAndNotAgainWhileThePauseFormOrAnInterstitialIsUp) {
     PlayPastIntro();
