@@ -7,6 +7,7 @@
 #include "data/DataManager.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/SpriteWidget.h"
@@ -48,7 +49,9 @@ void MainMenu::Start() {
     OnClick(startUI, &MainMenu::OnStartEvent);
     OnClick(rankingButton, &MainMenu::OnLeaderBoardOpen);
     OnClick(achieveButton, &MainMenu::OnAchieveOpen);
+    if (fighterSprite) fighterSpriteY = fighterSprite->transform().localPosition().y;
     OpenEvent.Add([this] { MainMenu_OpenEvent(); });
+    CloseEvent.Add([this] { StopHover(); });
     ActiveSettings(false);
     if (RewardPoints().IsKorean()) RewardPoints().RBStart();
 }
@@ -68,6 +71,24 @@ void MainMenu::MainMenu_OpenEvent() {
     const SaveData save = DataManager::Instance().CurrentData();
     if (bestScore) bestScore->SetText(std::to_string(save.score));
     if (adsButton && save.isAdsRemoved) adsButton->SetActive(false);
+    StartHover();
+}
+
+void MainMenu::StartHover() {
+    if (!fighterSprite) return;
+    StopHover();
+    engine::Tween::MoveLocalY(&fighterSprite->gameObject(), fighterSpriteY + kHoverHeight, kHoverSeconds)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetUpdate(true);
+}
+
+void MainMenu::StopHover() {
+    if (!fighterSprite) return;
+    engine::GameObject& sprite = fighterSprite->gameObject();
+    engine::Tween::KillAll(&sprite);
+    engine::Vector3 at = sprite.transform().localPosition();
+    sprite.transform().SetLocalPosition({at.x, fighterSpriteY, at.z});
 }
 
 void MainMenu::Update() {

@@ -31,6 +31,8 @@ public:
     static constexpr const char* kSelectPlayerEvent = "select_player";  // + the fighter id in three digits
     static constexpr float kMaskAlpha = 0.5f;  // how dark the menu gets while the settings column is out
     static constexpr float kMaskRate = 10.0f;  // share of the way to the mask's goal per second
+    static constexpr float kHoverHeight = 14.0f;   // UI units the shown fighter rises and sinks
+    static constexpr float kHoverSeconds = 1.2f;   // one rise (or one sink)
     static constexpr std::string_view kPaths[] = {
         "BottomForm", "TopForm", "Mask", "BottomForm/Bottom/StartButton", "BottomForm/Bottom/ShopButton",
         "BottomForm/Center/FighterButton", "BottomForm/Center/FighterButton/Sprite", "BottomForm/Bottom/RankButton",
@@ -70,6 +72,9 @@ public:
 
 private:
     void MainMenu_OpenEvent();
+    // The shown fighter hovers over its glow while the menu is open.
+    void StartHover();
+    void StopHover();
     // Calls `action` on each click of the button at that object (none: nothing).
     void OnClick(engine::GameObject* object, void (MainMenu::*action)());
     // The fighter button shows the catalog's sprite of the saved fighter.
@@ -81,6 +86,7 @@ private:
     engine::GameObject* shopUI = nullptr;
     engine::GameObject* fighterButton = nullptr;
     engine::SpriteWidget* fighterSprite = nullptr;
+    float fighterSpriteY = 0.0f;  // the sprite's resting height, from which it hovers
     engine::GameObject* rankingButton = nullptr;
     engine::GameObject* achieveButton = nullptr;
     engine::GameObject* setting = nullptr;

@@ -97,6 +97,18 @@ TEST_F(Menu, AChosenFighterIsReportedWithTheNextStartOnly) {
     EXPECT_EQ(Events(), (std::vector<std::string>{"logo", "main", "play_start", "select_player012", "main", "play_start"}));
 }
 
+TEST_F(Menu, TheShownFighterHoversWhileTheMenuIsOpenAndRestsOnceItCloses) {
+    engine::GameObject* sprite = Part("BottomForm/Center/FighterButton/Sprite");
+    const float rest = 0.0f;  // the template's height of the sprite
+    StepSeconds(MainMenu::kHoverSeconds);
+    EXPECT_NEAR(sprite->transform().localPosition().y, rest + MainMenu::kHoverHeight, 1.0f);
+    StepSeconds(MainMenu::kHoverSeconds);
+    EXPECT_NEAR(sprite->transform().localPosition().y, rest, 1.0f);
+    StepSeconds(MainMenu::kHoverSeconds / 2);
+    Tap(StartButton());
+    EXPECT_EQ(sprite->transform().localPosition().y, rest);
+}
+
 TEST(SelectPlayerEvent, TheIdIsWrittenInAtLeastThreeDigits) {
     EXPECT_EQ(MainMenu::SelectPlayerEvent(0), "select_player000");
     EXPECT_EQ(MainMenu::SelectPlayerEvent(7), "select_player007");
