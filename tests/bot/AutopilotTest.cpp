@@ -8,7 +8,11 @@
 
 #include "bot/Autopilot.h"
 #include "data/DataManager.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/SdlGraphics.h"
+#include "engine/render/SdlScreenshot.h"
 #include "flight/DragController.h"
 #include "flight/DragMovement.h"
 #include "game/PlayFieldFixture.h"
@@ -32,6 +36,13 @@ protected:
     std::string SaveFile() const {
         std::ifstream in(dataDir / "Data" / "SaveData.json");
         return {std::istreambuf_iterator<char>(in), {}};
+    }
+    void Picture(const char* name) {
+        std::filesystem::path file = std::filesystem::path(BOT_SCREENSHOT_DIR) / name;
+        std::unique_ptr<engine::Graphics> graphics = engine::CreateSdlGraphics(1.0f);
+        std::string error;
+        ASSERT_TRUE(engine::WriteScreenshot(world(), *graphics, engine::Screen::width(), engine::Screen::height(), file.string(), error))
+            << error;
     }
     DragMovement* Drag() {
         auto* form = FormManager::Instance().GetWindow<DragController>("UIForm.DragController");
@@ -106,6 +117,29 @@ TEST_F(AutopilotPlays, PressesTheFlareOrTheEmpWhenAMissileIsAboutToHitAndOnlyOne
         EXPECT_EQ(after.emp, c.empAfter) << c.flares << " flares, " << c.emps << " EMPs";
         EXPECT_EQ(pilot.FlaresUsed() + pilot.EmpsUsed() - pressed, c.flares + c.emps > 0 ? 1 : 0) << "one press, then a pause";
     }
+}
+
+TEST_F(AutopilotPlays, FromTheMenuStartsPlaysAndAfterEachGameOverPlaysAgain) {
+    Step();
+    EXPECT_EQ(pilot.Screen(), bot::Autopilot::SCREEN::MENU);
+    bool seen[8] = {};
+    bool pictured = false;
+    for (int frame = 0; frame < 60 * 900 && DataManager::Instance().CurrentData().playTime < 3; ++frame) {
+        Step();
+        seen[static_cast<int>(pilot.Screen())] = true;
+        auto* play = dynamic_cast<GameNormalMode*>(Game().CurrentGameMode().get());
+        if (!pictured && play && play->Time() >= 12.0f) {  // a play under way, for people to look at
+            Picture("autopilot_play.png");
+            pictured = true;
+        }
+    }
+    const SaveData save = DataManager::Instance().CurrentData();
+    EXPECT_GE(save.playTime, 3) << "three plays over";
+    EXPECT_GT(save.score, 0);
+    EXPECT_TRUE(seen[static_cast<int>(bot::Autopilot::SCREEN::PLAY)]);
+    EXPECT_TRUE(seen[static_cast<int>(bot::Autopilot::SCREEN::GAME_OVER)]);
+    EXPECT_GT(pilot.FlaresUsed() + pilot.EmpsUsed(), 0) << "the beginner's gift was used";
+    EXPECT_TRUE(pictured);
 }
 
 }  // namespace

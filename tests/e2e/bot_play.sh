@@ -4,7 +4,7 @@
 # the save file agrees with them (plays, best score, coins). usage: bot_play.sh CONTRAIL [SECONDS]
 set -euo pipefail
 contrail=$1
-seconds=${2:-240}
+seconds=${2:-600}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
