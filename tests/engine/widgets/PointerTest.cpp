@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/DrawFixture.h"
+#include "engine/scene/FieldReader.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/EventListener.h"
 #include "engine/widgets/SpriteWidget.h"
@@ -133,6 +134,28 @@ TEST_F(PointerTest, ListenersHearPressesAndRayCastsSeeUiColliders) {
     ASSERT_TRUE(engine().physics().Raycast(world, engine::Layer::UI, hit));
     EXPECT_EQ(&hit.collider->gameObject(), &pause->gameObject());
     EXPECT_FALSE(engine().physics().Raycast(world, engine::Layer::Play, hit));
+}
+
+TEST_F(PointerTest, AClickPlaysItsSoundThroughTheInstalledPlayerBeforeItsHandlersRun) {
+    std::vector<std::string> played;  // each key with the number of clicks handled before it
+    engine::Button::SetClickSoundPlayer([&](const std::string& key) { played.push_back(key + "@" + std::to_string(clicked_.size())); });
+    engine::Button* plain = MakeButton(root_, {-200, 0}, 0, {100, 100});
+    engine::Button* named = MakeButton(root_, {0, 0}, 0, {100, 100});
+    engine::Button* silent = MakeButton(root_, {200, 0}, 0, {100, 100});
+    const nlohmann::json namedJson = {{"clickSound", "Pop"}}, silentJson = {{"clickSoundOn", false}};
+    engine::FieldReader namedFields(namedJson, "test", "");
+    named->Read(namedFields);
+    engine::FieldReader silentFields(silentJson, "test", "");
+    silent->Read(silentFields);
+    Step();
+    Click(Px(-200, 0));
+    Click(Px(0, 0));
+    Click(Px(200, 0));
+    plain->SetIsEnabled(false);
+    Click(Px(-200, 0));
+    engine::Button::SetClickSoundPlayer(nullptr);
+    EXPECT_EQ(clicked_.size(), 3u);
+    EXPECT_EQ(played, (std::vector<std::string>{"@0", "Pop@1"})) << "the usual sound, a named one; none when silenced or disabled";
 }
 
 }  // namespace
