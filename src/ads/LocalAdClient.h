@@ -28,7 +28,15 @@ public:
     static constexpr const char* kRectangleTemplate = "Prefab/GameObject/Ads/AdRectangle";
     static constexpr const char* kInterstitialTemplate = "Prefab/GameObject/Ads/AdInterstitial";
     static constexpr const char* kRewardedTemplate = "Prefab/GameObject/Ads/AdRewarded";
-    static constexpr const char* kTemplates[4] = {kBannerTemplate, kRectangleTemplate, kInterstitialTemplate, kRewardedTemplate};
+    // Each view's template and the kind of view it holds (which says the children it binds).
+    struct ViewTemplate {
+        const char* path;
+        LocalAdView::Format format;
+    };
+    static constexpr ViewTemplate kViews[4] = {{kBannerTemplate, LocalAdView::Format::BANNER},
+                                               {kRectangleTemplate, LocalAdView::Format::BANNER},
+                                               {kInterstitialTemplate, LocalAdView::Format::INTERSTITIAL},
+                                               {kRewardedTemplate, LocalAdView::Format::REWARDED}};
     // Banners at least this tall are drawn as the rectangle.
     static constexpr int kRectangleHeight = 250;
 

@@ -10,6 +10,7 @@
 #include "ads/LocalAdView.h"
 #include "data/AssetCheck.h"
 #include "data/ShopData.h"
+#include "engine/scene/AssetError.h"
 #include "flight/EnemyMissile.h"
 #include "flight/PlayerFighter.h"
 #include "flight/WarningUI.h"
@@ -49,7 +50,7 @@ void RegisterTemplates() {
     Add(ASSET_KIND::TEMPLATE, InGameManager::kBackgroundTemplate, "the in-game manager's sky");
     for (const char* path : InGameManager::kCloudTemplates) Add(ASSET_KIND::TEMPLATE, path, "the in-game manager's cloud layers");
     Add(ASSET_KIND::TEMPLATE, AdsManager::kTemplate, "the advertising manager");
-    for (const char* path : LocalAdClient::kTemplates) Add(ASSET_KIND::TEMPLATE, path, "the local ad client's views");
+    for (const auto& view : LocalAdClient::kViews) Add(ASSET_KIND::TEMPLATE, view.path, "the local ad client's views");
 }
 
 void RegisterSprites() {
@@ -77,6 +78,15 @@ void RegisterPressSound() {
         if (std::string_view(clip.key) == kPressSound) path = clip.path;
     Add(ASSET_KIND::SOUND, path, "the buttons' press sound");
 }
+
+// Each child an ad view binds must be in its template, as for the forms.
+void CheckAdViewBindings(const ProblemReport& report) {
+    for (const auto& view : LocalAdClient::kViews)
+        for (std::string_view child : LocalAdView::BoundChildren(view.format))
+            if (!TemplateHasChild(view.path, child))
+                report(engine::AssetError(std::string(view.path) + ".json", "the ad view", "the template has no child \"" + std::string(child) + "\"").what());
+}
+
 }  // namespace
 
 void RegisterCodeAssets() {
@@ -85,6 +95,7 @@ void RegisterCodeAssets() {
         Add(ASSET_KIND::SOUND, clip.path, ("the sound \"" + std::string(clip.key) + "\" (InGameSetup)").c_str());
     RegisterPressSound();
     RegisterDataReport("the forms' bound children", CheckFormBindings);
+    RegisterDataReport("the ad views' bound children", CheckAdViewBindings);
     RegisterSprites();
     RegisterTexts();
 }
