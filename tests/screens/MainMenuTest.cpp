@@ -150,6 +150,21 @@ TEST_F(ReturningMenu, ShowsTheSavedBestAndTheSavedFighter) {
     EXPECT_EQ(FighterShown(), five->spriteName);
 }
 
+class KoreanMenu : public Menu {
+protected:
+    void BeforeScene() override { engine::Application::SetSystemLanguage("Korean"); }
+    void TearDown() override {
+        Menu::TearDown();
+        engine::Application::SetSystemLanguage("English");
+    }
+};
+
+TEST_F(KoreanMenu, SpeaksKorean) {
+    EXPECT_EQ(ComponentAt<engine::Label>(StartButton(), "Label")->text(), "시작");
+    EXPECT_EQ(ComponentAt<engine::Label>(Form().UIObject(), "TopForm/Top/BestScore/Caption")->text(), "최고 기록");
+    Picture("main_menu_korean.png");
+}
+
 TEST_F(Menu, TheButtonsThatWaitForTheirScreensAreDimmedAndDoNothing) {
     const std::vector<std::string> before = Events();
     for (const char* path : {"BottomForm/Bottom/ShopButton", "BottomForm/Bottom/Setting", "BottomForm/Center/FighterButton",
