@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/AssetError.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
@@ -11,6 +12,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Localization.h"
 #include "ui/ChildPath.h"
+#include "ui/FormManager.h"
 
 namespace contrail {
 
@@ -67,13 +69,24 @@ void LocalAdView::Attach(AdViewListener* newListener, int id, float seconds) {
     remaining = std::max(seconds, 0.0f);
     paid = false;
     shownSeconds = -1;
+    if (format_ != Format::BANNER) HoldBackKey();
     ShowCountdown();
 }
 
 void LocalAdView::Update() {
-    if (format_ == Format::BANNER || remaining <= 0.0f) return;
-    remaining -= engine::Time::unscaledDeltaTime();
-    ShowCountdown();
+    if (format_ == Format::BANNER) return;
+    HoldBackKey();
+    if (remaining > 0.0f) {
+        remaining -= engine::Time::unscaledDeltaTime();
+        ShowCountdown();
+    }
+    if (engine::Input::GetBackKeyDown()) OnCloseClick();  // as the close button, when it is up
+}
+
+void LocalAdView::HoldBackKey() {
+    if (!FormManager::HasInstance()) return;
+    float& delay = FormManager::Instance().escapeDelay;
+    delay = std::max(delay, FormManager::kEscapeDelay);
 }
 
 void LocalAdView::ShowCountdown() {

@@ -4,7 +4,8 @@
 // button once its countdown has run out. A rewarded video covers the screen with its close button
 // always there and a countdown to the reward; it pays only when the countdown reaches 0. All counting
 // is on real time (the game is frozen while a full-screen ad is up), and the full-screen mask takes
-// every press, so nothing below reacts.
+// every press, so nothing below reacts. The back key, too, is the ad's: it closes a full-screen ad
+// whose close button is up, and the forms below do not see it.
 //
 // Template fields ("type": "LocalAdView"): "format" "Banner" | "Interstitial" | "Rewarded".
 // Children it binds: banners "Strip" (a button); full-screen ads "Mask" (a button over the screen),
@@ -66,6 +67,8 @@ private:
     void OnStripClick();
     void OnCloseClick();
     void ShowCountdown();
+    // Keeps the forms' back key locked out while a full-screen ad is up.
+    static void HoldBackKey();
     // The countdown text for `seconds`, from the localised text of `key`.
     static std::string CountdownText(const char* key, int seconds);
 

@@ -29,6 +29,7 @@
 #include "ui/ChildPath.h"
 #include "ui/Form.h"
 #include "ui/FormManager.h"
+#include "ui/SelectPopupForm.h"
 
 namespace contrail::test {
 namespace {
@@ -162,6 +163,39 @@ TEST_F(Ads, AnInterstitialClosesOnlyAfterItsCountdownAndThenGivesTheGameBack) {
     ExpectRunningWithSound();
     Step(2);
     EXPECT_TRUE(Front().IsLoaded()) << "the next interstitial loads once the shown one closed";
+}
+
+TEST_F(Ads, TheBackKeyClosesAFullScreenAdOnlyWhenItsCloseButtonIsUpAndNeverReachesTheForms) {
+    ReadyAds();
+    auto popupOpen = [] {
+        auto* popup = FormManager::Instance().GetWindow<Form>(SelectPopupForm::kKey);
+        return popup && popup->IsOpen();
+    };
+    input_.TapBack();  // the menu's own back key: the exit question, which the ads leave alone
+    Step(2);
+    ASSERT_TRUE(popupOpen());
+    FormManager::Instance().CloseWindow(SelectPopupForm::kKey);
+    StepSeconds(1.0f);
+
+    RequestUntilShown();
+    Step();
+    input_.TapBack();
+    Step(2);
+    EXPECT_TRUE(Front().IsAdsShowing()) << "no way out before the countdown ends";
+    StepSeconds(AdsDriver::CloseSeconds());
+    input_.TapBack();
+    Step(2);
+    EXPECT_FALSE(Front().IsAdsShowing());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+
+    int paid = 0;
+    Rewarded().ShowAds([&] { ++paid; });
+    Step();
+    input_.TapBack();
+    Step(2);
+    EXPECT_EQ(AdsDriver::FullScreen(), nullptr) << "a video can be left early";
+    EXPECT_EQ(paid, 0);
+    EXPECT_FALSE(popupOpen()) << "the forms never saw the back key";
 }
 
 TEST_F(Ads, WithAdsRemovedNoInterstitialShowsAndTheCountStaysButBannersAndVideosStillWork) {
