@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace engine {
@@ -161,6 +162,8 @@ bool SdlWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_W
 void SdlWindow::Size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 
 float SdlWindow::ApplyLogicalSize(int width, int height) {
+    logicalWidth_ = width;
+    logicalHeight_ = height;
     int ow = width, oh = height;
     if (renderer_) {
         SDL_RenderSetLogicalSize(renderer_, width, height);
@@ -169,6 +172,37 @@ float SdlWindow::ApplyLogicalSize(int width, int height) {
         SDL_GetWindowSizeInPixels(window_, &ow, &oh);
     }
     return std::max(0.25f, std::min(static_cast<float>(ow) / static_cast<float>(width), static_cast<float>(oh) / static_cast<float>(height)));
+}
+
+void SdlWindow::ToLogical(SDL_Event& event) const {
+    if (renderer_ || logicalWidth_ <= 0 || logicalHeight_ <= 0) return;
+    int tw = 0, th = 0;
+    SDL_GetWindowSize(window_, &tw, &th);
+    if (tw <= 0 || th <= 0) return;
+    const SDL_Rect dst = Letterbox(tw, th, logicalWidth_, logicalHeight_);
+    if (dst.w <= 0 || dst.h <= 0) return;
+    auto mapX = [&](float x) { return (x - static_cast<float>(dst.x)) * static_cast<float>(logicalWidth_) / static_cast<float>(dst.w); };
+    auto mapY = [&](float y) { return (y - static_cast<float>(dst.y)) * static_cast<float>(logicalHeight_) / static_cast<float>(dst.h); };
+    auto toInt = [](float v) { return static_cast<Sint32>(std::floor(v)); };
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+            event.motion.x = toInt(mapX(static_cast<float>(event.motion.x)));
+            event.motion.y = toInt(mapY(static_cast<float>(event.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            event.button.x = toInt(mapX(static_cast<float>(event.button.x)));
+            event.button.y = toInt(mapY(static_cast<float>(event.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            // Shares of the window become shares of the picture (outside 0..1 in the bars).
+            event.tfinger.x = mapX(event.tfinger.x * static_cast<float>(tw)) / static_cast<float>(logicalWidth_);
+            event.tfinger.y = mapY(event.tfinger.y * static_cast<float>(th)) / static_cast<float>(logicalHeight_);
+            break;
+        default: break;
+    }
 }
 
 std::string SdlWindow::rendererName() const {

@@ -10,6 +10,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -43,6 +44,10 @@ public:
     void Size(int& width, int& height) const;
     // Letterboxes a logical resolution into the window; returns drawable pixels per logical pixel.
     float ApplyLogicalSize(int width, int height);
+    // Puts the positions of mouse and touch events into logical pixels, as a renderer's logical size
+    // does for its own window: a window showing pictures through its surface letterboxes and scales
+    // them itself, so its events arrive in window pixels and are mapped here.
+    void ToLogical(SDL_Event& event) const;
     // The renderer really waits for the display's refresh at each present (vertical sync in effect).
     // SDL reports the flag for renderers that cannot wait too (it then sleeps in the present to a
     // guessed refresh): those presents are opened without it, and this stays false.
@@ -56,6 +61,8 @@ public:
 
 private:
     SdlWindow() = default;
+    int logicalWidth_ = 0;  // the size set by ApplyLogicalSize (0: none yet)
+    int logicalHeight_ = 0;
     // Makes the renderer, with vertical sync where the driver can really do it.
     bool CreateRenderer(std::string& error);
     // Drops a renderer that would fill on the processor anyway, for the window's surface.

@@ -71,5 +71,42 @@ TEST_F(SdlWindowTest, ThePictureIsLetterboxedOntoTheSurfaceAndTheBarsAreBlack) {
         EXPECT_EQ(At(surface, p.x, p.y), p.rgb) << "at " << p.x << "," << p.y;
 }
 
+// A click lands where the player sees it: the window's positions are mapped through the same
+// letterbox as the picture, so a press on a widget of the picture reaches that widget.
+TEST_F(SdlWindowTest, PressesOnTheWindowAreMappedIntoThePictureItShows) {
+    std::string error;
+    auto window = engine::SdlWindow::Open(200, 200, false, error);
+    ASSERT_TRUE(window) << error;
+    ASSERT_TRUE(window->usesSurface());
+    window->ApplyLogicalSize(50, 100);  // shown 100 x 200, from x = 50
+    struct Case {
+        int windowX, windowY;
+        int pictureX, pictureY;
+    };
+    for (Case c : {Case{50, 0, 0, 0}, Case{100, 100, 25, 50}, Case{149, 199, 49, 99}, Case{10, 10, -20, 5}}) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.x = c.windowX;
+        e.button.y = c.windowY;
+        window->ToLogical(e);
+        EXPECT_EQ(e.button.x, c.pictureX) << c.windowX << "," << c.windowY;
+        EXPECT_EQ(e.button.y, c.pictureY) << c.windowX << "," << c.windowY;
+    }
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 150;
+    motion.motion.y = 40;
+    window->ToLogical(motion);
+    EXPECT_EQ(motion.motion.x, 50);  // the right bar: outside the picture
+    EXPECT_EQ(motion.motion.y, 20);
+    SDL_Event touch{};
+    touch.type = SDL_FINGERDOWN;
+    touch.tfinger.x = 0.5f;
+    touch.tfinger.y = 0.25f;
+    window->ToLogical(touch);
+    EXPECT_FLOAT_EQ(touch.tfinger.x, 0.5f);
+    EXPECT_FLOAT_EQ(touch.tfinger.y, 0.25f);
+}
+
 }  // namespace
 }  // namespace contrail::test
