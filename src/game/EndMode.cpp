@@ -34,10 +34,9 @@ void EndMode::Release() {
     save.coin = SaturatedAdd(save.coin, game.CurrentScoreData().CoinData());
     DataManager::Instance().WriteDataJson(save);
     game.GameRelease();
-    // Also run when the scene ends, after the form manager may have gone.
-    if (!FormManager::HasInstance()) return;
-    FormManager::Instance().CloseWindow(ModeForms::kRestartMenu);
-    AdsManager::Instance().GetAdsFront().ShowAds();
+    // Also run when the scene ends (the game quits on this screen): then no interstitial is offered.
+    if (FormManager::HasInstance()) FormManager::Instance().CloseWindow(ModeForms::kRestartMenu);
+    if (!game.IsSceneEnding()) AdsManager::Instance().GetAdsFront().ShowAds();
 }
 
 }  // namespace contrail

@@ -160,7 +160,7 @@ void GameNormalMode::Release() {
     game.CurrentItemList().clear();
     game.CoinItemList().clear();
     phasePattern.clear();
-    AdsManager::Instance().GetAdsBanner().ShowBanner();
+    if (!game.IsSceneEnding()) AdsManager::Instance().GetAdsBanner().ShowBanner();
     if (scene) FormManager::Instance().CloseWindow(ModeForms::kIntroLogo);
     if (SoundManager::HasInstance()) SoundManager::Instance().StopBGMSound();
     Unsubscribe();

@@ -136,6 +136,7 @@ void InGameManager::LateUpdate() {
 
 void InGameManager::Destroy() {
     // The mode is released while this is still the instance, so that its release cannot make a new one.
+    sceneEnding = true;
     ReleaseCurrentMode();
     inGameMode.reset();
     if (PlayField::Current() == this) PlayField::SetCurrent(nullptr);

@@ -136,6 +136,8 @@ public:
     std::vector<engine::GameObject*>& CurrentItemList() { return spawner.CurrentItemList(); }
     std::vector<engine::GameObject*>& FeverItemList() { return spawner.FeverItemList(); }
     std::vector<engine::GameObject*>& CoinItemList() { return spawner.CoinItemList(); }
+    // The scene is being torn down (the game quits): the current mode's release shows nothing more.
+    bool IsSceneEnding() const { return sceneEnding; }
     bool IsCIClose() const { return isCIClose; }
     void SetIsCIClose(bool closed) { isCIClose = closed; }
     int DeathCount() const { return deathCount; }
@@ -166,6 +168,7 @@ private:
     std::shared_ptr<InGameMode> inGameMode;
     engine::SpriteWidget* background = nullptr;  // the sky, tinted during fever
     bool isCIClose = false;  // the company splash or the terms window has closed
+    bool sceneEnding = false;  // Destroy has begun
     engine::ObjectHandle companyIcon;  // the company splash while it exists
     int deathCount = 0;      // ended plays, spacing the interstitials
     ScoreData currentScoreData;

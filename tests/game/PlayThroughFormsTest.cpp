@@ -10,6 +10,7 @@
 #include "ads/AdsDriver.h"
 #include "ads/AdsManager.h"
 #include "app/MainManager.h"
+#include "app/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Graphics.h"
@@ -168,6 +169,18 @@ TEST_F(PlayThroughForms, PlayAgainFromGameOverCreditsTheCoinsAndTheNewPlayOpensW
     EXPECT_TRUE(IsOpen(IntroLogo::kKey));
     Step(2);
     EXPECT_TRUE(Hud().IsOpen());
+}
+
+TEST_F(PlayThroughForms, TheSceneEndingAtGameOverCreditsTheCoinsAndOffersNoInterstitial) {
+    GameOverAfterAHit(100);
+    AdsFront& front = AdsManager::Instance().GetAdsFront();
+    ASSERT_TRUE(front.IsLoaded());
+    Game().SetDeathCount(front.RandomAds());  // a request now would show one
+    SceneManager::Instance().DestroyManager();  // the game quits on the game-over screen
+    EXPECT_EQ(DataManager::Instance().CurrentData().coin, 20);
+    EXPECT_FALSE(front.IsAdsShowing());
+    EXPECT_FALSE(InGameManager::HasInstance());
+    EXPECT_FALSE(FormManager::HasInstance());
 }
 
 TEST_F(PlayThroughForms, APlaysFirstSecondShowsTheIntroBannerOverTheHudAndTheClockAtZero) {
