@@ -8,6 +8,9 @@
 #                 median frame 16.7 ms +- 0.5, p99 <= 20 ms, the whole process <= 0.6 of a core
 #   flight-field  the flight benchmark's play field (field_window)
 #                 median frame 16.7 ms +- 0.5, p99 <= 20 ms
+#   autopilot     the game from an empty data folder played by its autopilot (--bot) for
+#                 WINDOW_BENCH_BOT_SECONDS (default 60): terms, menu, plays, game overs and ads
+#                 median frame 16.7 ms +- 0.5, p99 <= 20 ms, the whole process <= 1.2 cores
 # A case may name a driver: a command started beside the program once its window is up, with
 # DISPLAY set, that plays through the window as a person would (xdotool presses and drags, or the
 # game's own autopilot flag in the case's command). Add a case with one more run_case line.
@@ -102,4 +105,5 @@ run_case() {
 
 run_case first-screen 0.6 none -- "$contrail" --window 720x1280 --seconds "$seconds" --stats --data-dir "$work/data"
 run_case flight-field - none -- "$field" --window 720x1280 --seconds "$seconds"
+seconds=${WINDOW_BENCH_BOT_SECONDS:-60} run_case autopilot 1.2 none -- "$contrail" --window 720x1280 --seconds "${WINDOW_BENCH_BOT_SECONDS:-60}" --stats --bot --data-dir "$work/bot-data"
 exit $status

@@ -327,7 +327,6 @@ void WindowRun::Handle(SDL_Event& e) {
             break;
         default: break;
     }
-    window_->ToLogical(e);
     input_.HandleEvent(e);
 }
 
