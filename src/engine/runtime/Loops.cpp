@@ -327,6 +327,7 @@ void WindowRun::Handle(SDL_Event& e) {
             break;
         default: break;
     }
+    window_->ToLogical(e);
     input_.HandleEvent(e);
 }
 
