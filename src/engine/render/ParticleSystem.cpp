@@ -48,7 +48,11 @@ void ParticleSystem::Clear() { particles_.clear(); }
 void ParticleSystem::SetMaxParticles(int count) {
     maxParticles_ = std::max(0, count);
     particles_.reserve(static_cast<std::size_t>(maxParticles_));
-    if (renderMode_ == RenderMode::RIBBON) ribbonPoints_.reserve(static_cast<std::size_t>(maxParticles_) + 1);
+    if (renderMode_ == RenderMode::RIBBON) {
+        ribbonPoints_.reserve(static_cast<std::size_t>(maxParticles_) + 1);
+        ribbonColors_.reserve(static_cast<std::size_t>(maxParticles_) + 1);
+        ribbonJoined_.reserve(static_cast<std::size_t>(maxParticles_) + 1);
+    }
 }
 
 void ParticleSystem::SetRenderMode(RenderMode mode) {
@@ -227,26 +231,30 @@ void ParticleSystem::AddRibbon(DrawContext& context, const AtlasRegion& region) 
     head.remainingLifetime = head.startLifetime;
     const std::size_t m = n + (emitting_ && age(particles_.back()) <= gap ? 1 : 0);
     auto point = [&](std::size_t i) -> const Particle& { return i < n ? particles_[i] : head; };
-    ribbonPoints_.resize(m);  // the points on the screen, worked out once
+    // Each point's place on the screen and colour, and whether it joins the next, worked out once.
+    ribbonPoints_.resize(m);
+    ribbonColors_.resize(m);
+    ribbonJoined_.resize(m);
     for (std::size_t i = 0; i < m; ++i) {
         Vector2 p = point(i).position.XY();
         ribbonPoints_[i] = space_ == SimulationSpace::WORLD ? view.Apply(p) : localOrigin + view.ApplyVector(p);
+        ribbonColors_[i] = ColorOf(point(i), context.alpha);
     }
-    auto screen = [this](std::size_t i) { return ribbonPoints_[i]; };
-    auto joined = [&](std::size_t i) {  // points i and i + 1
-        return i + 1 < m && (i + 1 == n || std::fabs(age(point(i)) - age(point(i + 1))) <= gap) &&
-               Vector2::Distance(screen(i), screen(i + 1)) > 1e-3f;
-    };
+    int pieces = 0;
+    for (std::size_t i = 0; i < m; ++i) {
+        const bool joined = i + 1 < m && (i + 1 == n || std::fabs(age(point(i)) - age(point(i + 1))) <= gap) &&
+                            Vector2::Distance(ribbonPoints_[i], ribbonPoints_[i + 1]) > 1e-3f;
+        ribbonJoined_[i] = joined;
+        pieces += joined;
+    }
+    if (pieces == 0) return;
     const float pixelsPerUnit = view.ApplyVector({1.0f, 0.0f}).Magnitude();
     auto side = [&](std::size_t i) {  // from the point to its corner on the left of the way the band runs
-        Vector2 before = i > 0 && joined(i - 1) ? screen(i - 1) : screen(i);
-        Vector2 after = joined(i) ? screen(i + 1) : screen(i);
+        Vector2 before = i > 0 && ribbonJoined_[i - 1] ? ribbonPoints_[i - 1] : ribbonPoints_[i];
+        Vector2 after = ribbonJoined_[i] ? ribbonPoints_[i + 1] : ribbonPoints_[i];
         Vector2 along = (after - before).Normalized();
         return Vector2{-along.y, along.x} * (0.5f * SizeOf(point(i)) * pixelsPerUnit);
     };
-    int pieces = 0;
-    for (std::size_t i = 0; i + 1 < m; ++i) pieces += joined(i);
-    if (pieces == 0) return;
     int* idx = nullptr;
     int base = 0;
     Vertex* v = context.list.Reserve(region.page, blend_, 4 * pieces, 6 * pieces, &idx, &base);
@@ -254,9 +262,9 @@ void ParticleSystem::AddRibbon(DrawContext& context, const AtlasRegion& region) 
     Vector2 sideOlder = side(0);
     for (std::size_t i = 0; i + 1 < m; ++i) {
         Vector2 sideNewer = side(i + 1);
-        if (joined(i)) {
-            Vector2 a = screen(i), b = screen(i + 1);
-            Color32 c = Color32::From(Color::Lerp(ColorOf(point(i), context.alpha), ColorOf(point(i + 1), context.alpha), 0.5f));
+        if (ribbonJoined_[i]) {
+            Vector2 a = ribbonPoints_[i], b = ribbonPoints_[i + 1];
+            Color32 c = Color32::From(Color::Lerp(ribbonColors_[i], ribbonColors_[i + 1], 0.5f));
             v[0] = {a.x + sideOlder.x, a.y + sideOlder.y, c, u, region.v0};
             v[1] = {b.x + sideNewer.x, b.y + sideNewer.y, c, u, region.v0};
             v[2] = {b.x - sideNewer.x, b.y - sideNewer.y, c, u, region.v1};

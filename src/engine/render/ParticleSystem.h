@@ -109,6 +109,8 @@ private:
 
     std::vector<Particle> particles_;
     std::vector<Vector2> ribbonPoints_;  // while drawing a ribbon: its points in screen pixels
+    std::vector<Color> ribbonColors_;    // and their colours
+    std::vector<std::uint8_t> ribbonJoined_;  // and whether each joins the next
     std::vector<Burst> bursts_;
     std::vector<bool> burstDone_;
     FloatRange startLifetime_{1.0f}, startSpeed_{1.0f}, startSize_{0.05f}, startRotation_{0.0f}, angularVelocity_{0.0f};
