@@ -11,6 +11,11 @@ constexpr int kPad = 1;         // repeated edge pixels around every image
 constexpr int kWhiteSize = 4;   // the white patch in the top-left corner of every page
 constexpr std::size_t kHistory = 512;
 
+// The width of a shared page. Rows a multiple of 4 KiB apart fall in the same few cache sets, so a
+// sprite drawn turned, which reads down its columns, would keep evicting its own rows: such pages get
+// a few more texels per row.
+int SharedWidth(int pageSize) { return pageSize % 1024 == 0 ? pageSize + 16 : pageSize; }
+
 // Generations are unique across atlases, so a cached sprite pointer can never match a new atlas.
 std::uint32_t NextGeneration() {
     static std::uint32_t last = 0;
@@ -27,7 +32,7 @@ ScreenRect Union(ScreenRect a, ScreenRect b) {
 
 TextureAtlas::TextureAtlas(int pageSize, int maxPages)
     : pageSize_(pageSize), maxPages_(maxPages), generation_(NextGeneration()) {
-    NewPage(pageSize_, pageSize_, false);
+    NewPage(SharedWidth(pageSize_), pageSize_, false);
 }
 
 TextureAtlas::Page& TextureAtlas::NewPage(int width, int height, bool single) {
@@ -119,7 +124,7 @@ AtlasRegion TextureAtlas::Add(int w, int h, const std::uint32_t* pixels, int pit
             if (Place(*pages_[i], pw, ph, x, y)) pageIndex = static_cast<int>(i);
         if (pageIndex < 0) {
             if (static_cast<int>(pages_.size()) >= maxPages_) return {};
-            if (!Place(NewPage(pageSize_, pageSize_, false), pw, ph, x, y)) return {};
+            if (!Place(NewPage(SharedWidth(pageSize_), pageSize_, false), pw, ph, x, y)) return {};
             pageIndex = pageCount() - 1;
         }
     }
@@ -141,7 +146,7 @@ ScreenRect TextureAtlas::ChangedSince(int pageIndex, std::uint64_t version) cons
 
 void TextureAtlas::Reset() {
     pages_.clear();
-    NewPage(pageSize_, pageSize_, false);
+    NewPage(SharedWidth(pageSize_), pageSize_, false);
     generation_ = NextGeneration();
 }
 

@@ -32,7 +32,8 @@ public:
     // drawn in the same batch. Page 0 always exists.
     AtlasRegion White(int page) const;
 
-    // The size of the shared pages; a page of one image is as large as the image.
+    // The height of the shared pages, and their width but where that is a multiple of 1024 texels:
+    // then they are 16 texels wider (see pageWidth). A page of one image is as large as the image.
     int pageSize() const { return pageSize_; }
     int pageWidth(int page) const { return pages_[static_cast<std::size_t>(page)]->width; }
     int pageHeight(int page) const { return pages_[static_cast<std::size_t>(page)]->height; }
