@@ -6,323 +6,31 @@
 #include <cstdlib>
 
 #include "engine/core/WorkerPool.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/render/PixelSpans.h"
 
 namespace engine {
 
 namespace {
 using Texture = SoftwareRenderBackend::Texture;
 using Clip = SoftwareRenderBackend::Clip;
+using pixels::PickSpan;
+using pixels::SpanFn;
+#if defined(__SSE2__)
+using pixels::PickSmooth;
+using pixels::SmoothFn;
+#endif
 
 // The picture is filled in bands whose height is a multiple of this many rows, each band on its own
 // (possibly on several threads).
 constexpr int kBandRows = 16;
-// Bands per thread: enough that a thread which starts late or is held up leaves little for the rest.
-constexpr int kBandsPerThread = 8;
+// Bands per thread: enough that the last bands handed out are small, so no thread is left with a
+// long one while the others wait.
+constexpr int kBandsPerThread = 16;
+// What setting up one primitive in one band costs, in pixels' worth of filling, for the estimate that
+// orders the bands.
+constexpr float kPrimitiveCost = 24.0f;
 // The most two vertex colours of a triangle may differ in any channel for it to be drawn in one colour.
 constexpr int kCloseColours = 6;
-
-// x / 255 for x in 0 .. 255 * 255, rounded.
-inline std::uint32_t Div255(std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
-
-// The red and blue bytes of two colours blended by a (0..255): both lanes in one multiply each.
-inline std::uint32_t BlendRB(std::uint32_t src, std::uint32_t dst, std::uint32_t a) {
-    std::uint32_t x = (src & 0xFF00FFu) * a + (dst & 0xFF00FFu) * (255u - a);
-    return ((x + 0x10001u + ((x >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-}
-
-// How a span's colour changes the texels: not at all, only in alpha, or in every channel.
-enum class Tint { NONE, ALPHA, FULL };
-
-// One texel of the span, blended onto one pixel.
-template <Tint T, BlendMode Mode>
-inline void Blend(std::uint32_t& d, std::uint32_t s, Color32 c) {
-    std::uint32_t a = s >> 24;
-    if (T != Tint::NONE) a = Div255(a * c.a);
-    if (a == 0) return;
-    if (T == Tint::FULL)
-        s = (Div255(((s >> 16) & 255u) * c.r) << 16) | (Div255(((s >> 8) & 255u) * c.g) << 8) | Div255((s & 255u) * c.b);
-    if (Mode == BlendMode::ADDITIVE) {
-        std::uint32_t r = std::min(255u, ((d >> 16) & 255u) + Div255(((s >> 16) & 255u) * a));
-        std::uint32_t g = std::min(255u, ((d >> 8) & 255u) + Div255(((s >> 8) & 255u) * a));
-        std::uint32_t b = std::min(255u, (d & 255u) + Div255((s & 255u) * a));
-        d = 0xFF000000u | (r << 16) | (g << 8) | b;
-    } else if (a == 255) {
-        d = s | 0xFF000000u;
-    } else {
-        std::uint32_t g = Div255(((s >> 8) & 255u) * a + ((d >> 8) & 255u) * (255u - a));
-        d = 0xFF000000u | BlendRB(s, d, a) | (g << 8);
-    }
-}
-
-#if defined(__SSE2__)
-// x / 255 in each 16-bit lane for x in 0 .. 255 * 255, rounded (the lanes' Div255).
-inline __m128i Div255x8(__m128i x) {
-    const __m128i one = _mm_set1_epi16(1);
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
-}
-#endif
-
-#if defined(__SSE2__)
-// Four texels blended onto four pixels at once; the scalar Blend above does the same one at a time.
-template <Tint T, BlendMode Mode>
-inline void Blend4(std::uint32_t* dst, __m128i src, Color32 c) {
-    const __m128i zero = _mm_setzero_si128();
-    __m128i a = _mm_srli_epi32(src, 24);
-    if (T != Tint::NONE) {  // alpha * c.a / 255 in the low half of each lane
-        __m128i x = _mm_mullo_epi16(a, _mm_set1_epi32(c.a));
-        a = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, _mm_set1_epi32(1)), _mm_srli_epi32(x, 8)), 8);
-    }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) return;  // all four transparent
-    if (T != Tint::FULL && Mode == BlendMode::ALPHA && _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xFFFF) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), src);  // all four opaque
-        return;
-    }
-    __m128i a16 = _mm_packs_epi32(a, a);
-    a16 = _mm_unpacklo_epi16(a16, a16);
-    __m128i aLo = _mm_unpacklo_epi32(a16, a16), aHi = _mm_unpackhi_epi32(a16, a16);
-    __m128i sLo = _mm_unpacklo_epi8(src, zero), sHi = _mm_unpackhi_epi8(src, zero);
-    if (T == Tint::FULL) {
-        __m128i tint = _mm_setr_epi16(c.b, c.g, c.r, 255, c.b, c.g, c.r, 255);
-        sLo = Div255x8(_mm_mullo_epi16(sLo, tint));
-        sHi = Div255x8(_mm_mullo_epi16(sHi, tint));
-    }
-    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
-    __m128i out;
-    if (Mode == BlendMode::ADDITIVE) {
-        __m128i add = _mm_packus_epi16(Div255x8(_mm_mullo_epi16(sLo, aLo)), Div255x8(_mm_mullo_epi16(sHi, aHi)));
-        out = _mm_adds_epu8(d, add);
-    } else {
-        const __m128i full = _mm_set1_epi16(255);
-        __m128i dLo = _mm_unpacklo_epi8(d, zero), dHi = _mm_unpackhi_epi8(d, zero);
-        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(sLo, aLo), _mm_mullo_epi16(dLo, _mm_sub_epi16(full, aLo)));
-        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(sHi, aHi), _mm_mullo_epi16(dHi, _mm_sub_epi16(full, aHi)));
-        out = _mm_packus_epi16(Div255x8(lo), Div255x8(hi));
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_or_si128(out, _mm_set1_epi32(static_cast<int>(0xFF000000u))));
-}
-#endif
-
-#if defined(__SSE2__)
-// A blend of four pixels kept to the first `rest` (1 to 3), done on a copy: the pixels after them may
-// belong to a band another thread is filling.
-template <typename Blend>
-inline void Tail(std::uint32_t* dst, int rest, Blend&& blend) {
-    alignas(16) std::uint32_t four[4] = {};
-    std::copy(dst, dst + rest, four);
-    blend(four);
-    std::copy(four, four + rest, dst);
-}
-#endif
-
-// A row of pixels sampling the texture along a straight line of texel positions (16.16 fixed point).
-// Without `Clamp` every position must lie on the texture.
-template <Tint T, BlendMode Mode, bool Clamp>
-void Span(std::uint32_t* dst, int n, const Texture& tex, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv,
-          Color32 c) {
-    const std::int32_t maxU = (tex.width - 1) << 16, maxV = (tex.height - 1) << 16;
-    auto at = [&](std::int32_t pu, std::int32_t pv) {
-        if (Clamp) pu = std::clamp(pu, 0, maxU), pv = std::clamp(pv, 0, maxV);
-        return tex.pixels[static_cast<std::ptrdiff_t>(pv >> 16) * tex.width + (pu >> 16)];
-    };
-    int i = 0;
-#if defined(__SSE2__)
-    const std::uint32_t* row = tex.pixels + static_cast<std::ptrdiff_t>(std::clamp(v, 0, maxV) >> 16) * tex.width;
-    if (!Clamp && dv == 0 && du == 65536) {  // a sprite at its own size: texels side by side
-        const std::uint32_t* first = row + (u >> 16);
-        for (; i + 4 <= n; i += 4) Blend4<T, Mode>(dst + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i)), c);
-        u += i * du;
-    } else if (!Clamp && dv == 0) {  // along one texture row, scaled
-        for (; i + 4 <= n; i += 4, u += 4 * du) {
-            __m128i src = _mm_setr_epi32(static_cast<int>(row[u >> 16]), static_cast<int>(row[(u + du) >> 16]),
-                                         static_cast<int>(row[(u + 2 * du) >> 16]), static_cast<int>(row[(u + 3 * du) >> 16]));
-            Blend4<T, Mode>(dst + i, src, c);
-        }
-    } else {
-        for (; i + 4 <= n; i += 4, u += 4 * du, v += 4 * dv) {
-            __m128i src = _mm_setr_epi32(static_cast<int>(at(u, v)), static_cast<int>(at(u + du, v + dv)),
-                                         static_cast<int>(at(u + 2 * du, v + 2 * dv)), static_cast<int>(at(u + 3 * du, v + 3 * dv)));
-            Blend4<T, Mode>(dst + i, src, c);
-        }
-    }
-    if (i < n) {  // the last one to three pixels
-        const int rest = n - i;
-        auto texel = [&](int k) { return static_cast<int>(at(u + std::min(k, rest - 1) * du, v + std::min(k, rest - 1) * dv)); };
-        __m128i src = _mm_setr_epi32(texel(0), texel(1), texel(2), texel(3));
-        Tail(dst + i, rest, [&](std::uint32_t* d) { Blend4<T, Mode>(d, src, c); });
-    }
-#else
-    for (; i < n; ++i, u += du, v += dv) Blend<T, Mode>(dst[i], at(u, v), c);
-#endif
-}
-
-// Rows of spans one below the other; row r starts at (u + r * duRow, v + r * dvRow). One call fills a
-// whole upright quad, so a small particle costs no call per row.
-template <Tint T, BlendMode Mode, bool Clamp>
-void Rows(std::uint32_t* dst, int pitch, int rows, int n, const Texture& tex, std::int32_t u, std::int32_t v, std::int32_t du,
-          std::int32_t dv, std::int32_t duRow, std::int32_t dvRow, Color32 c) {
-    for (int r = 0; r < rows; ++r, dst += pitch, u += duRow, v += dvRow) Span<T, Mode, Clamp>(dst, n, tex, u, v, du, dv, c);
-}
-
-using SpanFn = void (*)(std::uint32_t*, int, int, int, const Texture&, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                        std::int32_t, std::int32_t, Color32);
-
-// Two texels blended by f/256 of the second, all four channels.
-inline std::uint32_t Lerp2(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
-    std::uint32_t rb = (((a & 0xFF00FFu) * (256u - f) + (b & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
-    std::uint32_t ag = ((((a >> 8) & 0xFF00FFu) * (256u - f) + ((b >> 8) & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
-    return rb | (ag << 8);
-}
-
-#if defined(__SSE2__)
-// Four premultiplied texels (colour already times alpha) blended onto four pixels.
-template <Tint T, BlendMode Mode>
-inline void Blend4Premultiplied(std::uint32_t* dst, __m128i src, Color32 c) {
-    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(src, 24), zero)) == 0xFFFF) return;
-    __m128i sLo = _mm_unpacklo_epi8(src, zero), sHi = _mm_unpackhi_epi8(src, zero);
-    if (T != Tint::NONE) {  // a premultiplied colour scales in every channel, alpha included
-        __m128i tint = T == Tint::FULL ? _mm_setr_epi16(c.b, c.g, c.r, c.a, c.b, c.g, c.r, c.a) : _mm_set1_epi16(c.a);
-        if (T == Tint::FULL) {  // the colour channels also take the alpha's share
-            __m128i ca = _mm_set1_epi16(c.a);
-            tint = Div255x8(_mm_mullo_epi16(tint, ca));
-            tint = _mm_or_si128(_mm_and_si128(tint, _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0)), _mm_setr_epi16(0, 0, 0, c.a, 0, 0, 0, c.a));
-        }
-        sLo = Div255x8(_mm_mullo_epi16(sLo, tint));
-        sHi = Div255x8(_mm_mullo_epi16(sHi, tint));
-    }
-    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
-    __m128i out;
-    if (Mode == BlendMode::ADDITIVE) {
-        out = _mm_adds_epu8(d, _mm_packus_epi16(sLo, sHi));
-    } else {
-        __m128i aLo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sLo, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-        __m128i aHi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sHi, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-        __m128i dLo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, aLo)));
-        __m128i dHi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, aHi)));
-        out = _mm_packus_epi16(_mm_add_epi16(sLo, dLo), _mm_add_epi16(sHi, dHi));
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_or_si128(out, _mm_set1_epi32(static_cast<int>(0xFF000000u))));
-}
-
-// A row of an upright sprite drawn at least twice its size: each pixel blends the four texels around
-// it (bilinear), so enlarged soft shapes keep smooth edges. `scratch` holds the row's texels blended
-// between the two texture rows, one more than the row reaches.
-template <Tint T, BlendMode Mode>
-void SmoothSpan(std::uint32_t* dst, int n, const Texture& tex, std::int32_t u, std::int32_t v, std::int32_t du, Color32 c,
-                std::vector<std::uint32_t>& scratch) {
-    u = std::max(0, u - 32768);  // sample between texel centres
-    v = std::clamp(v - 32768, 0, (tex.height - 1) << 16);
-    const std::uint32_t* top = tex.pixels + static_cast<std::ptrdiff_t>(v >> 16) * tex.width;
-    const std::uint32_t* bottom = tex.pixels + static_cast<std::ptrdiff_t>(std::min((v >> 16) + 1, tex.height - 1)) * tex.width;
-    const std::uint32_t fy = (static_cast<std::uint32_t>(v) >> 8) & 255u;
-    const int first = std::clamp(u >> 16, 0, tex.width - 1);
-    const int last = std::clamp(((u + du * (n - 1)) >> 16) + 1, first, tex.width - 1);
-    const int count = last - first + 1;
-    scratch.resize(static_cast<std::size_t>(count + 4));
-    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
-    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    auto premultiply = [&](__m128i half) {  // two texels in 16-bit lanes: colour times alpha, alpha kept
-        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(half, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-        __m128i pm = Div255x8(_mm_mullo_epi16(half, a));
-        const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
-        return _mm_or_si128(_mm_andnot_si128(alphaLanes, pm), _mm_and_si128(alphaLanes, half));
-    };
-    auto mix = [&](__m128i a, __m128i b, __m128i w) {  // (a * (256 - w) + b * w) / 256 per lane
-        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(full, w)), _mm_mullo_epi16(b, w)), 8);
-    };
-    // The row's texels blended between the two texture rows, premultiplied so a clear texel's colour
-    // never bleeds into a visible one; four at a time, the last group reading into the padding.
-    const __m128i wy = _mm_set1_epi16(static_cast<short>(fy));
-    for (int k = 0; k < count; k += 4) {
-        int at = std::min(first + k, tex.width - 4 > 0 ? tex.width - 4 : 0);
-        __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + at));
-        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + at));
-        __m128i lo = mix(premultiply(_mm_unpacklo_epi8(t, zero)), premultiply(_mm_unpacklo_epi8(b, zero)), wy);
-        __m128i hi = mix(premultiply(_mm_unpackhi_epi8(t, zero)), premultiply(_mm_unpackhi_epi8(b, zero)), wy);
-        alignas(16) std::uint32_t four[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(four), _mm_packus_epi16(lo, hi));
-        for (int j = 0; j < 4 && k + j < count; ++j) scratch[static_cast<std::size_t>(k + j)] = four[j + first + k - at];
-    }
-    scratch[static_cast<std::size_t>(count)] = scratch[static_cast<std::size_t>(count - 1)];
-    // Positions within the row: from `first` on, never past one beyond `last`.
-    const std::uint32_t* row = scratch.data() - first;
-    __m128i uv = _mm_setr_epi32(u, u + du, u + 2 * du, u + 3 * du);
-    const __m128i step = _mm_set1_epi32(4 * du), byte = _mm_set1_epi32(255);
-    int i = 0;
-    for (; i + 4 <= n; i += 4, uv = _mm_add_epi32(uv, step)) {
-        alignas(16) std::int32_t x[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(x), _mm_srai_epi32(uv, 16));
-        __m128i left = _mm_setr_epi32(static_cast<int>(row[x[0]]), static_cast<int>(row[x[1]]), static_cast<int>(row[x[2]]),
-                                      static_cast<int>(row[x[3]]));
-        __m128i right = _mm_setr_epi32(static_cast<int>(row[x[0] + 1]), static_cast<int>(row[x[1] + 1]), static_cast<int>(row[x[2] + 1]),
-                                       static_cast<int>(row[x[3] + 1]));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(_mm_or_si128(left, right), alpha), zero)) == 0xFFFF) continue;
-        __m128i w = _mm_and_si128(_mm_srli_epi32(uv, 8), byte);
-        __m128i w16 = _mm_packs_epi32(w, w);
-        w16 = _mm_unpacklo_epi16(w16, w16);
-        __m128i lo = mix(_mm_unpacklo_epi8(left, zero), _mm_unpacklo_epi8(right, zero), _mm_unpacklo_epi32(w16, w16));
-        __m128i hi = mix(_mm_unpackhi_epi8(left, zero), _mm_unpackhi_epi8(right, zero), _mm_unpackhi_epi32(w16, w16));
-        Blend4Premultiplied<T, Mode>(dst + i, _mm_packus_epi16(lo, hi), c);
-    }
-    if (i < n) {  // the last one to three pixels
-        u += i * du;
-        alignas(16) std::uint32_t texels[4];
-        const int rest = n - i;
-        for (int k = 0; k < 4; ++k) {
-            std::int32_t pu = u + std::min(k, rest - 1) * du;
-            texels[k] = Lerp2(row[pu >> 16], row[(pu >> 16) + 1], (static_cast<std::uint32_t>(pu) >> 8) & 255u);
-        }
-        __m128i src = _mm_load_si128(reinterpret_cast<const __m128i*>(texels));
-        Tail(dst + i, rest, [&](std::uint32_t* d) { Blend4Premultiplied<T, Mode>(d, src, c); });
-    }
-}
-
-using SmoothFn = void (*)(std::uint32_t*, int, const Texture&, std::int32_t, std::int32_t, std::int32_t, Color32,
-                          std::vector<std::uint32_t>&);
-
-template <BlendMode Mode>
-SmoothFn PickSmoothTint(Color32 c) {
-    if (c.r == 255 && c.g == 255 && c.b == 255) return c.a == 255 ? SmoothSpan<Tint::NONE, Mode> : SmoothSpan<Tint::ALPHA, Mode>;
-    return SmoothSpan<Tint::FULL, Mode>;
-}
-
-SmoothFn PickSmooth(Color32 c, BlendMode blend) {
-    return blend == BlendMode::ADDITIVE ? PickSmoothTint<BlendMode::ADDITIVE>(c) : PickSmoothTint<BlendMode::ALPHA>(c);
-}
-#endif
-
-template <BlendMode Mode, bool Clamp>
-SpanFn PickTint(Color32 c) {
-    if (c.r == 255 && c.g == 255 && c.b == 255) return c.a == 255 ? Rows<Tint::NONE, Mode, Clamp> : Rows<Tint::ALPHA, Mode, Clamp>;
-    return Rows<Tint::FULL, Mode, Clamp>;
-}
-
-SpanFn PickSpan(Color32 c, BlendMode blend, bool clamp) {
-    if (blend == BlendMode::ADDITIVE) return clamp ? PickTint<BlendMode::ADDITIVE, true>(c) : PickTint<BlendMode::ADDITIVE, false>(c);
-    return clamp ? PickTint<BlendMode::ALPHA, true>(c) : PickTint<BlendMode::ALPHA, false>(c);
-}
-
-// A row of pixels all blended with one texel s under the colour c.
-template <BlendMode Mode>
-void FillRow(std::uint32_t* dst, int n, std::uint32_t s, Color32 c) {
-    const std::uint32_t a = Div255((s >> 24) * c.a);  // the texel tinted once for the whole row
-    if (a == 0) return;
-    s = (a << 24) | (Div255(((s >> 16) & 255u) * c.r) << 16) | (Div255(((s >> 8) & 255u) * c.g) << 8) | Div255((s & 255u) * c.b);
-    if (Mode == BlendMode::ALPHA && a == 255) {
-        std::fill_n(dst, n, s);
-        return;
-    }
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i four = _mm_set1_epi32(static_cast<int>(s));
-    for (; i + 4 <= n; i += 4) Blend4<Tint::NONE, Mode>(dst + i, four, c);
-#endif
-    for (; i < n; ++i) Blend<Tint::NONE, Mode>(dst[i], s, c);
-}
 
 // Narrows [lo, hi) to where f0 + df * x lies in [0, 1); invDf is 1 / df (0 when df is 0).
 void Narrow(float f0, float df, float invDf, float& lo, float& hi) {
@@ -375,8 +83,9 @@ const std::uint32_t* SoftwareRenderBackend::pixels() const {
 
 template <typename Task>
 void SoftwareRenderBackend::ForEachBand(Task&& task) {
-    if (workers_) workers_->ForEach(bandCount(), task);
-    else for (int b = 0; b < bandCount(); ++b) task(b);
+    auto inOrder = [this, &task](int i) { task(bandOrder_[static_cast<std::size_t>(i)]); };
+    if (workers_) workers_->ForEach(bandCount(), inOrder);
+    else for (int i = 0; i < bandCount(); ++i) inOrder(i);
 }
 
 void SoftwareRenderBackend::Bin(const DrawList& list, const TextureAtlas& atlas) {
@@ -384,6 +93,7 @@ void SoftwareRenderBackend::Bin(const DrawList& list, const TextureAtlas& atlas)
     const std::vector<int>& indices = list.indices();
     batches_.clear();
     primitives_.clear();
+    bandCost_.assign(static_cast<std::size_t>(bandCount()), 0.0f);
     // As much room as the list could ever need, so the list growing is the only thing that grows it.
     primitives_.reserve(indices.capacity() / 3);
     batches_.reserve(list.batches().capacity());
@@ -418,11 +128,32 @@ void SoftwareRenderBackend::Bin(const DrawList& list, const TextureAtlas& atlas)
                 int first = std::max(clip.y0, static_cast<int>(std::floor(top)) - 1) / bandRows_;
                 int last = std::min(clip.y1 - 1, static_cast<int>(std::ceil(bottom)) + 1) / bandRows_;
                 primitives_.push_back({static_cast<int>(b), i, first, last, quad});
+                const float columns = std::min(xHi, static_cast<float>(clip.x1)) - std::max(xLo, static_cast<float>(clip.x0)) + 1.0f;
+                AddCost(first, last, top, bottom, std::max(1.0f, columns) * (quad ? 1.0f : 0.5f));
             }
             i += quad ? 6 : 3;
         }
     }
     SortIntoBands();
+    OrderBands();
+}
+
+void SoftwareRenderBackend::AddCost(int firstBand, int lastBand, float top, float bottom, float columns) {
+    for (int band = firstBand; band <= lastBand; ++band) {
+        const float rows = std::min(bottom, static_cast<float>((band + 1) * bandRows_)) - std::max(top, static_cast<float>(band * bandRows_));
+        bandCost_[static_cast<std::size_t>(band)] += kPrimitiveCost + std::max(0.0f, rows) * columns;
+    }
+}
+
+void SoftwareRenderBackend::OrderBands() {
+    // The costliest bands go first and the cheap ones fill in at the end, so the threads finish close
+    // together (a band of stacked sprites handed out last would keep one thread busy alone).
+    bandOrder_.resize(bandCost_.size());
+    for (std::size_t band = 0; band < bandOrder_.size(); ++band) bandOrder_[band] = static_cast<int>(band);
+    std::sort(bandOrder_.begin(), bandOrder_.end(), [this](int a, int b) {
+        const float ca = bandCost_[static_cast<std::size_t>(a)], cb = bandCost_[static_cast<std::size_t>(b)];
+        return ca != cb ? ca > cb : a < b;
+    });
 }
 
 void SoftwareRenderBackend::SortIntoBands() {
@@ -476,7 +207,12 @@ void SoftwareRenderBackend::DrawQuad(const Vertex* q[4], const Texture& texture,
     bool parallelogram = std::fabs(p0.x + p2.x - p1.x - p3.x) < 0.01f && std::fabs(p0.y + p2.y - p1.y - p3.y) < 0.01f &&
                          std::fabs(p0.u + p2.u - p1.u - p3.u) < 1e-5f && std::fabs(p0.v + p2.v - p1.v - p3.v) < 1e-5f;
     bool uniform = p0.color == p1.color && p0.color == p2.color && p0.color == p3.color;
-    if (!parallelogram || !uniform) {  // two triangles (of one colour: filled a row at a time)
+    if (!parallelogram && uniform) {  // two triangles of one colour, such as a piece of a ribbon
+        FillTriangle(p0, p1, p2, texture, clip, blend);
+        FillTriangle(p0, p2, p3, texture, clip, blend);
+        return;
+    }
+    if (!uniform) {
         DrawTriangle(p0, p1, p2, texture, clip, blend);
         DrawTriangle(p0, p2, p3, texture, clip, blend);
         return;
@@ -599,30 +335,21 @@ void SoftwareRenderBackend::FillRows(const Texture& texture, int x0, int x1, int
         if (smooth) {
             const float below = std::clamp(at - 0.5f, 0.0f, static_cast<float>(texture.height - 1));
             const int row = static_cast<int>(below);
-            s = Lerp2(texel(row), texel(row + 1), static_cast<std::uint32_t>((below - static_cast<float>(row)) * 256.0f));
+            s = pixels::Lerp2(texel(row), texel(row + 1), static_cast<std::uint32_t>((below - static_cast<float>(row)) * 256.0f));
         } else {
             s = texel(static_cast<int>(std::floor(at)));
         }
         std::uint32_t* dst = pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_ + x0;
-        if (blend == BlendMode::ADDITIVE) FillRow<BlendMode::ADDITIVE>(dst, x1 - x0, s, color);
-        else FillRow<BlendMode::ALPHA>(dst, x1 - x0, s, color);
+        pixels::FillRow(blend, dst, x1 - x0, s, color);
     }
 }
 
-void SoftwareRenderBackend::FillTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture& texture, const Clip& clip,
-                                         BlendMode blend) {
-    // A triangle of one colour, a row at a time: each row covers the pixel centres from its left edge
-    // up to (not including) its right edge, and rows from the top vertex up to the bottom one, so two
-    // triangles sharing an edge neither leave a gap nor blend a pixel twice. Texel positions are an
-    // affine function of the pixel, worked out from the vertices alone.
-    const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
-    if (std::fabs(area) < 1e-6f || a.color.a == 0) return;
-    const float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
-    const float inv = 1.0f / area;
-    const float dudx = ((b.u - a.u) * (c.y - a.y) - (c.u - a.u) * (b.y - a.y)) * inv * tw;
-    const float dudy = ((c.u - a.u) * (b.x - a.x) - (b.u - a.u) * (c.x - a.x)) * inv * tw;
-    const float dvdx = ((b.v - a.v) * (c.y - a.y) - (c.v - a.v) * (b.y - a.y)) * inv * th;
-    const float dvdy = ((c.v - a.v) * (b.x - a.x) - (b.v - a.v) * (c.x - a.x)) * inv * th;
+namespace {
+// Calls row(y, x0, x1) for each row of the triangle with the columns x0 .. x1 - 1 it covers: the pixel
+// centres from its left edge up to (not including) its right edge, rows from the top vertex up to the
+// bottom one, so two triangles sharing an edge neither leave a gap nor blend a pixel twice.
+template <typename Row>
+void TriangleRows(const Vertex& a, const Vertex& b, const Vertex& c, const Clip& clip, Row&& row) {
     // Each edge from its upper end, so an edge two triangles share is worked out the same way twice:
     // the rows from top.y up to bottom.y, and x = top.x + (y - top.y) * slope along it.
     struct Edge {
@@ -638,10 +365,6 @@ void SoftwareRenderBackend::FillTriangle(const Vertex& a, const Vertex& b, const
     }
     const int y0 = std::max(clip.y0, static_cast<int>(std::ceil(std::min({a.y, b.y, c.y}) - 0.5f)));
     const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}) - 0.5f)));
-    SpanFn clamped = PickSpan(a.color, blend, true), direct = PickSpan(a.color, blend, false);
-    const std::int32_t maxU = (texture.width - 1) << 16, maxV = (texture.height - 1) << 16;
-    auto onTexture = [&](std::int32_t u, std::int32_t v) { return u >= 0 && v >= 0 && u <= maxU && v <= maxV; };
-    const auto du = static_cast<std::int32_t>(dudx * 65536.0f), dv = static_cast<std::int32_t>(dvdx * 65536.0f);
     for (int y = y0; y < y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
         float lo = 0.0f, hi = 0.0f;
@@ -656,8 +379,29 @@ void SoftwareRenderBackend::FillTriangle(const Vertex& a, const Vertex& b, const
         if (found < 2) continue;
         const int x0 = std::max(clip.x0, static_cast<int>(std::ceil(lo - 0.5f)));
         const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(hi - 0.5f)));
-        if (x1 <= x0) continue;
-        const float qx = static_cast<float>(x0) + 0.5f - a.x, qy = py - a.y;
+        if (x1 > x0) row(y, x0, x1);
+    }
+}
+}  // namespace
+
+void SoftwareRenderBackend::FillTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture& texture, const Clip& clip,
+                                         BlendMode blend) {
+    // A triangle of one colour, a row at a time. Texel positions are an affine function of the pixel,
+    // worked out from the vertices alone.
+    const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    if (std::fabs(area) < 1e-6f || a.color.a == 0) return;
+    const float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
+    const float inv = 1.0f / area;
+    const float dudx = ((b.u - a.u) * (c.y - a.y) - (c.u - a.u) * (b.y - a.y)) * inv * tw;
+    const float dudy = ((c.u - a.u) * (b.x - a.x) - (b.u - a.u) * (c.x - a.x)) * inv * tw;
+    const float dvdx = ((b.v - a.v) * (c.y - a.y) - (c.v - a.v) * (b.y - a.y)) * inv * th;
+    const float dvdy = ((c.v - a.v) * (b.x - a.x) - (b.v - a.v) * (c.x - a.x)) * inv * th;
+    SpanFn clamped = PickSpan(a.color, blend, true), direct = PickSpan(a.color, blend, false);
+    const std::int32_t maxU = (texture.width - 1) << 16, maxV = (texture.height - 1) << 16;
+    auto onTexture = [&](std::int32_t u, std::int32_t v) { return u >= 0 && v >= 0 && u <= maxU && v <= maxV; };
+    const auto du = static_cast<std::int32_t>(dudx * 65536.0f), dv = static_cast<std::int32_t>(dvdx * 65536.0f);
+    TriangleRows(a, b, c, clip, [&](int y, int x0, int x1) {
+        const float qx = static_cast<float>(x0) + 0.5f - a.x, qy = static_cast<float>(y) + 0.5f - a.y;
         const auto u = static_cast<std::int32_t>((a.u * tw + dudx * qx + dudy * qy) * 65536.0f);
         const auto v = static_cast<std::int32_t>((a.v * th + dvdx * qx + dvdy * qy) * 65536.0f);
         const int n = x1 - x0;
@@ -665,7 +409,7 @@ void SoftwareRenderBackend::FillTriangle(const Vertex& a, const Vertex& b, const
         const bool inside = onTexture(u, v) && onTexture(u + du * (n - 1), v + dv * (n - 1));
         (inside ? direct : clamped)(pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_ + x0, width_, 1, n, texture, u, v, du, dv, 0, 0,
                                     a.color);
-    }
+    });
 }
 
 void SoftwareRenderBackend::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture& texture,
@@ -683,29 +427,28 @@ void SoftwareRenderBackend::DrawTriangle(const Vertex& a, const Vertex& b, const
         FillTriangle(one[0], one[1], one[2], texture, clip, blend);
         return;
     }
-    float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    // Otherwise colour and texel position follow the vertices across the triangle, each an affine
+    // function of the pixel centre, blended pixel by pixel along the rows.
+    const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (std::fabs(area) < 1e-6f) return;
-    int x0 = std::max(clip.x0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-    int x1 = std::min(clip.x1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-    int y0 = std::max(clip.y0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-    int y1 = std::min(clip.y1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
-    const float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-            float w0 = ((b.x - px) * (c.y - py) - (c.x - px) * (b.y - py)) / area;
-            float w1 = ((c.x - px) * (a.y - py) - (a.x - px) * (c.y - py)) / area;
-            float w2 = 1.0f - w0 - w1;
-            if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f) continue;
-            auto mix = [&](std::uint8_t ca, std::uint8_t cb, std::uint8_t cc) {
-                return static_cast<std::uint8_t>(std::clamp(w0 * ca + w1 * cb + w2 * cc + 0.5f, 0.0f, 255.0f));
-            };
-            Color32 color{mix(a.color.r, b.color.r, c.color.r), mix(a.color.g, b.color.g, c.color.g),
-                          mix(a.color.b, b.color.b, c.color.b), mix(a.color.a, b.color.a, c.color.a)};
-            float u = (w0 * a.u + w1 * b.u + w2 * c.u) * tw, v = (w0 * a.v + w1 * b.v + w2 * c.v) * th;
-            PickSpan(color, blend, true)(pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_ + x, width_, 1, 1, texture,
-                                         static_cast<std::int32_t>(u * 65536.0f), static_cast<std::int32_t>(v * 65536.0f), 0, 0, 0, 0, color);
-        }
+    const float inv = 1.0f / area, tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
+    const std::array<float, 6> fa = {a.u * tw, a.v * th, static_cast<float>(ca[0]), static_cast<float>(ca[1]), static_cast<float>(ca[2]),
+                                     static_cast<float>(ca[3])};
+    const std::array<float, 6> fb = {b.u * tw, b.v * th, static_cast<float>(cb[0]), static_cast<float>(cb[1]), static_cast<float>(cb[2]),
+                                     static_cast<float>(cb[3])};
+    const std::array<float, 6> fc = {c.u * tw, c.v * th, static_cast<float>(cc[0]), static_cast<float>(cc[1]), static_cast<float>(cc[2]),
+                                     static_cast<float>(cc[3])};
+    std::array<float, 6> ddx{}, ddy{};  // what each value gains a pixel right and a pixel down
+    for (std::size_t k = 0; k < fa.size(); ++k) {
+        ddx[k] = ((fb[k] - fa[k]) * (c.y - a.y) - (fc[k] - fa[k]) * (b.y - a.y)) * inv;
+        ddy[k] = ((fc[k] - fa[k]) * (b.x - a.x) - (fb[k] - fa[k]) * (c.x - a.x)) * inv;
+    }
+    TriangleRows(a, b, c, clip, [&](int y, int x0, int x1) {
+        const float qx = static_cast<float>(x0) + 0.5f - a.x, qy = static_cast<float>(y) + 0.5f - a.y;
+        std::array<float, 6> first{};
+        for (std::size_t k = 0; k < fa.size(); ++k) first[k] = fa[k] + ddx[k] * qx + ddy[k] * qy;
+        pixels::ShadeRow(blend, pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_ + x0, x1 - x0, texture, first, ddx);
+    });
 }
 
 }  // namespace engine

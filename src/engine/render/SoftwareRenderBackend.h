@@ -4,19 +4,22 @@
 // affine texture map (any rotation and scale, the nearest texel, or the four nearest blended for an
 // upright sprite shown at twice its size or more; straight alpha like SDL's blending), so a frame
 // costs what its pixels cost; other quads and triangles of one colour (or of colours within a few
-// levels of each other, drawn in their mean) are filled a row at a time the same way, and only
-// triangles whose vertex colours differ more go through a pixel-by-pixel filler. A quad
+// levels of each other, drawn in their mean) are filled a row at a time the same way, and
+// triangles whose vertex colours differ more a row at a time with colour and texel changing pixel by
+// pixel. A quad
 // whose rows each read a single texel (a gradient stretched from a strip one texel wide, such as the
 // sky) is filled a row at a time with one colour.
 //
-// The picture is filled in bands of rows, spread over a worker pool, as many bands as the pool has
-// threads to keep busy (one band on a single thread); a band draws the geometry that touches it in
-// list order, and no texel position depends on where a band starts, so the picture is the same on
-// any number of threads.
+// The picture is filled in bands of rows, spread over a worker pool, several bands for each thread
+// of the pool (one band on a single thread), handed out costliest first by an estimate of the pixels
+// each has to fill; a band draws the geometry that touches it in list order, and no texel position
+// depends on where a band starts, so the picture is the same on any number of threads. The pixel
+// loops themselves are in PixelSpans.
 
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/PixelSpans.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -41,10 +44,7 @@ public:
     const std::uint32_t* pixels() const;
 
     // The texture a batch samples: a page of the atlas.
-    struct Texture {
-        const std::uint32_t* pixels;
-        int width, height;
-    };
+    using Texture = pixels::Texture;
     // The part of the picture a batch may touch.
     struct Clip {
         int x0, y0, x1, y1;
@@ -71,6 +71,10 @@ private:
     static int BandRows(int height, int threads);
     // Lists each band's primitives (bandStart_, bandItems_) from their band ranges.
     void SortIntoBands();
+    // Adds a primitive's share of the work to each band it touches: rows top .. bottom, `columns` wide.
+    void AddCost(int firstBand, int lastBand, float top, float bottom, float columns);
+    // Puts the bands in the order they are handed out: the costliest first.
+    void OrderBands();
     template <typename Task>
     void ForEachBand(Task&& task);
 
@@ -96,6 +100,8 @@ private:
     std::vector<int> bandStart_;  // per band (and one past the last): where its run of bandItems_ starts
     std::vector<int> bandItems_;  // indices into primitives_, band after band, each band's in list order
     std::vector<int> bandFill_;   // where the next index of each band goes while sorting
+    std::vector<float> bandCost_;  // per band: the estimated pixels to fill, with a share for each primitive
+    std::vector<int> bandOrder_;   // the bands, costliest first
     std::vector<std::vector<std::uint32_t>> scratch_;  // per band: a row of texels for smooth enlargement
 };
 
