@@ -31,6 +31,7 @@
 #include "engine/render/SdlGraphics.h"
 #include "engine/render/SoftwareRenderBackend.h"
 #include "engine/runtime/Engine.h"
+#include "engine/tween/TweenRunner.h"
 #include "flight/EnemyFighter.h"
 #include "flight/EnemyMissile.h"
 #include "flight/PlayerFighter.h"
@@ -81,6 +82,8 @@ public:
 
     void Start() {
         bench::AcceptTerms();
+        // The forms' motions run as in the game: a play's clock waits for its opening banner to close.
+        engine_.AddAfterFrameStage([this] { tweens_.Step(); });
         engine_.scenes().ReadBuildList();
         engine_.scenes().LoadScene(0);
         for (int i = 0; i < 4; ++i) engine_.RunFrame(kFrame);
@@ -171,6 +174,7 @@ private:
     }
 
     engine::Engine engine_;
+    engine::TweenRunner tweens_;
     std::unique_ptr<engine::Graphics> graphics_;
     engine::SoftwareRenderBackend backend_;
     engine::Renderer renderer_;
