@@ -103,10 +103,10 @@ public:
         times_.push_back(Ms(t1 - t0));
         long made = allocations.load() - allocationsBefore;
         SCREEN now = pilot_.Screen();
-        auto& where = now != before ? changes_ : byScreen_[static_cast<std::size_t>(now)];
+        Tally& where = now != before ? changes_ : byScreen_[static_cast<std::size_t>(now)];
         where.allocations += made;
-        where.frames += 1;
         where.framesAllocating += made > 0 ? 1 : 0;
+        where.times.push_back(times_.back());
     }
 
     // Finished plays in this run (the data folder started empty).
@@ -131,10 +131,7 @@ public:
             std::printf("bot: nothing was measured (the warm-up did not finish %d plays)\n", kWarmUpPlays);
             return 1;
         }
-        std::vector<double> sorted = times_;
-        std::sort(sorted.begin(), sorted.end());
-        auto at = [&sorted](double share) { return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(share * sorted.size()))]; };
-        double p99 = at(0.99);
+        double p99 = Percentile(times_, 0.99);
         long total = changes_.allocations;
         for (const Tally& t : byScreen_) total += t.allocations;
         bool timeOk = p99 / kFrameBudgetMs <= kP99Bound, allocationsOk = total == 0;
@@ -143,7 +140,8 @@ public:
                     times_.size(), static_cast<double>(times_.size()) / 60.0, kWarmUpPlays, Plays(),
                     engine::WorkerPool::Shared().threadCount(), pilot_.FlaresUsed(), pilot_.EmpsUsed(), pilot_.VideosStarted());
         std::printf("bot: frame drawn headless median %.3f ms, p99 %.3f ms = %.1f %% of the 16.67 ms budget (bound %.0f %%) %s; slowest %.3f ms\n",
-                    at(0.5), p99, 100.0 * p99 / kFrameBudgetMs, 100.0 * kP99Bound, verdict(timeOk), sorted.back());
+                    Percentile(times_, 0.5), p99, 100.0 * p99 / kFrameBudgetMs, 100.0 * kP99Bound, verdict(timeOk),
+                    *std::max_element(times_.begin(), times_.end()));
         std::printf("bot: %ld heap allocations over %zu frames, %.3f per frame (bound 0) %s\n", total, times_.size(),
                     static_cast<double>(total) / static_cast<double>(times_.size()), verdict(allocationsOk));
         for (std::size_t s = 0; s < kScreens; ++s) Line(kScreenNames[s], byScreen_[s]);
@@ -152,16 +150,20 @@ public:
     }
 
 private:
-    // Allocations of the frames of one kind.
+    // The frames of one kind: their times and allocations.
     struct Tally {
         long allocations = 0;
-        int frames = 0;
         int framesAllocating = 0;
+        std::vector<double> times;  // ms
     };
+    static double Percentile(std::vector<double> v, double share) {
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, static_cast<std::size_t>(share * static_cast<double>(v.size())))];
+    }
     static void Line(const char* what, const Tally& t) {
-        if (t.frames == 0) return;
-        std::printf("bot:   on %-18s %6d frames, %4d of them allocating, %6ld allocations\n", what, t.frames, t.framesAllocating,
-                    t.allocations);
+        if (t.times.empty()) return;
+        std::printf("bot:   on %-18s %6zu frames (median %6.3f ms, p99 %6.3f ms), %4d of them allocating, %6ld allocations\n", what,
+                    t.times.size(), Percentile(t.times, 0.5), Percentile(t.times, 0.99), t.framesAllocating, t.allocations);
     }
     static engine::EngineOptions Options() {
         engine::EngineOptions o;
