@@ -19,9 +19,14 @@
 
 namespace contrail {
 
-GameNormalMode::GameNormalMode() : phasePattern(Pattern::CreateRandomPatternFromFile()) {}
+GameNormalMode::GameNormalMode() : phasePattern(Pattern::TakeKeptWaves()) {
+    Pattern::FillRandomPattern(Pattern::PatternDatas(), phasePattern);
+}
 
-GameNormalMode::~GameNormalMode() { Unsubscribe(); }
+GameNormalMode::~GameNormalMode() {
+    Unsubscribe();
+    Pattern::KeepWaves(std::move(phasePattern));
+}
 
 void GameNormalMode::Initialize() {
     InGameManager& game = InGameManager::Instance();
@@ -159,6 +164,7 @@ void GameNormalMode::Release() {
     game.SetCurrentScoreData(ScoreData::AddTimeScore(game.CurrentScoreData(), time));
     game.CurrentItemList().clear();
     game.CoinItemList().clear();
+    Pattern::KeepWaves(std::move(phasePattern));  // the next play refills the same lists
     phasePattern.clear();
     if (!game.IsSceneEnding()) AdsManager::Instance().GetAdsBanner().ShowBanner();
     if (scene) FormManager::Instance().CloseWindow(ModeForms::kIntroLogo);

@@ -30,7 +30,7 @@ public:
     static constexpr float kItemDelay = 2.0f;         // seconds after a pick-up before the next one comes
     static constexpr float kFeverItemDelay = 10.0f;   // seconds after a fever star is taken before the next
 
-    // Builds the play's wave list from the table.
+    // Builds the play's wave list from the table, refilling the lists of an earlier play when one is kept.
     GameNormalMode();
     ~GameNormalMode() override;
 

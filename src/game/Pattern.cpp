@@ -1,6 +1,7 @@
 #include "game/Pattern.h"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 #include "data/JsonDataParser.h"
@@ -10,11 +11,22 @@
 namespace contrail {
 
 namespace {
-using STRAIGHT_DIRECTION = MissileStatus::STRAIGHT_DIRECTION;
+
+// What the wave lists of the plays leave for the next ones: up to two whole lists, rows set free
+// with their lists, and the sort order of the entries.
+struct Store {
+    std::vector<std::vector<Pattern>> waves;
+    std::vector<PatternData::StraightRow> spareRows;
+    std::vector<std::size_t> order;
+};
 
 std::optional<std::vector<PatternData>>& Table() {
     static std::optional<std::vector<PatternData>> table;
     return table;
+}
+Store& Kept() {
+    static Store store;
+    return store;
 }
 }  // namespace
 
@@ -30,35 +42,99 @@ void Pattern::ForgetPatternDatas() { Table().reset(); }
 std::vector<Pattern> Pattern::CreateRandomPatternFromFile() { return CreateRandomPattern(PatternDatas()); }
 
 std::vector<Pattern> Pattern::CreateRandomPattern(const std::vector<PatternData>& entries) {
-    std::vector<PatternData> copies;
-    copies.reserve(entries.size());
-    for (const PatternData& entry : entries) copies.push_back(entry.DeepCopy());
-    // The order of entries within one second is not part of the table's meaning.
-    std::sort(copies.begin(), copies.end(), Compare);
     std::vector<Pattern> waves;
-    if (copies.empty()) return waves;
-    waves.resize(static_cast<std::size_t>(copies.back().phaseTime) + 1);
-    for (PatternData& copy : copies) {
-        Pattern& slot = waves[static_cast<std::size_t>(copy.phaseTime)];
-        if (!slot.exists) slot = Pattern(std::move(copy));
-        else slot.Merge(copy);
-    }
+    FillRandomPattern(entries, waves);
     return waves;
 }
 
-void Pattern::Merge(const PatternData& other) {
+void Pattern::FillRandomPattern(const std::vector<PatternData>& entries, std::vector<Pattern>& waves) {
+    Store& store = Kept();
+    // The order of entries within one second is not part of the table's meaning; sorting their
+    // indices compares exactly as sorting the entries would, so the merges come in the same order.
+    store.order.resize(entries.size());
+    std::iota(store.order.begin(), store.order.end(), std::size_t{0});
+    std::sort(store.order.begin(), store.order.end(),
+              [&entries](std::size_t a, std::size_t b) { return Compare(entries[a], entries[b]); });
+    for (Pattern& slot : waves) slot.Clear(store.spareRows);
+    if (entries.empty()) {
+        waves.clear();
+        return;
+    }
+    waves.resize(static_cast<std::size_t>(entries[store.order.back()].phaseTime) + 1);
+    for (std::size_t index : store.order) {
+        const PatternData& entry = entries[index];
+        Pattern& slot = waves[static_cast<std::size_t>(entry.phaseTime)];
+        if (!slot.exists) slot.Assign(entry, store.spareRows);
+        else slot.Merge(entry, store.spareRows);
+    }
+}
+
+std::vector<Pattern> Pattern::TakeKeptWaves() {
+    Store& store = Kept();
+    if (store.waves.empty()) return {};
+    std::vector<Pattern> waves = std::move(store.waves.back());
+    store.waves.pop_back();
+    return waves;
+}
+
+void Pattern::KeepWaves(std::vector<Pattern> waves) {
+    Store& store = Kept();
+    if (waves.empty() || store.waves.size() >= kKeptLists) return;
+    store.waves.push_back(std::move(waves));
+}
+
+void Pattern::Clear(std::vector<StraightRow>& spareRows) {
+    exists = isStarted = false;
+    releases = 0;
+    patternData.missileDataList.clear();
+    patternData.fighterDataList.clear();
+    for (StraightRow& row : patternData.straightMissileData) spareRows.push_back(std::move(row));
+    patternData.straightMissileData.clear();
+    patternData.phaseTime = 0;
+}
+
+void Pattern::Assign(const PatternData& entry, std::vector<StraightRow>& spareRows) {
+    patternData.missileDataList = entry.missileDataList;  // copies into the list's own room
+    patternData.fighterDataList = entry.fighterDataList;
+    for (const StraightRow& row : entry.straightMissileData) {
+        StraightRow& copy = AddRow(row.direction, spareRows);
+        copy.missiles = row.missiles;
+        copy.drawnCorner = row.drawnCorner;
+    }
+    patternData.phaseTime = entry.phaseTime;
+    exists = true;
+}
+
+Pattern::StraightRow& Pattern::AddRow(STRAIGHT_DIRECTION direction, std::vector<StraightRow>& spareRows) {
+    StraightRow row;
+    if (!spareRows.empty()) {
+        row = std::move(spareRows.back());
+        spareRows.pop_back();
+        row.missiles.clear();
+    }
+    row.direction = direction;
+    row.drawnCorner = false;
+    patternData.straightMissileData.push_back(std::move(row));
+    return patternData.straightMissileData.back();
+}
+
+void Pattern::Merge(const PatternData& other, std::vector<StraightRow>& spareRows) {
     for (const EnemyData& fighter : other.fighterDataList) patternData.AddFighterObject(fighter);
     for (const MissileData& missile : other.missileDataList) patternData.AddMissileObject(missile);
-    for (const PatternData::StraightRow& row : other.straightMissileData) {
+    for (const StraightRow& row : other.straightMissileData) {
         if (row.missiles.empty()) continue;
         MissileData missile = row.missiles.front();
         STRAIGHT_DIRECTION direction = missile.missileStatus.straightDirection;
         const bool drawn = direction == STRAIGHT_DIRECTION::NONE;
         if (drawn) direction = static_cast<STRAIGHT_DIRECTION>(engine::Random::Range(1, 5));
         missile.missileStatus.straightDirection = direction;
-        const bool newRow = patternData.FindRow(direction) == nullptr;
-        patternData.AddStraightMissile(direction, missile);
-        if (newRow && drawn) patternData.straightMissileData.back().drawnCorner = true;
+        if (patternData.FindRow(direction)) {
+            patternData.AddStraightMissile(direction, missile);
+            continue;
+        }
+        StraightRow& added = AddRow(direction, spareRows);
+        added.missiles.push_back(missile);
+        added.drawnCorner = drawn;
     }
 }
 

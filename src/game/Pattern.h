@@ -13,8 +13,10 @@ namespace contrail {
 
 class Pattern {
 public:
+    using STRAIGHT_DIRECTION = MissileStatus::STRAIGHT_DIRECTION;
     // The wave table in the resource store.
     static inline const std::string filePath = "Data/EnemyData_v0.5_2020-02-12";
+    static constexpr std::size_t kKeptLists = 2;  // wave lists kept for later plays
 
     Pattern() = default;
     explicit Pattern(PatternData data) : patternData(std::move(data)), exists(true) {}
@@ -30,6 +32,15 @@ public:
     static std::vector<Pattern> CreateRandomPatternFromFile();
     // The same from the given entries.
     static std::vector<Pattern> CreateRandomPattern(const std::vector<PatternData>& entries);
+    // Refills `waves` with a play's waves from the entries, exactly as CreateRandomPattern builds them,
+    // reusing the lists `waves` holds already: refilling a list of an earlier play of the same table
+    // makes no new list once the lists have grown to the table's largest waves.
+    static void FillRandomPattern(const std::vector<PatternData>& entries, std::vector<Pattern>& waves);
+    // A wave list kept from an earlier play (empty when none is kept), for the next play to refill.
+    static std::vector<Pattern> TakeKeptWaves();
+    // Keeps a finished play's wave list for a later play (two at most: a restart makes the new play
+    // before the old one lets its list go).
+    static void KeepWaves(std::vector<Pattern> waves);
     // Orders entries by their second.
     static bool Compare(const PatternData& a, const PatternData& b) { return a.phaseTime < b.phaseTime; }
 
@@ -45,8 +56,15 @@ public:
     const PatternData& Data() const { return patternData; }
 
 private:
+    using StraightRow = PatternData::StraightRow;
+    // Empties the slot, its rows going to `spareRows` with their lists.
+    void Clear(std::vector<StraightRow>& spareRows);
+    // The slot becomes the wave of this entry.
+    void Assign(const PatternData& entry, std::vector<StraightRow>& spareRows);
     // Adds a later entry of the same second to this wave.
-    void Merge(const PatternData& other);
+    void Merge(const PatternData& other, std::vector<StraightRow>& spareRows);
+    // Appends a row for that corner, reusing a spare row's list.
+    StraightRow& AddRow(STRAIGHT_DIRECTION direction, std::vector<StraightRow>& spareRows);
 
     PatternData patternData;
     bool exists = false;     // the slot holds a wave

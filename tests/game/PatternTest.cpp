@@ -1,5 +1,6 @@
 // The wave table: reading it (value spellings, exact keys, type rules, every problem listed), copying
-// entries, and building a play's waves with entries of one second merged.
+// entries, and building a play's waves with entries of one second merged, anew or into the lists of
+// an earlier play.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -159,6 +160,44 @@ TEST(Waves, MergedRandomCornersAreDrawnAnewForEveryPlayAndTheFirstKeepsItsNone) 
     }
     EXPECT_TRUE(plays[0] != plays[1] || plays[1] != plays[2]);
     for (const PatternData& e : entries) EXPECT_EQ(e.straightMissileData[0].direction, STRAIGHT_DIRECTION::NONE);
+}
+
+// Everything a wave releases, in order, so two lists can be compared whole.
+std::vector<std::string> Contents(const std::vector<Pattern>& waves) {
+    std::vector<std::string> lines;
+    for (std::size_t t = 0; t < waves.size(); ++t) {
+        const PatternData& d = waves[t].Data();
+        std::string line = std::to_string(t) + (waves[t].Exists() ? " wave" : " none") + " m" + std::to_string(d.missileDataList.size()) +
+                           " f" + std::to_string(d.fighterDataList.size());
+        for (const auto& row : d.straightMissileData)
+            line += " row" + std::to_string(static_cast<int>(row.direction)) + "x" + std::to_string(row.missiles.size()) +
+                    (row.drawnCorner ? "*" : "");
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(Waves, RefillingAnEarlierPlaysListGivesTheWavesAFreshBuildGivesForTheSameDraws) {
+    std::vector<std::string> texts;
+    for (int t : {0, 2, 2, 5}) texts.push_back(Straight(t, 0));
+    for (int t : {2, 2, 3}) texts.push_back(Straight(t, 3));
+    texts.push_back(Fighter(5));
+    texts.push_back(Guided("2"));
+    const std::vector<PatternData> entries = Parse(Table(texts));
+    const std::vector<PatternData> other = Parse(Table({Guided("1"), Straight(1, 0), Straight(1, 0), Guided("7")}));
+    std::vector<Pattern> used;
+    for (std::uint32_t seed : {4u, 5u, 6u, 7u}) {
+        const std::vector<PatternData>& table = seed == 6u ? other : entries;  // another table in between
+        Pattern::FillRandomPattern(table, used);
+        engine::Random::Seed(seed);
+        std::vector<Pattern> fresh = Pattern::CreateRandomPattern(table);
+        engine::Random::Seed(seed);
+        used[0].SetIsStarted(true);
+        Pattern::FillRandomPattern(table, used);
+        EXPECT_EQ(Contents(used), Contents(fresh)) << seed;
+        EXPECT_FALSE(used[0].IsStarted());
+        EXPECT_EQ(used[1].Data().phaseTime, fresh[1].Data().phaseTime);
+    }
 }
 
 }  // namespace
