@@ -8,14 +8,15 @@ namespace contrail {
 
 // The keys of the forms the modes open and close. Their classes live in libraries above the game, so
 // the modes name them by key and reach them through the interfaces the game declares (PlayHud, ...).
+// Kept as strings made at start-up, so that a change of mode builds no key.
 namespace ModeForms {
-inline constexpr const char* kMainMenu = "UIForm.MainMenu";
-inline constexpr const char* kInGameMainUI = "UIForm.InGameMainUI";
-inline constexpr const char* kDragController = "UIForm.DragController";
-inline constexpr const char* kIntroLogo = "UIForm.IntroLogo";
-inline constexpr const char* kPauseForm = "UIForm.PauseForm";
-inline constexpr const char* kRestartMenu = "UIForm.RestartMenu";
-inline constexpr const char* kRbToastForm = "UIForm.RbToastForm";
+inline const std::string kMainMenu = "UIForm.MainMenu";
+inline const std::string kInGameMainUI = "UIForm.InGameMainUI";
+inline const std::string kDragController = "UIForm.DragController";
+inline const std::string kIntroLogo = "UIForm.IntroLogo";
+inline const std::string kPauseForm = "UIForm.PauseForm";
+inline const std::string kRestartMenu = "UIForm.RestartMenu";
+inline const std::string kRbToastForm = "UIForm.RbToastForm";
 }  // namespace ModeForms
 
 class InGameMode {

@@ -123,7 +123,7 @@ protected:
         PlayFieldFixture::TearDown();
     }
     GameNormalMode& Play() { return static_cast<GameNormalMode&>(*Game().CurrentGameMode()); }
-    bool IsOpen(const char* key) {
+    bool IsOpen(const std::string& key) {
         Form* form = FormManager::Instance().GetWindow<Form>(key);
         return form && form->IsOpen();
     }

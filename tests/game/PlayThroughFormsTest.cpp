@@ -35,7 +35,7 @@ protected:
     PauseForm* Pause() { return FormManager::Instance().GetWindow<PauseForm>(PauseForm::kKey); }
     RestartMenu& GameOverForm() { return *FormManager::Instance().GetWindow<RestartMenu>(RestartMenu::kKey); }
     bool PauseOpen() { return Pause() && Pause()->IsOpen(); }
-    bool IsOpen(const char* key) {
+    bool IsOpen(const std::string& key) {
         Form* form = FormManager::Instance().GetWindow<Form>(key);
         return form && form->IsOpen();
     }
