@@ -20,7 +20,9 @@
 #include "items/Emp.h"
 #include "items/FieldItem.h"
 #include "items/Flare.h"
+#include "screens/FighterGoodsButton.h"
 #include "screens/PauseForm.h"
+#include "screens/PlayerStore.h"
 #include "services/SoundManager.h"
 #include "ui/AgreementWindow.h"
 #include "ui/FormManager.h"
@@ -50,6 +52,8 @@ void RegisterTemplates() {
     Add(ASSET_KIND::TEMPLATE, InGameManager::kBackgroundTemplate, "the in-game manager's sky");
     for (const char* path : InGameManager::kCloudTemplates) Add(ASSET_KIND::TEMPLATE, path, "the in-game manager's cloud layers");
     Add(ASSET_KIND::TEMPLATE, AdsManager::kTemplate, "the advertising manager");
+    Add(ASSET_KIND::TEMPLATE, PlayerStore::kFighterButtonTemplate, "the fighter store's cards");
+    Add(ASSET_KIND::TEMPLATE, FighterGoodsButton::kTemplate, "the shop's fighter goods buttons");
     for (const auto& view : LocalAdClient::kViews) Add(ASSET_KIND::TEMPLATE, view.path, "the local ad client's views");
 }
 
@@ -59,12 +63,14 @@ void RegisterSprites() {
     for (const char* name : {Flare::kItemName, Emp::kItemName}) Add(ASSET_KIND::SPRITE, name, "the HUD's item buttons (Flare, Emp)");
     for (const char* name : {EnemyMissile::kGuidedSprite, EnemyMissile::kStraightSprite}) Add(ASSET_KIND::SPRITE, name, "the missiles (EnemyMissile)");
     for (const char* name : PauseForm::kSpriteNames) Add(ASSET_KIND::SPRITE, name, "the pause form's settings icons (PauseForm)");
+    Add(ASSET_KIND::SPRITE, PlayerStore::kComingSoonSprite, "the fighter store's placeholder card");
 }
 
 void RegisterTexts() {
     for (const char* key : GameServicesForm::kTextKeys) Add(ASSET_KIND::TEXT, key, "the game-services screen");
     Add(ASSET_KIND::TEXT, SelectPopupForm::kYesKey, "the confirmation popup");
     Add(ASSET_KIND::TEXT, FormManager::kExitKey, "the exit confirmation");
+    for (const char* key : {PlayerStore::kSelectKey, PlayerStore::kComingSoonKey}) Add(ASSET_KIND::TEXT, key, "the fighter store's action button");
     for (const char* key : LocalAdView::kTextKeys) Add(ASSET_KIND::TEXT, key, "the local ad client's countdowns");
     for (ShopData::PRICE_TYPE type : {ShopData::PRICE_TYPE::COIN, ShopData::PRICE_TYPE::DIAMOND})
         Add(ASSET_KIND::TEXT, ShopData::ResourcesMessageKey(type).c_str(), "the not-enough message");

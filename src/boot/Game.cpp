@@ -64,6 +64,7 @@ void RegisterAllComponents() {
     RegisterGameComponents();
     RegisterItemComponents();
     RegisterAdsComponents();
+    RegisterScreenComponents();
 }
 
 void InstallManagersAndServices() {

@@ -24,6 +24,8 @@ public:
 
     // A copy of the current record; changing it changes nothing until it is written back.
     SaveData CurrentData() const { return currentData; }
+    // The current record itself, for screens that show it every frame without copying it.
+    const SaveData& CurrentRecord() const { return currentData; }
 
     // Writes the record to the file and only then makes it current. False (and an error line) when
     // the file cannot be written or the record holds a negative balance or counter; the current

@@ -3,6 +3,9 @@
 #include "screens/InGameMainUI.h"
 #include "screens/MainMenu.h"
 #include "screens/PauseForm.h"
+#include "screens/PlayerStore.h"
+#include "screens/FighterGoodsButton.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "screens/RestartMenu.h"
 #include "ui/FormFactory.h"
 
@@ -13,6 +16,11 @@ void RegisterScreenForms() {
     FormFactory::Register<InGameMainUI>(InGameMainUI::kKey);
     FormFactory::Register<PauseForm>(PauseForm::kKey);
     FormFactory::Register<RestartMenu>(RestartMenu::kKey);
+    FormFactory::Register<PlayerStore>(PlayerStore::kKey);
+}
+
+void RegisterScreenComponents() {
+    engine::ComponentRegistry::Register<FighterGoodsButton>("FighterGoodsButton");
 }
 
 }  // namespace contrail

@@ -6,5 +6,7 @@ namespace contrail {
 
 // Registers the screens' form classes by key.
 void RegisterScreenForms();
+// Registers the components the screens' templates name (the shop's fighter goods button).
+void RegisterScreenComponents();
 
 }  // namespace contrail

@@ -17,6 +17,7 @@ import fighters  # noqa: E402
 import field  # noqa: E402
 import hud  # noqa: E402
 import pause  # noqa: E402
+import store  # noqa: E402
 import ui  # noqa: E402
 from svg import Sheet  # noqa: E402
 
@@ -31,6 +32,7 @@ def Main():
     ads.WriteAll(sheet)
     hud.WriteAll(sheet)
     pause.WriteAll(sheet)
+    store.WriteAll(sheet)
     print(f"{len(sheet.names)} sprites written to {os.path.normpath(folder)}")
 
 
