@@ -1,5 +1,6 @@
 #include "boot/CodeAssets.h"
 
+#include <span>
 #include <string>
 
 #include "boot/ButtonSound.h"
@@ -93,6 +94,17 @@ void CheckAdViewBindings(const ProblemReport& report) {
                 report(engine::AssetError(std::string(view.path) + ".json", "the ad view", "the template has no child \"" + std::string(child) + "\"").what());
 }
 
+// Each child the fighter store's card and the shop's fighter goods button bind must be in their templates.
+void CheckFighterCardBindings(const ProblemReport& report) {
+    auto check = [&](const char* path, const char* what, std::span<const std::string_view> children) {
+        for (std::string_view child : children)
+            if (!TemplateHasChild(path, child))
+                report(engine::AssetError(std::string(path) + ".json", what, "the template has no child \"" + std::string(child) + "\"").what());
+    };
+    check(PlayerStore::kFighterButtonTemplate, "the fighter store's card", PlayerStore::kCardPaths);
+    check(FighterGoodsButton::kTemplate, "the fighter goods button", FighterGoodsButton::BoundChildren());
+}
+
 }  // namespace
 
 void RegisterCodeAssets() {
@@ -102,6 +114,7 @@ void RegisterCodeAssets() {
     RegisterPressSound();
     RegisterDataReport("the forms' bound children", CheckFormBindings);
     RegisterDataReport("the ad views' bound children", CheckAdViewBindings);
+    RegisterDataReport("the fighter cards' bound children", CheckFighterCardBindings);
     RegisterSprites();
     RegisterTexts();
 }
