@@ -36,6 +36,7 @@ const std::vector<Required>& Table() {
             {"ads.show", KIND::TEXT, {"ok", "fail"}},
             {"ads.interstitialCloseSeconds", KIND::NUMBER, {}},
             {"ads.rewardSeconds", KIND::NUMBER, {}},
+            {"payments.result", KIND::TEXT, {"ok", "cancel", "fail"}},
             {"gameServices.playerName", KIND::FILLED_TEXT, {}},
             {"gameServices.signIn", KIND::TEXT, {"ok", "fail", "signedOut"}},
             {"gameServices.leaderboardWrite", KIND::TEXT, {"ok", "fail"}},

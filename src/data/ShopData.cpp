@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/DataManager.h"
+#include "data/PaymentClient.h"
 #include "engine/core/Log.h"
 #include "services/AchievementManager.h"
 #include "services/AnalyticsManager.h"
@@ -16,6 +17,7 @@ namespace {
 struct Hooks {
     std::function<void(ShopData::PRICE_TYPE)> message;
     std::function<bool()> splashClosed;
+    std::function<void(const std::string&)> paymentMessage;
 };
 Hooks& H() {
     static Hooks hooks;
@@ -92,9 +94,9 @@ void ShopData::PayAtStore(const ShopData& shopData, const std::function<void(boo
             if (!Charge(copy.diamond, price, PRICE_TYPE::DIAMOND)) return;
             break;
         case PRICE_TYPE::MONEY:
-            // Diamond packs bought with money: always diamonds, whatever the goods type says.
-            if (payCheckAction) payCheckAction(true);
-            PayToId("diamond_" + std::to_string(shopData.count));
+            // Diamond packs bought with money: always diamonds, whatever the goods type says, and only
+            // once the store has taken the money.
+            PayWithMoney("diamond_" + std::to_string(shopData.count), payCheckAction);
             return;
         case PRICE_TYPE::NONE: break;
     }
@@ -108,6 +110,18 @@ void ShopData::PayAtStore(const ShopData& shopData, const std::function<void(boo
     ShopDataLog(shopData);
     if (payCheckAction) payCheckAction(true);
     DataManager::Instance().WriteDataJson(copy);
+}
+
+void ShopData::PayWithMoney(const std::string& productId, const std::function<void(bool)>& payCheckAction) {
+    Payments().Purchase(productId, [productId, payCheckAction](PaymentResult result) {
+        if (result != PaymentResult::APPROVED) {
+            engine::Log::Debug("Payment for " + productId + (result == PaymentResult::CANCELLED ? " cancelled" : " failed"));
+            if (H().paymentMessage) H().paymentMessage(PaymentMessageKey(result));
+            return;
+        }
+        if (payCheckAction) payCheckAction(true);
+        PayToId(productId);
+    });
 }
 
 void ShopData::PayToId(const std::string& productId) {
@@ -187,6 +201,7 @@ const char* ShopData::PriceTypeName(PRICE_TYPE type) {
 }
 
 void ShopData::SetResourcesMessageHook(std::function<void(PRICE_TYPE)> hook) { H().message = std::move(hook); }
+void ShopData::SetPaymentMessageHook(std::function<void(const std::string&)> hook) { H().paymentMessage = std::move(hook); }
 void ShopData::SetSplashClosedQuery(std::function<bool()> query) { H().splashClosed = std::move(query); }
 
 }  // namespace contrail

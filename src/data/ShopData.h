@@ -29,8 +29,12 @@ struct ShopData {
     bool operator==(const ShopData&) const = default;
 
     // Pays for and grants one good; `payCheckAction(true)` runs when the purchase succeeds and never
-    // otherwise. MONEY goods are granted as diamonds through PayToId.
+    // otherwise. MONEY goods are paid through PayWithMoney and granted as diamonds.
     static void PayAtStore(const ShopData& shopData, const std::function<void(bool)>& payCheckAction = {});
+    // Buys a product with money through the installed payment client and grants it once the client
+    // approves (the callback first, as for every good); a cancelled or failed payment grants nothing
+    // and shows its short message.
+    static void PayWithMoney(const std::string& productId, const std::function<void(bool)>& payCheckAction);
     // Grants a good named by product id: "remove_ads", or "diamond_" followed by a count.
     static void PayToId(const std::string& productId);
     // Sends the analytics event of the good, if it has one.
@@ -49,6 +53,8 @@ struct ShopData {
 
     // What shows the "not enough" message; the forms install it (none: a debug line only).
     static void SetResourcesMessageHook(std::function<void(PRICE_TYPE)> hook);
+    // What shows the short message of a payment that did not go through, by localisation key.
+    static void SetPaymentMessageHook(std::function<void(const std::string&)> hook);
     // Whether the company splash has closed; no query: it has.
     static void SetSplashClosedQuery(std::function<bool()> query);
 };

@@ -149,7 +149,12 @@ void FormManager::BackKeyUpdate() {
             break;
         }
 
-    if (!first) {
+    // The confirmation popup sits above every form: while it is up the back key answers it (as NO),
+    // whichever form was registered first.
+    Form* popup = Find(SelectPopupForm::kKey);
+    if (popup && popup->IsOpen() && firstKey != kHudKey) {
+        popup->CloseForm();  // also drops its pending confirm actions
+    } else if (!first) {
         OpenExitConfirmation();
     } else if (firstKey == kHudKey) {
         Form* pause = Find(kPauseKey);

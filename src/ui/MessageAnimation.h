@@ -19,7 +19,8 @@ public:
 // The message that rises over the current panel when a price cannot be paid.
 inline constexpr const char* kResourcesMessageTemplate = "Prefab/GameObject/UI/MessageUI";
 // Shows the "not enough coins/diamonds" message on the UI panel when a payment is refused, once the
-// company splash has closed (`splashClosed` says whether it has).
+// company splash has closed (`splashClosed` says whether it has), and the message of a payment that did
+// not go through.
 void InstallResourcesMessage(std::function<bool()> splashClosed);
 
 }  // namespace contrail
