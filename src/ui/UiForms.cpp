@@ -7,11 +7,15 @@
 #include "ui/GameServicesForm.h"
 #include "ui/IntroLogo.h"
 #include "ui/MessageAnimation.h"
+#include "ui/RewardParticle.h"
 #include "ui/SelectPopupForm.h"
 
 namespace contrail {
 
-void RegisterUiComponents() { engine::ComponentRegistry::Register<MessageAnimation>("MessageAnimation"); }
+void RegisterUiComponents() {
+    engine::ComponentRegistry::Register<MessageAnimation>("MessageAnimation");
+    engine::ComponentRegistry::Register<RewardParticle>("RewardParticle");
+}
 
 void RegisterForms() {
     FormFactory::Register<SelectPopupForm>(SelectPopupForm::kKey);
