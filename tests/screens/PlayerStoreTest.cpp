@@ -449,3 +449,34 @@ TEST_F(Store, APictureOfTheStoreOnALockedAndOnAnOwnedFighter) {
 
 }  // namespace
 }  // namespace contrail::test
+
+namespace contrail::test {
+namespace {
+
+class KoreanStore : public Store {
+protected:
+    void BeforeScene() override { engine::Application::SetSystemLanguage("Korean"); }
+    void TearDown() override {
+        Store::TearDown();
+        engine::Application::SetSystemLanguage("English");
+    }
+};
+
+TEST_F(KoreanStore, SpeaksKorean) {
+    SaveData save = DataManager::Instance().CurrentData();
+    save.fighterUnlockList = {0, 1};
+    ASSERT_TRUE(DataManager::Instance().WriteDataJson(save));
+    PlayerStore& store = Open();
+    Centre(1);
+    StepSeconds(0.2f);
+    EXPECT_EQ(store.SelectLabel()->text(), "선택");
+    EXPECT_EQ(ComponentAt<engine::Label>(store.Card(1), "Owned")->text(), "보유 중");
+    Centre(static_cast<int>(Game().GetPlayerDataDictionary().size()) - 1);
+    EXPECT_EQ(store.SelectLabel()->text(), "곧 출시");
+    Centre(1);
+    StepSeconds(0.2f);
+    Picture("player_store_korean.png");
+}
+
+}  // namespace
+}  // namespace contrail::test
