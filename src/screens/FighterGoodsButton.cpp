@@ -19,7 +19,7 @@
 namespace contrail {
 
 namespace {
-enum STATE { LOCKED, OWNED, SELECTED };
+enum STATE { LOCKED, OWNED, SELECTED, PLACEHOLDER };
 
 bool Owns(const SaveData& save, std::int32_t id) {
     return std::find(save.fighterUnlockList.begin(), save.fighterUnlockList.end(), id) != save.fighterUnlockList.end();
@@ -51,18 +51,27 @@ void FighterGoodsButton::Start() {
     if (turnSpeedLabel) turnSpeedLabel->SetText(PlayerStore::TurnText(fighterData.fighterStatus.turnSpeed));
     if (price) price->SetText(std::to_string(fighterData.price));
     if (uiButton) uiButton->onClick.Add([this] { OnClickBuyGoods(); });
+    // The placeholder announces fighters to come where the others show their state.
+    if (auto* label = selectLabel ? selectLabel->GetComponent<engine::Label>() : nullptr; label && IsPlaceholder())
+        label->SetKey(PlayerStore::kComingSoonKey);
+    if (IsPlaceholder())
+        for (engine::Label* figure : {speedLabel, turnSpeedLabel})
+            if (figure) figure->SetText("?");
 }
+
+bool FighterGoodsButton::IsPlaceholder() const { return fighterData.spriteName == PlayerStore::kComingSoonSprite; }
 
 void FighterGoodsButton::Update() {
     const SaveData& save = DataManager::Instance().CurrentRecord();
-    Show(fighterData.id == save.playerID ? SELECTED : Owns(save, fighterData.id) ? OWNED : LOCKED);
+    if (IsPlaceholder()) Show(PLACEHOLDER);
+    else Show(fighterData.id == save.playerID ? SELECTED : Owns(save, fighterData.id) ? OWNED : LOCKED);
 }
 
 void FighterGoodsButton::Show(int state) {
     if (state == shownState) return;
     shownState = state;
     SetActive(checkUI, state == SELECTED);
-    SetActive(selectLabel, state == OWNED);
+    SetActive(selectLabel, state == OWNED || state == PLACEHOLDER);
     if (price) price->SetText(state == LOCKED ? std::to_string(fighterData.price) : std::string());
     if (priceUI) {
         priceUI->SetEnabled(state == LOCKED);
@@ -71,7 +80,7 @@ void FighterGoodsButton::Show(int state) {
 }
 
 void FighterGoodsButton::OnClickBuyGoods() {
-    if (fighterData.spriteName == PlayerStore::kComingSoonSprite) return;  // nothing to buy or fly yet
+    if (IsPlaceholder()) return;  // nothing to buy or fly yet
     FormManager& forms = FormManager::Instance();
     SaveData save = DataManager::Instance().CurrentData();
     if (!Owns(save, fighterData.id)) {

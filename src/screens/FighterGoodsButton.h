@@ -3,6 +3,7 @@
 // fighter asks through the yes/no popup before it is unlocked; an owned one is selected at the press.
 // What the button shows (the price and its currency, "Select" on an owned fighter, the check mark on
 // the selected one) is derived every frame from the save record; the button keeps only its fighter.
+// The placeholder at the end of the catalog reads "Comming Soon" and does nothing when pressed.
 
 #include <span>
 #include <string_view>
@@ -44,6 +45,8 @@ public:
     void BuyProduct(SaveData saveData);
 
 private:
+    // The catalog's last entry, which stands for the fighters still to come.
+    bool IsPlaceholder() const;
     // Writes what the button shows when the fighter's state has changed since the last frame.
     void Show(int state);
 
@@ -55,7 +58,7 @@ private:
     engine::Label* turnSpeedLabel = nullptr;
     engine::Button* uiButton = nullptr;
     engine::GameObject* checkUI = nullptr;     // the selected mark
-    engine::GameObject* selectLabel = nullptr;  // "Select", on an owned fighter that is not selected
+    engine::GameObject* selectLabel = nullptr;  // "Select" on an owned fighter that is not selected, or "Comming Soon"
     int shownState = -1;  // the state last shown (locked, owned, selected), -1 before the first frame
 };
 

@@ -197,9 +197,17 @@ TEST_F(Store, TheActionButtonShowsThePriceSelectOrComingSoon) {
     Centre(0);  // the starter, owned
     EXPECT_EQ(store.SelectLabel()->text(), "SELECT");
     EXPECT_FALSE(icon->activeSelf());
-    Centre(static_cast<int>(Game().GetPlayerDataDictionary().size()) - 1);
+    const int last = static_cast<int>(Game().GetPlayerDataDictionary().size()) - 1;
+    Centre(last);
     EXPECT_EQ(store.SelectLabel()->text(), "Comming Soon");
     EXPECT_FALSE(icon->activeSelf());
+    // The placeholder is neither bought nor flown, whatever its catalog entry says.
+    Tap(SelectButton());
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Owns(OnDisk(), last));
+    EXPECT_EQ(OnDisk().playerID, 0);
+    EXPECT_TRUE(Purchases().empty());
+    EXPECT_TRUE(store.IsOpen());
 }
 
 TEST_F(Store, AnUnlockAtTheExactPriceLeavesNothingAndOneShortDoesNothing) {
@@ -371,6 +379,7 @@ TEST_F(Store, AGoodsButtonShowsTheStateAndSelectsAnOwnedFighterAtThePress) {
     FighterGoodsButton& selected = Goods(catalog.At(0), {-220, 0, 0});
     FighterGoodsButton& owned = Goods(catalog.At(2), {0, 0, 0});
     FighterGoodsButton& locked = Goods(catalog.At(8), {220, 0, 0});
+    FighterGoodsButton& soon = Goods(catalog.back(), {0, -260, 0});
     auto shows = [](FighterGoodsButton& b, const char* part) { return ChildAt(&b.gameObject(), part)->activeSelf(); };
     auto price = [](FighterGoodsButton& b) { return ComponentAt<engine::Label>(&b.gameObject(), "Price")->text(); };
     auto icon = [](FighterGoodsButton& b) { return ComponentAt<engine::SpriteWidget>(&b.gameObject(), "PriceUI")->enabled(); };
@@ -385,7 +394,14 @@ TEST_F(Store, AGoodsButtonShowsTheStateAndSelectsAnOwnedFighterAtThePress) {
     EXPECT_EQ(price(locked), "200");
     EXPECT_TRUE(icon(locked));
     EXPECT_EQ(ComponentAt<engine::Label>(&locked.gameObject(), "Speed/Label")->text(), "23%");
+    EXPECT_TRUE(shows(soon, "Select"));
+    EXPECT_EQ(ComponentAt<engine::Label>(&soon.gameObject(), "Select")->text(), "Comming Soon");
+    EXPECT_EQ(price(soon), "");
+    EXPECT_FALSE(icon(soon) || shows(soon, "Check"));
     Picture("fighter_goods_buttons.png");
+    Tap(&soon.gameObject());  // the placeholder: no question, nothing bought or selected
+    EXPECT_FALSE(Popup() && Popup()->IsOpen());
+    EXPECT_FALSE(Owns(OnDisk(), catalog.back().id));
 
     Tap(&owned.gameObject());  // owned: selected at once, no question
     EXPECT_FALSE(Popup() && Popup()->IsOpen());
