@@ -14,6 +14,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/SpriteWidget.h"
+#include "engine/widgets/UIRoot.h"
 #include "flight/PlayerFighter.h"
 #include "game/InGameManager.h"
 #include "screens/MainMenu.h"
@@ -93,6 +94,9 @@ void PlayerStore::OpenTweening() {
     closing = false;
     ScrollToIndex(DataManager::Instance().CurrentRecord().playerID, true);
     if (!frontForm) return;
+    // A screen shorter than the panel gets the whole store scaled down to fit.
+    const float fit = std::min(1.0f, engine::UIRoot::ScreenHeightUnits() / kFitHeight);
+    uiObject->transform().SetLocalScale({fit, fit, 1.0f});
     engine::Tween::KillAll(frontForm, false);
     frontForm->transform().SetLocalScale({kOpenScale, kOpenScale, kOpenScale});
     engine::Tween::Scale(frontForm, {1.0f, 1.0f, 1.0f}, kTweenSeconds).SetEase(engine::Ease::OutBack).SetUpdate(true);

@@ -38,6 +38,7 @@ public:
     static constexpr float kTweenSeconds = 0.3f;
     static constexpr float kArrowSpring = 10.0f;  // how fast an arrow press brings the next card in
     static constexpr float kLockedDim = 0.35f;    // brightness of a locked fighter's plane on its card
+    static constexpr float kFitHeight = 1100.0f;  // UI units of height the front panel needs, with a margin
     static constexpr std::string_view kPaths[] = {
         "FrontForm",           "FrontForm/Select",           "FrontForm/Select/PriceOrSelect",
         "FrontForm/Select/PriceType", "FrontForm/Scroll View", "FrontForm/Scroll View/Grid",
