@@ -61,6 +61,12 @@ void PointerRouter::Search(GameObject& object, Vector2 worldPoint, int panelDept
     if (auto* group = object.GetComponent<DrawGroup>(); group && group->enabled()) {
         panelDepth = group->depth();
         panelSerial = ++serial_;
+        // What a clipping panel cuts away is not there to press: outside its window nothing of it is hit.
+        Vector2 center, size;
+        if (group->LocalClip(center, size)) {
+            Vector2 local = object.transform().InverseTransformPoint(worldPoint).XY() - center;
+            if (std::fabs(local.x) > size.x * 0.5f || std::fabs(local.y) > size.y * 0.5f) return;
+        }
     }
     int order = ++order_;
     auto* box = object.GetComponent<BoxCollider>();

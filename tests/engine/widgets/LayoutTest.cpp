@@ -174,11 +174,19 @@ TEST_F(ScrollTest, ADragThatStartsOnAButtonScrollsATapClicks) {
     EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(button->isPressed());
     StepSeconds(2.0f);
-    at = root_->transform().InverseTransformPoint(items_[1]->transform().position());
-    input_.Press(Px(at.x, at.y));
+    auto tap = [&] {
+        at = root_->transform().InverseTransformPoint(items_[1]->transform().position());
+        input_.Press(Px(at.x, at.y));
+        Step();
+        input_.Release();
+        Step();
+    };
+    ASSERT_GT(at.y + (Y(list) - y0), 300.0f) << "the throw carried the button out of the window";
+    tap();
+    EXPECT_EQ(clicks, 0) << "a button the panel clips away takes no tap";
+    list->ResetPosition();
     Step();
-    input_.Release();
-    Step();
+    tap();
     EXPECT_EQ(clicks, 1);
 }
 
