@@ -22,6 +22,7 @@
 #include "items/FieldItem.h"
 #include "items/Flare.h"
 #include "screens/FighterGoodsButton.h"
+#include "screens/MainMenu.h"
 #include "screens/PauseForm.h"
 #include "screens/PlayerStore.h"
 #include "services/SoundManager.h"
@@ -64,6 +65,7 @@ void RegisterSprites() {
     for (const char* name : {Flare::kItemName, Emp::kItemName}) Add(ASSET_KIND::SPRITE, name, "the HUD's item buttons (Flare, Emp)");
     for (const char* name : {EnemyMissile::kGuidedSprite, EnemyMissile::kStraightSprite}) Add(ASSET_KIND::SPRITE, name, "the missiles (EnemyMissile)");
     for (const char* name : PauseForm::kSpriteNames) Add(ASSET_KIND::SPRITE, name, "the pause form's settings icons (PauseForm)");
+    for (const char* name : MainMenu::kSpriteNames) Add(ASSET_KIND::SPRITE, name, "the main menu's settings icons and reward burst (MainMenu)");
     Add(ASSET_KIND::SPRITE, PlayerStore::kComingSoonSprite, "the fighter store's placeholder card");
 }
 

@@ -7,6 +7,8 @@
 #include "screens/FighterGoodsButton.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "screens/RestartMenu.h"
+#include "screens/GoodsButton.h"
+#include "screens/ShopUIForm.h"
 #include "ui/FormFactory.h"
 
 namespace contrail {
@@ -16,11 +18,13 @@ void RegisterScreenForms() {
     FormFactory::Register<InGameMainUI>(InGameMainUI::kKey);
     FormFactory::Register<PauseForm>(PauseForm::kKey);
     FormFactory::Register<RestartMenu>(RestartMenu::kKey);
+    FormFactory::Register<ShopUIForm>(ShopUIForm::kKey);
     FormFactory::Register<PlayerStore>(PlayerStore::kKey);
 }
 
 void RegisterScreenComponents() {
     engine::ComponentRegistry::Register<FighterGoodsButton>("FighterGoodsButton");
+    engine::ComponentRegistry::Register<GoodsButton>("GoodsButton");
 }
 
 }  // namespace contrail

@@ -4,6 +4,7 @@
 // stops with exit 1 and the same words.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -70,7 +71,8 @@ TEST_F(FormBindings, AMistypedNameIsReportedOncePerPathItBreaks) {
         std::vector<std::string> paths;  // every bound path the rename takes away
     } cases[] = {
         {"MainMenu", "StartButton", "StartButon", {"BottomForm/Bottom/StartButton"}},
-        {"MainMenu", "Center", "Centre", {"BottomForm/Center/FighterButton", "BottomForm/Center/FighterButton/Sprite"}},
+        {"MainMenu", "Center", "Centre",
+         {"BottomForm/Center/FighterButton", "BottomForm/Center/FighterButton/Sprite", "BottomForm/Center/StoreButton"}},
         {"SelectPopupForm", "YES", "Yes", {"Window/YES", "Window/YES/Label", "Window/YES/PriceType"}},
         {"AgreementWindow", "Check_Icon", "CheckIcon", {"Terms of Service/Button/Check_Icon"}},
         {"GameServicesForm", "Row11", "Row 11", {"Window/Rows/Row11"}},
@@ -95,10 +97,17 @@ TEST_F(FormBindings, ChildrenOfATemplatePlacedInAFormsTemplateCount) {
     Write(Template("MainMenu"), menu.dump());
     EXPECT_EQ(Check(), 0) << output_;
 
-    std::string placed = Read(assets_ / "Prefab/Test/MenuTop.json");
-    const std::string label = "\"name\":\"Label\"";
-    ASSERT_NE(placed.find(label), std::string::npos);
-    Write(assets_ / "Prefab/Test/MenuTop.json", placed.replace(placed.find(label), label.size(), "\"name\":\"Score\""));
+    // The best score's label is renamed inside the placed template.
+    nlohmann::json placed = nlohmann::json::parse(Read(assets_ / "Prefab/Test/MenuTop.json"));
+    nlohmann::json* node = &placed;
+    for (const char* name : {"Top", "BestScore", "Label"}) {
+        auto& children = (*node)["children"];
+        auto it = std::find_if(children.begin(), children.end(), [&](const nlohmann::json& child) { return child["name"] == name; });
+        ASSERT_NE(it, children.end()) << name;
+        node = &*it;
+    }
+    (*node)["name"] = "Score";
+    Write(assets_ / "Prefab/Test/MenuTop.json", placed.dump());
     EXPECT_EQ(Check(), 1) << output_;
     EXPECT_TRUE(Reported(Line("MainMenu", "TopForm/Top/BestScore/Label"))) << output_;
 }

@@ -1,7 +1,7 @@
 // The main menu through the real in-game scene and its shipped template, pressed where a finger
 // would press it: the best score after a play, the start button with its analytics lines on disk,
-// the saved and the chosen fighter, the buttons that wait for their screens, and the press sound of
-// every button. A picture of the menu is written next to the test program (main_menu.png).
+// the saved and the chosen fighter, and the press sound of every button. A picture of the menu is
+// written next to the test program (main_menu.png).
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -163,29 +163,6 @@ TEST_F(KoreanMenu, SpeaksKorean) {
     EXPECT_EQ(ComponentAt<engine::Label>(StartButton(), "Label")->text(), "시작");
     EXPECT_EQ(ComponentAt<engine::Label>(Form().UIObject(), "TopForm/Top/BestScore/Caption")->text(), "최고 기록");
     Picture("main_menu_korean.png");
-}
-
-TEST_F(Menu, TheButtonsThatWaitForTheirScreensAreDimmedAndDoNothing) {
-    const std::vector<std::string> before = Events();
-    for (const char* path : {"BottomForm/Bottom/ShopButton", "BottomForm/Bottom/Setting", "BottomForm/Center/FighterButton",
-                             "BottomForm/Center/StoreButton", "BottomForm/BottomLeft/AdReward", "BottomForm/BottomLeft/AdButton"}) {
-        engine::GameObject* button = Part(path);
-        ASSERT_NE(button, nullptr) << path;
-        EXPECT_FALSE(button->GetComponent<engine::Button>()->isEnabled()) << path;
-        Tap(button);
-        EXPECT_TRUE(InMenu()) << path;
-        EXPECT_TRUE(Form().IsOpen()) << path;
-        EXPECT_EQ(PlayingCount("Sound/Button1"), 0) << path << " is silent too";
-    }
-    EXPECT_EQ(Events(), before);
-    EXPECT_FALSE(Form().isSettingOn);
-    for (const char* path : {"BottomForm/Bottom/Vibration", "BottomForm/Bottom/Sound", "BottomForm/Bottom/HandSetting", "Mask"})
-        EXPECT_FALSE(Part(path)->activeSelf()) << path << " stays folded in";
-    for (const char* path : {"BottomForm/Bottom/ShopButton", "BottomForm/BottomLeft/AdReward"})
-        EXPECT_LT(Part(path)->GetComponent<engine::SpriteWidget>()->color().a, 1.0f) << path << " looks inactive";
-    // Outside the reward-points service's country its buttons are not shown at all.
-    EXPECT_FALSE(Part("BottomForm/BottomLeft/RB_On")->activeSelf());
-    EXPECT_FALSE(Part("BottomForm/BottomLeft/RB_Off")->activeSelf());
 }
 
 TEST_F(Menu, TheLeaderboardAndAchievementButtonsOpenTheGameServicesScreens) {

@@ -1,12 +1,12 @@
 """The main menu's pieces: round buttons, the big start button, the best-score plate, the glow the
-selected fighter stands on and a sparkle beside the title (the settings gear is the pause form's
-Icon_Setting).
+selected fighter stands on, a sparkle beside the title, and the pill of a coin or diamond counter with
+its "+" (the settings gear is the pause form's Icon_Setting).
 
 Round buttons are 120 x 128: a 112-unit face over a lip, like the wide buttons, so an icon centred 4
 units above the sprite's centre sits on the face.
 """
 
-from svg import OUTLINE, NAVY, TEAL, WHITE, GOLD, Gradients, Path, Circle, Rect, Star
+from svg import OUTLINE, NAVY, TEAL, WHITE, GOLD, GREEN, Gradients, Path, Circle, Rect, Star
 
 
 def Round(face, lip, edge=OUTLINE):
@@ -49,7 +49,29 @@ def Halo():
     ], g
 
 
+def Counter():
+    """A dark pill for a balance: the currency icon sits over its left end, the "+" over its right."""
+    w, h = 212, 64
+    return [
+        Rect(2, 6, w - 4, h - 8, (h - 8) / 2, fill="#0A1A2B", fill_opacity=0.55),
+        Rect(2, 2, w - 4, h - 8, (h - 8) / 2, fill=NAVY, fill_opacity=0.92, stroke=OUTLINE, stroke_width=3),
+        Rect(20, 8, w - 40, 14, 7, fill=WHITE, opacity=0.1),
+    ]
+
+
+def Plus():
+    """The green "+" of a counter: more coins or diamonds in the shop."""
+    return [
+        Circle(20, 21, 18, fill="#2E9E4A", stroke=OUTLINE, stroke_width=2.5),
+        Circle(20, 19, 17, fill=GREEN, stroke=OUTLINE, stroke_width=2.5),
+        Rect(17, 9, 6, 20, 2, fill=WHITE),
+        Rect(10, 16, 20, 6, 2, fill=WHITE),
+    ]
+
+
 def WriteAll(sheet):
+    sheet.Write("MenuCounter", 212, 64, Counter())
+    sheet.Write("MenuPlus", 40, 40, Plus())
     sheet.Write("MenuRound", 120, 128, Round(TEAL, "#12927F"))
     sheet.Write("MenuRoundDark", 120, 128, Round("#24496F", "#0A1A2B"))
     items, g = StartButton()
