@@ -2,6 +2,8 @@
 
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "boot/ButtonSound.h"
 #include "boot/FormBindings.h"
@@ -10,6 +12,7 @@
 #include "ads/LocalAdClient.h"
 #include "ads/LocalAdView.h"
 #include "data/AssetCheck.h"
+#include "data/PaymentClient.h"
 #include "data/ShopData.h"
 #include "engine/scene/AssetError.h"
 #include "flight/EnemyMissile.h"
@@ -21,6 +24,8 @@
 #include "items/Emp.h"
 #include "items/FieldItem.h"
 #include "items/Flare.h"
+#include "screens/GoodsButton.h"
+#include "screens/ShopUIForm.h"
 #include "screens/FighterGoodsButton.h"
 #include "screens/MainMenu.h"
 #include "screens/PauseForm.h"
@@ -30,6 +35,7 @@
 #include "ui/FormManager.h"
 #include "ui/GameServicesForm.h"
 #include "ui/MessageAnimation.h"
+#include "ui/RewardParticle.h"
 #include "ui/SelectPopupForm.h"
 
 namespace contrail {
@@ -57,6 +63,9 @@ void RegisterTemplates() {
     Add(ASSET_KIND::TEMPLATE, PlayerStore::kFighterButtonTemplate, "the fighter store's cards");
     Add(ASSET_KIND::TEMPLATE, FighterGoodsButton::kTemplate, "the shop's fighter goods buttons");
     for (const auto& view : LocalAdClient::kViews) Add(ASSET_KIND::TEMPLATE, view.path, "the local ad client's views");
+    Add(ASSET_KIND::TEMPLATE, ShopUIForm::kWidgetTemplate, "the shop's sections");
+    Add(ASSET_KIND::TEMPLATE, GoodsButton::kTemplate, "the shop's goods buttons");
+    Add(ASSET_KIND::TEMPLATE, RewardParticle::kTemplate, "the shop's reward particles");
 }
 
 void RegisterSprites() {
@@ -67,6 +76,19 @@ void RegisterSprites() {
     for (const char* name : PauseForm::kSpriteNames) Add(ASSET_KIND::SPRITE, name, "the pause form's settings icons (PauseForm)");
     for (const char* name : MainMenu::kSpriteNames) Add(ASSET_KIND::SPRITE, name, "the main menu's settings icons and reward burst (MainMenu)");
     Add(ASSET_KIND::SPRITE, PlayerStore::kComingSoonSprite, "the fighter store's placeholder card");
+    // The shop forms its section and plate sprites from the type names, and its price icons from the
+    // currencies' names.
+    std::vector<std::string> types = {ShopUIForm::kFighterType};
+    for (auto type : {ShopData::GOODS_TYPE::ITEM, ShopData::GOODS_TYPE::COIN, ShopData::GOODS_TYPE::DIAMOND}) {
+        types.emplace_back(ShopData::GoodsTypeName(type));
+        Add(ASSET_KIND::SPRITE, (types.back() + GoodsButton::kPlateSuffix).c_str(), "the shop's goods plates (GoodsButton)");
+    }
+    for (const std::string& type : types)
+        for (const char* suffix : {ShopUIForm::kTitleSuffix, ShopUIForm::kBackgroundSuffix})
+            Add(ASSET_KIND::SPRITE, (type + suffix).c_str(), "the shop's sections (ShopUIForm)");
+    for (auto type : {ShopData::PRICE_TYPE::NONE, ShopData::PRICE_TYPE::COIN, ShopData::PRICE_TYPE::DIAMOND, ShopData::PRICE_TYPE::MONEY})
+        Add(ASSET_KIND::SPRITE, ShopData::PriceTypeName(type), "the shop's price icons (GoodsButton)");
+    for (const char* name : {ShopUIForm::kCoinMaterial, ShopUIForm::kDiamondMaterial}) Add(ASSET_KIND::SPRITE, name, "the shop's reward particles");
 }
 
 void RegisterTexts() {
@@ -77,6 +99,8 @@ void RegisterTexts() {
     for (const char* key : LocalAdView::kTextKeys) Add(ASSET_KIND::TEXT, key, "the local ad client's countdowns");
     for (ShopData::PRICE_TYPE type : {ShopData::PRICE_TYPE::COIN, ShopData::PRICE_TYPE::DIAMOND})
         Add(ASSET_KIND::TEXT, ShopData::ResourcesMessageKey(type).c_str(), "the not-enough message");
+    for (const char* key : kPaymentMessageKeys) Add(ASSET_KIND::TEXT, key, "the payment messages");
+    for (const char* key : ShopUIForm::kSectionTitleKeys) Add(ASSET_KIND::TEXT, key, "the shop's section titles");
 }
 
 // The buttons' press sound is a key of the scene's sound table; a key missing there is reported as a
@@ -94,6 +118,17 @@ void CheckAdViewBindings(const ProblemReport& report) {
         for (std::string_view child : LocalAdView::BoundChildren(view.format))
             if (!TemplateHasChild(view.path, child))
                 report(engine::AssetError(std::string(view.path) + ".json", "the ad view", "the template has no child \"" + std::string(child) + "\"").what());
+}
+
+// Each child a shop section or goods button binds must be in its template.
+void CheckShopBindings(const ProblemReport& report) {
+    auto check = [&](const char* path, std::span<const std::string_view> children, const char* what) {
+        for (std::string_view child : children)
+            if (!TemplateHasChild(path, child))
+                report(engine::AssetError(std::string(path) + ".json", what, "the template has no child \"" + std::string(child) + "\"").what());
+    };
+    check(GoodsButton::kTemplate, GoodsButton::BoundChildren(), "the goods button");
+    check(ShopUIForm::kWidgetTemplate, ShopUIForm::kWidgetPaths, "the shop's section");
 }
 
 // Each child the fighter store's card and the shop's fighter goods button bind must be in their templates.
@@ -117,6 +152,7 @@ void RegisterCodeAssets() {
     RegisterDataReport("the forms' bound children", CheckFormBindings);
     RegisterDataReport("the ad views' bound children", CheckAdViewBindings);
     RegisterDataReport("the fighter cards' bound children", CheckFighterCardBindings);
+    RegisterDataReport("the shop's bound children", CheckShopBindings);
     RegisterSprites();
     RegisterTexts();
 }
