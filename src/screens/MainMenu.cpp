@@ -19,6 +19,7 @@
 #include "engine/widgets/SpriteWidget.h"
 #include "game/GameNormalMode.h"
 #include "game/InGameManager.h"
+#include "screens/ShopUIForm.h"
 #include "services/AnalyticsManager.h"
 #include "services/GooglePlayManager.h"
 #include "services/RewardPoints.h"
@@ -213,10 +214,12 @@ void MainMenu::OnShopOpen() {
 
 void MainMenu::ShowCoinShop() {
     OnShopOpen();
+    if (auto* shop = FormManager::Instance().GetWindow<ShopUIForm>(kShopForm)) shop->MoveScrollView(1);
 }
 
 void MainMenu::ShowDiamondShop() {
     OnShopOpen();
+    if (auto* shop = FormManager::Instance().GetWindow<ShopUIForm>(kShopForm)) shop->MoveScrollView(2);
 }
 
 void MainMenu::CloseAndOpenPlayerStore() {

@@ -22,9 +22,11 @@
 #include "engine/render/SdlScreenshot.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/SpriteWidget.h"
 #include "game/PlayFieldFixture.h"
 #include "screens/MainMenu.h"
+#include "screens/ShopUIForm.h"
 #include "services/AnalyticsManager.h"
 #include "services/RewardPoints.h"
 #include "services/SoundManager.h"
@@ -383,6 +385,29 @@ TEST_F(MenuButtons, TheSwitchesOfTheColumnChangeSoundVibrationAndTheSavedHand) {
     Tap(Bottom("HandSetting"));
     EXPECT_EQ(SaveOnDisk().at("buttonDirection"), static_cast<int>(BUTTON_DIRECTION::RIGHT));
     EXPECT_EQ(IconOf("HandSetting"), MainMenu::kHandRightSprite);
+}
+
+TEST_F(MenuButtons, TheShopButtonAndTheCountersOpenTheShopAtTheirSections) {
+    Tap(Bottom("ShopButton"));
+    auto* shop = FormManager::Instance().GetWindow<ShopUIForm>(MainMenu::kShopForm);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->IsOpen());
+    EXPECT_EQ(EventCount(MainMenu::kShopEvent), 1);
+    struct Shortcut {
+        const char* counter;
+        std::size_t section;  // the shop's sections: fighters, items, coins, diamonds
+    };
+    for (Shortcut shortcut : {Shortcut{"TopForm/Top/Coin", 2}, Shortcut{"TopForm/Top/Diamond", 3}}) {
+        FormManager::Instance().CloseWindow(MainMenu::kShopForm);
+        Step();
+        Tap(Part(shortcut.counter));
+        EXPECT_TRUE(shop->IsOpen()) << shortcut.counter;
+        StepSeconds(2.0f);
+        ASSERT_NE(shop->Scroll(), nullptr);
+        EXPECT_NEAR(shop->Scroll()->gameObject().transform().localPosition().y, shop->SectionY(shortcut.section), 2.0f)
+            << shortcut.counter;
+    }
+    EXPECT_EQ(EventCount(MainMenu::kShopEvent), 3);
 }
 
 TEST_F(MenuButtons, TheFighterAndTheStoreButtonOpenTheStoreAndHideTheFighter) {
