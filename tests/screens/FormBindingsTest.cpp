@@ -77,6 +77,7 @@ TEST_F(FormBindings, AMistypedNameIsReportedOncePerPathItBreaks) {
         {"AgreementWindow", "Check_Icon", "CheckIcon", {"Terms of Service/Button/Check_Icon"}},
         {"GameServicesForm", "Row11", "Row 11", {"Window/Rows/Row11"}},
         {"IntroLogo", "Banner", "Ribbon", {"Banner"}},
+        {"ShopUIForm", "Scroll View", "ScrollView", {"Anchor/Scroll View", "Anchor/Scroll View/Grid"}},
     };
     for (const auto& c : cases) {
         const std::string intact = Read(Template(c.form));
@@ -84,6 +85,25 @@ TEST_F(FormBindings, AMistypedNameIsReportedOncePerPathItBreaks) {
         EXPECT_EQ(Check(), static_cast<int>(c.paths.size())) << c.form << "\n" << output_;
         for (const std::string& path : c.paths) EXPECT_TRUE(Reported(Line(c.form, path))) << path << " in\n" << output_;
         Write(Template(c.form), intact);
+    }
+}
+
+TEST_F(FormBindings, TheShopsSectionAndGoodsButtonTemplatesHaveWhatTheShopBinds) {
+    const struct {
+        const char* name;
+        const char* from;
+        const char* to;
+        std::string line;
+    } cases[] = {
+        {"GoodsButton", "Price", "Cost", "GoodsButton.json: the goods button: the template has no child \"Price\""},
+        {"ShopWidget", "Grid", "Rows", "ShopWidget.json: the shop's section: the template has no child \"Grid\""},
+    };
+    for (const auto& c : cases) {
+        const std::string intact = Read(Template(c.name));
+        Rename(c.name, c.from, c.to);
+        EXPECT_EQ(Check(), 1) << c.name << "\n" << output_;
+        EXPECT_TRUE(Reported(c.line)) << c.line << " in\n" << output_;
+        Write(Template(c.name), intact);
     }
 }
 
