@@ -316,6 +316,30 @@ TEST_F(Shop, ADiamondPackIsGrantedOnlyWhenThePaymentGoesThrough) {
     }
 }
 
+class KoreanShop : public Shop {
+protected:
+    void BeforeScene() override {
+        Shop::BeforeScene();
+        engine::Application::SetSystemLanguage("Korean");
+    }
+    void TearDown() override {
+        Shop::TearDown();
+        engine::Application::SetSystemLanguage("English");
+    }
+};
+
+TEST_F(KoreanShop, SpeaksKoreanAndAFailedPaymentSaysSoInKorean) {
+    engine::Settings::Set(LocalPaymentClient::kResultKey, "fail");
+    OpenShop();
+    EXPECT_EQ(Text(Form().UIObject(), "Top/Title"), "상점");
+    EXPECT_EQ(Text(Form().Sections()[0], "WidgetSprite/Label"), "전투기");
+    ScrollTo(2);
+    EXPECT_EQ(Text(Form().Sections()[3], "WidgetSprite/Label"), "다이아몬드");
+    Tap(Good("Diamond500"));
+    StepSeconds(0.3f);
+    Picture("shop_korean.png");
+}
+
 // The ads load at once here, so closing the shop can show an interstitial.
 class ShopWithAds : public Shop {
 protected:
