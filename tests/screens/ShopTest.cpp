@@ -4,10 +4,12 @@
 // diamond packs paid through the payment stand-in (approved, cancelled, failed) with the save file on
 // disk, and the back key over the shop and the game-over form. Pictures of each section and of a
 // confirmation are written next to the test program (shop_*.png).
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -75,10 +77,22 @@ protected:
         save.coin = coin, save.diamond = diamond, save.flare = flare;
         ASSERT_TRUE(DataManager::Instance().WriteDataJson(save));
     }
+    // The save file's text once it holds the current record: a save may still be on its way to the
+    // disk (after two seconds the file is taken as it is).
+    std::string SavedText() {
+        const nlohmann::json current = nlohmann::json::parse(DataManager::Instance().CurrentData().ToText());
+        std::string text;
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            text = SaveFileText();
+            if (nlohmann::json::parse(text, nullptr, false) == current) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return text;
+    }
     SaveData OnDisk() {
         SaveData record;
         std::string reason;
-        EXPECT_TRUE(SaveData::FromText(SaveFileText(), record, reason)) << reason;
+        EXPECT_TRUE(SaveData::FromText(SavedText(), record, reason)) << reason;
         return record;
     }
     // The y of a point of the scroll view's parent frame, in UI units.
@@ -234,11 +248,11 @@ TEST_F(Shop, AFlareBoughtAtFourOfFiveShowsFiveOfFiveAndThenTheButtonDoesNothing)
     Step();
     EXPECT_EQ(Text(Form().UIObject(), "TopLeft/Coin/Label"), "700");
 
-    std::string before = SaveFileText();
+    std::string before = SavedText();
     Tap(flare);
     StepSeconds(0.3f);
     EXPECT_EQ(Text(flare, "Count"), "5/5");
-    EXPECT_EQ(SaveFileText(), before) << "at the cap nothing is charged or written";
+    EXPECT_EQ(SavedText(), before) << "at the cap nothing is charged or written";
     EXPECT_EQ(MessageShown(), "") << "a refusal at the cap shows nothing";
     EXPECT_FALSE(PopupOpen()) << "items are bought without a confirmation";
 }
@@ -288,7 +302,7 @@ TEST_F(Shop, ADiamondPackIsGrantedOnlyWhenThePaymentGoesThrough) {
         SCOPED_TRACE(c.result);
         engine::Settings::Set(LocalPaymentClient::kResultKey, c.result);
         SetRecord(0, 30);
-        std::string before = SaveFileText();
+        std::string before = SavedText();
         if (!Forms().IsContainsWindow(ShopUIForm::kKey) || !Form().IsOpen()) OpenShop();
         ScrollTo(2);
         Tap(Good("Diamond80"));
@@ -296,7 +310,7 @@ TEST_F(Shop, ADiamondPackIsGrantedOnlyWhenThePaymentGoesThrough) {
         EXPECT_FALSE(OnDisk().isAdsRemoved);
         EXPECT_EQ(MessageShown(), c.message);
         if (*c.message) {
-            EXPECT_EQ(SaveFileText(), before) << "a payment that did not go through leaves the save file as it was";
+            EXPECT_EQ(SavedText(), before) << "a payment that did not go through leaves the save file as it was";
             if (std::string(c.result) == "fail") {
                 StepSeconds(0.3f);
                 Picture("shop_payment_failed.png");
