@@ -8,6 +8,7 @@
 //   - frame time (the frame and its drawing, wall time) p99 as a share of the 16.67 ms budget;
 //   - heap allocations per frame in the measured frames, with where they fell: the screen the
 //     autopilot was on, and the frames in which the screen changed (forms opening and closing).
+//     The save writer's thread is left out: it writes the file in the background, not in a frame.
 // The program exits non-zero when a bound is missed.
 
 #include <sched.h>
@@ -51,8 +52,9 @@ constexpr double kP99Bound = 0.50;
 constexpr int kWarmUpPlays = 2;
 constexpr double kMeasuredSeconds = 60.0;
 constexpr int kFrameLimit = 60 * 1200;  // a run that never ends its plays stops here
-constexpr const char* kScreenNames[] = {"none", "terms", "splash", "menu", "play", "game over", "pause", "advert"};
+constexpr const char* kScreenNames[] = {"none", "terms", "splash", "menu", "play", "game over", "pause", "advert", "store", "shop", "popup"};
 constexpr std::size_t kScreens = std::size(kScreenNames);
+static_assert(kScreens == static_cast<std::size_t>(SCREEN::POPUP) + 1, "a name for every screen");
 
 // Holds the process to the first two processors it may use, before any thread starts; false when it
 // has fewer.
@@ -142,7 +144,7 @@ public:
         std::printf("bot: frame drawn headless median %.3f ms, p99 %.3f ms = %.1f %% of the 16.67 ms budget (bound %.0f %%) %s; slowest %.3f ms\n",
                     Percentile(times_, 0.5), p99, 100.0 * p99 / kFrameBudgetMs, 100.0 * kP99Bound, verdict(timeOk),
                     *std::max_element(times_.begin(), times_.end()));
-        std::printf("bot: %ld heap allocations over %zu frames, %.3f per frame (bound 0) %s\n", total, times_.size(),
+        std::printf("bot: %ld heap allocations over %zu frames, %.3f per frame (bound 0; the save writer's thread left out) %s\n", total, times_.size(),
                     static_cast<double>(total) / static_cast<double>(times_.size()), verdict(allocationsOk));
         for (std::size_t s = 0; s < kScreens; ++s) Line(kScreenNames[s], byScreen_[s]);
         Line("a screen changing", changes_);

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/storage/BackgroundIo.h"
+
 namespace contrail::bench {
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
@@ -12,13 +14,16 @@ namespace {
 using contrail::bench::allocations;
 using contrail::bench::counting;
 
+// Threads that only write files for the game (the save writer) are not the frame's: left out.
+bool Counts() { return counting.load(std::memory_order_relaxed) && !engine::BackgroundIo::OnThisThread(); }
+
 void* Allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (Counts()) allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (Counts()) allocations.fetch_add(1, std::memory_order_relaxed);
     const auto a = static_cast<std::size_t>(align);
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
     throw std::bad_alloc();

@@ -1,6 +1,7 @@
 #pragma once
 // Counts the program's heap allocations for a benchmark: linking bench_allocation_counter replaces the
-// global operator new and delete; allocations are counted only while `counting` is on (from any thread).
+// global operator new and delete; allocations are counted only while `counting` is on, from any thread but those marked as
+// background I/O (engine::BackgroundIo: the save writer), whose work is not the frame's.
 
 #include <atomic>
 

@@ -14,7 +14,19 @@ namespace fs = std::filesystem;
 using engine::AtomicFile;
 using engine::Log;
 
-DataManager::DataManager() : dataPath(engine::DataPath::Get() / "Data") { currentData = ReadJsonData(); }
+DataManager::DataManager() : dataPath(engine::DataPath::Get() / "Data") {
+    currentData = ReadJsonData();
+    writer_ = std::make_unique<engine::BackgroundWriter<SaveData>>(
+        [this](const SaveData& record) { return WriteText(record.ToText()); });
+}
+
+DataManager::~DataManager() { writer_.reset(); }
+
+bool DataManager::Flush() { return !writer_ || writer_->Flush(); }
+
+void DataManager::SetBeforeWrite(std::function<void()> hook) {
+    if (writer_) writer_->SetBeforeWrite(std::move(hook));
+}
 
 std::string DataManager::NowVersion() {
     if (MainManager* app = MainManager::Instance(); app && !app->nowVersion.empty()) return app->nowVersion;
@@ -146,6 +158,11 @@ bool DataManager::WriteDataJson(const SaveData& saveData) {
         Log::Error("Refused to save a record that would not load again: " + problem);
         return false;
     }
+    if (writer_) {
+        currentData = saveData;
+        writer_->Submit(currentData);
+        return true;
+    }
     if (!WriteText(saveData.ToText())) return false;
     currentData = saveData;
     return true;
@@ -158,6 +175,7 @@ bool DataManager::WriteDataJson(const std::string& saveData) {
         Log::Error("Refused to import a save record: " + reason);
         return false;
     }
+    Flush();  // what was handed over before goes first
     if (!WriteText(saveData)) return false;
     currentData = std::move(record);
     return true;

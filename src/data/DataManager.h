@@ -1,6 +1,10 @@
 #pragma once
 // Keeper of the save record for the whole run. Every change to progress takes CurrentData, changes
-// the copy and hands it back to WriteDataJson, which rewrites the save file at once.
+// the copy and hands it back to WriteDataJson (or changes it in place through Update), which makes it
+// the current record at once and hands it to a background writer: the frame never waits on the disk.
+// The writer rewrites the file with the latest record it has; Flush waits for it, and releasing the
+// DataManager (at the end of a run) writes what is still pending. Start-up (loading, recovery) writes
+// at once on the calling thread.
 //
 // The file is replaced atomically, and the record it held before is kept as "SaveData.json.bak"
 // (refreshed only from a file that reads as a complete record). A save file that cannot be read is
@@ -10,10 +14,13 @@
 // preferred and the incomplete file moved aside.
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/Singleton.h"
 #include "data/SaveData.h"
+#include "engine/storage/BackgroundWriter.h"
 
 namespace contrail {
 
@@ -21,19 +28,39 @@ class DataManager : public Singleton<DataManager> {
 public:
     // Sets the folder (the data path + "/Data") and loads the record with ReadJsonData.
     DataManager();
+    // Writes what is still pending before the record is let go.
+    ~DataManager();
+    DataManager(const DataManager&) = delete;
+    DataManager& operator=(const DataManager&) = delete;
 
     // A copy of the current record; changing it changes nothing until it is written back.
     SaveData CurrentData() const { return currentData; }
     // The current record itself, for screens that show it every frame without copying it.
     const SaveData& CurrentRecord() const { return currentData; }
 
-    // Writes the record to the file and only then makes it current. False (and an error line) when
-    // the file cannot be written or the record holds a negative balance or counter; the current
-    // record is then unchanged.
+    // Makes the record current and has it written to the file in the background. False (an error
+    // line, the current record unchanged, nothing written) when it holds a negative balance or
+    // counter. A write that fails on disk logs an error line and leaves the file as it was; the
+    // record stays current and goes out with the next write (Flush reports the failure).
     bool WriteDataJson(const SaveData& saveData);
-    // Imports a whole record as JSON text: written to the file unchanged, then parsed into the current
-    // record. Text that is not a save record is refused with an error line and writes nothing.
+    // Imports a whole record as JSON text: written to the file unchanged (at once, after whatever is
+    // pending), then parsed into the current record. Text that is not a save record is refused with an
+    // error line and writes nothing; so is a failed write, which keeps the current record.
     bool WriteDataJson(const std::string& saveData);
+    // The read-modify-write of the record without copying it each time: `change` edits a kept copy
+    // of the current record, which is then written as WriteDataJson does. Allocates nothing once the
+    // kept copies have grown to the record's size.
+    template <typename Change>
+    bool Update(Change&& change) {
+        editing_ = currentData;
+        change(editing_);
+        return WriteDataJson(editing_);
+    }
+    // Waits until every record handed over so far is on disk; false when a write since the last
+    // Flush failed.
+    bool Flush();
+    // Runs on the writer thread before each background write (tests hold a write back with it).
+    void SetBeforeWrite(std::function<void()> hook);
 
     // Loads the file (creating it when missing, recovering from a damaged one) and stamps it with the
     // application's version; the returned record is what was loaded.
@@ -69,6 +96,9 @@ private:
     void KeepAside(const std::filesystem::path& file, const std::string& reason);
 
     SaveData currentData;
+    SaveData editing_;  // the copy Update hands to its change, kept so that it keeps its capacity
+    // Background writes once loading is done; none while the constructor loads (writes at once).
+    std::unique_ptr<engine::BackgroundWriter<SaveData>> writer_;
 };
 
 }  // namespace contrail

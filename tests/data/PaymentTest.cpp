@@ -74,6 +74,7 @@ TEST_P(PaymentTableTest, PayAtStore) {
     EXPECT_EQ(DataManager::Instance().CurrentData(), expected);
     SaveData onDisk;
     std::string reason;
+    ASSERT_TRUE(DataManager::Instance().Flush());
     ASSERT_TRUE(SaveData::FromText(ReadFile(dir_ / "Data" / "SaveData.json"), onDisk, reason));
     EXPECT_EQ(onDisk, expected) << "the file follows every payment";
     EXPECT_EQ(callbacks, c.paid ? std::vector<bool>{true} : std::vector<bool>{});

@@ -3,8 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <future>
+#include <optional>
+#include <thread>
 #include <tuple>
 
 #include "app/MainManager.h"
@@ -91,11 +95,58 @@ TEST_F(SaveDataTest, WritesAreWrittenThroughAndTheLastWriterWins) {
     first.coin = 10;
     second.diamond = 20;
     EXPECT_TRUE(data.WriteDataJson(first));
+    EXPECT_TRUE(data.Flush());
     EXPECT_TRUE(data.WriteDataJson(second));
     EXPECT_EQ(data.CurrentData(), second);
     EXPECT_EQ(Restart().CurrentData(), second);
     // The file before the last write is the backup.
     EXPECT_EQ(Parsed(ReadFile(BackupFile())), first);
+}
+
+// The disk is slow: each write waits until the test lets it go. The frame that writes never waits;
+// records handed over while a write is held are folded into the latest, which reaches the file.
+TEST_F(SaveDataTest, AWriteNeverWaitsOnTheDiskAndTheLatestRecordReachesTheFile) {
+    DataManager& data = DataManager::Instance();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> writes{0};
+    data.SetBeforeWrite([&] {
+        ++writes;
+        released.wait();
+    });
+    SaveData record = data.CurrentData();
+    auto start = std::chrono::steady_clock::now();
+    for (int coin = 1; coin <= 50; ++coin) {
+        record.coin = coin;
+        ASSERT_TRUE(data.WriteDataJson(record));
+        EXPECT_EQ(data.CurrentRecord().coin, coin);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "a write waited on the held disk";
+    EXPECT_EQ(ReadFile(MainFile()), kFirstRun) << "nothing reached the disk while it was held";
+    release.set_value();
+    EXPECT_TRUE(data.Flush());
+    EXPECT_EQ(Parsed(ReadFile(MainFile())).coin, 50);
+    EXPECT_LE(writes.load(), 2) << "the records handed over during the held write were written one by one";
+}
+
+// Releasing the manager (the end of a run) writes the record still waiting for the disk.
+TEST_F(SaveDataTest, NothingHandedOverIsLostWhenTheRunEnds) {
+    DataManager& data = DataManager::Instance();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    data.SetBeforeWrite([released] { released.wait(); });
+    SaveData record = data.CurrentData();
+    record.coin = 31;
+    ASSERT_TRUE(data.WriteDataJson(record));
+    record.coin = 32;
+    ASSERT_TRUE(data.WriteDataJson(record));
+    std::thread letGo([&release] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        release.set_value();
+    });
+    Singletons::ReleaseAll();
+    letGo.join();
+    EXPECT_EQ(Parsed(ReadFile(MainFile())).coin, 32);
 }
 
 TEST_F(SaveDataTest, AnImportedRecordIsExportedInCompactKeyOrder) {
@@ -118,7 +169,8 @@ TEST_F(SaveDataTest, AnImportThatIsNoRecordIsRefused) {
     EXPECT_TRUE(ErrorContains("\"coin\" is not a 32-bit integer"));
 }
 
-TEST_F(SaveDataTest, AFailedWriteKeepsTheCurrentRecordAndTheFile) {
+// The record stays current in memory (the play goes on with it) and goes out with the next write.
+TEST_F(SaveDataTest, AFailedWriteKeepsTheFileAndTheNextWriteCarriesTheRecord) {
     DataManager& data = DataManager::Instance();
     SaveData before = data.CurrentData();
     for (auto fault : {AtomicFile::FAULT::CREATE, AtomicFile::FAULT::WRITE, AtomicFile::FAULT::SYNC, AtomicFile::FAULT::RENAME}) {
@@ -126,12 +178,19 @@ TEST_F(SaveDataTest, AFailedWriteKeepsTheCurrentRecordAndTheFile) {
         AtomicFile::InjectFault(fault);
         SaveData changed = before;
         changed.coin = 999;
-        EXPECT_FALSE(data.WriteDataJson(changed));
-        EXPECT_EQ(data.CurrentData(), before);
+        EXPECT_TRUE(data.WriteDataJson(changed));
+        EXPECT_EQ(data.CurrentData(), changed);
+        EXPECT_FALSE(data.Flush());
         EXPECT_EQ(ReadFile(MainFile()), kFirstRun);
         EXPECT_TRUE(ErrorContains("Cannot write SaveData.json")) << static_cast<int>(fault);
         EXPECT_TRUE(FilesStartingWith(dir_ / "Data", "SaveData.json.tmp").empty());
     }
+    AtomicFile::InjectFault(AtomicFile::FAULT::NONE);
+    SaveData next = data.CurrentData();
+    next.diamond = 5;
+    EXPECT_TRUE(data.WriteDataJson(next));
+    EXPECT_TRUE(data.Flush());
+    EXPECT_EQ(Restart().CurrentData(), next);
 }
 
 TEST_F(SaveDataTest, AReadOnlyFolderKeepsTheCurrentRecordAndTheGameRuns) {
@@ -144,9 +203,18 @@ TEST_F(SaveDataTest, AReadOnlyFolderKeepsTheCurrentRecordAndTheGameRuns) {
         test::UnprivilegedScope scope;  // root would write into the folder all the same
         ASSERT_TRUE(scope.dropped());
         ASSERT_TRUE(ModeBitsCount());
-        EXPECT_FALSE(data.WriteDataJson(changed));
     }
-    EXPECT_EQ(data.CurrentData(), before);
+    // The file is written on the save writer's thread, which drops the privilege for itself.
+    bool writerDropped = false;
+    data.SetBeforeWrite([&writerDropped] {
+        thread_local std::optional<test::UnprivilegedScope> scope;
+        scope.emplace();
+        writerDropped = scope->dropped();
+    });
+    EXPECT_TRUE(data.WriteDataJson(changed));
+    EXPECT_FALSE(data.Flush());
+    EXPECT_TRUE(writerDropped);
+    EXPECT_EQ(data.CurrentData(), changed);
     EXPECT_EQ(ReadFile(MainFile()), kFirstRun);
     EXPECT_TRUE(ErrorContains("Cannot write SaveData.json"));
 }

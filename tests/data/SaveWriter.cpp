@@ -1,5 +1,5 @@
 // Helper of SaveKillTest: loads the save record from a data folder and writes it back in a loop, one
-// more coin each time, printing the coin count of every record once it has been written.
+// more coin each time, printing the coin count of every record once it is on disk.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     while (true) {
         record.coin += 1;
         record.score = record.coin;
-        if (!data.WriteDataJson(record)) return 1;
+        if (!data.WriteDataJson(record) || !data.Flush()) return 1;
         std::printf("%d\n", record.coin);
         std::fflush(stdout);
     }

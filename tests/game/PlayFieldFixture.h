@@ -77,6 +77,10 @@ protected:
         engine::AudioSystem::Init(true);
         engine().AddAfterFrameStage([this] { tweens.Step(); });
         engine().AddAfterFrameStage([] { engine::AudioSystem::Update(); });
+        // The save file is written in the background; tests read it after each frame as it will be.
+        engine().AddAfterFrameStage([] {
+            if (DataManager::HasInstance()) DataManager::Instance().Flush();
+        });
         BeforeScene();
         engine().scenes().ReadBuildList();
         engine().scenes().LoadScene(0);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <system_error>
 
@@ -20,6 +21,12 @@ struct LogState {
     bool quiet = false;
     Log::Sink sink;
 };
+// Lines come from the frame thread and from the save writer's thread; one at a time. Recursive so
+// that a sink may log.
+std::recursive_mutex& Lock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
 LogState& State() {
     static LogState state;
     return state;
@@ -44,6 +51,7 @@ std::uintmax_t WriteFileLine(std::FILE* file, LogLevel level, std::string_view l
 void RotateOpenFile();
 
 void Write(LogLevel level, std::string_view line) {
+    std::lock_guard<std::recursive_mutex> hold(Lock());
     LogState& s = State();
     if (!s.quiet) {
         std::fwrite(line.data(), 1, line.size(), stderr);
@@ -105,6 +113,7 @@ bool Log::OpenFile(const std::string& path, const LogRotation& rotation) {
 }
 
 void Log::CloseFile() {
+    std::lock_guard<std::recursive_mutex> hold(Lock());
     if (State().file) std::fclose(State().file);
     State().file = nullptr;
 }
@@ -112,6 +121,7 @@ void Log::CloseFile() {
 void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
 
 Log::Sink Log::SetSink(Sink sink) {
+    std::lock_guard<std::recursive_mutex> hold(Lock());
     Sink old = std::move(State().sink);
     State().sink = std::move(sink);
     return old;
