@@ -218,13 +218,8 @@ TEST_F(Ads, WithAdsRemovedNoInterstitialShowsAndTheCountStaysButBannersAndVideos
 }
 
 TEST_F(Ads, ARewardedVideoWatchedToTheEndPaysOnceAndItsCloseRunsOnce) {
-    Manager();
-    int loadedCalls = 0;
-    Rewarded().onLoaded.Add([&] { ++loadedCalls; });
-    Step(3);
+    ReadyAds();
     ASSERT_TRUE(Rewarded().IsLoaded());
-    EXPECT_EQ(loadedCalls, 1);
-    EXPECT_TRUE(Rewarded().onLoaded.Empty()) << "onLoaded is one-shot";
     PlayMusic();
     int paid = 0, closed = 0;
     Rewarded().closeEvent.Add([&] { ++closed; });
@@ -252,7 +247,6 @@ TEST_F(Ads, ARewardedVideoWatchedToTheEndPaysOnceAndItsCloseRunsOnce) {
     ExpectRunningWithSound();
     Step(2);
     EXPECT_TRUE(Rewarded().IsLoaded()) << "the next video loads once this one closed";
-    EXPECT_EQ(loadedCalls, 1) << "nobody subscribed again";
 }
 
 TEST_F(Ads, ARewardedVideoClosedEarlyPaysNothingButItsCloseRunsAndTheGameUnfreezes) {
@@ -285,8 +279,35 @@ TEST_F(Ads, AVideoClosedWhileThePlayerChoseSilenceLeavesTheSoundOff) {
     EXPECT_TRUE(Sound().BgmAudio()->mute());
 }
 
-TEST_F(Ads, ShowAdsWithNoVideoLoadedDoesNothing) {
-    Manager();  // started, but the load takes a frame more
+// The menu's start already made the manager; here its first loads take two seconds of real time.
+class AdsLoadingLater : public Ads {
+protected:
+    void BeforeScene() override {
+        Ads::BeforeScene();
+        engine::Settings::Set("ads.loadSeconds", 2.0);
+    }
+};
+
+TEST_F(AdsLoadingLater, OnLoadedRunsOnceWhenTheVideoHasLoadedAndIsThenCleared) {
+    int loadedCalls = 0;
+    Rewarded().onLoaded.Add([&] { ++loadedCalls; });
+    Step();
+    EXPECT_FALSE(Rewarded().IsLoaded());
+    EXPECT_EQ(loadedCalls, 0);
+    StepSeconds(2.5f);
+    ASSERT_TRUE(Rewarded().IsLoaded());
+    EXPECT_EQ(loadedCalls, 1);
+    EXPECT_TRUE(Rewarded().onLoaded.Empty()) << "onLoaded is one-shot";
+    Rewarded().ShowAds([] {});
+    Step();
+    Tap(AdsDriver::CloseButton());
+    StepSeconds(2.5f);
+    EXPECT_TRUE(Rewarded().IsLoaded()) << "the next video loads once this one closed";
+    EXPECT_EQ(loadedCalls, 1) << "nobody subscribed again";
+}
+
+TEST_F(AdsLoadingLater, ShowAdsWithNoVideoLoadedDoesNothing) {
+    ASSERT_FALSE(Rewarded().IsLoaded());
     int paid = 0;
     Rewarded().ShowAds([&] { ++paid; });
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
