@@ -1,5 +1,6 @@
 #include "bot/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ads/AdsManager.h"
@@ -7,12 +8,16 @@
 #include "ads/LocalAdView.h"
 #include "app/BaseObjectPool.h"
 #include "app/ObjectManager.h"
+#include "data/DataManager.h"
+#include "data/ShopData.h"
 #include "engine/core/Angle.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/UIPanel.h"
 #include "flight/DragController.h"
 #include "flight/DragMovement.h"
 #include "flight/EnemyFighter.h"
@@ -24,13 +29,18 @@
 #include "game/StartMode.h"
 #include "items/FieldItem.h"
 #include "items/Item.h"
+#include "screens/GoodsButton.h"
 #include "screens/InGameMainUI.h"
 #include "screens/MainMenu.h"
 #include "screens/PauseForm.h"
+#include "screens/PlayerStore.h"
 #include "screens/RestartMenu.h"
+#include "screens/ShopUIForm.h"
 #include "ui/AgreementWindow.h"
 #include "ui/ChildPath.h"
+#include "ui/FormFactory.h"
 #include "ui/FormManager.h"
+#include "ui/SelectPopupForm.h"
 
 namespace contrail::bot {
 
@@ -45,6 +55,15 @@ constexpr const char* kHomeButton = "ButtonForm/Home";
 constexpr const char* kButtonForm = "ButtonForm";
 constexpr const char* kVideoButton = "AdReward";
 constexpr const char* kCloseButton = "Close";  // of a full-screen ad
+constexpr const char* kGameOverShop = "ButtonForm/Shop";
+constexpr const char* kMenuShop = "BottomForm/Bottom/ShopButton";
+constexpr const char* kMenuStore[2] = {"BottomForm/Center/StoreButton", "BottomForm/Center/FighterButton"};
+constexpr const char* kStoreArrows[2] = {"FrontForm/Left", "FrontForm/Right"};
+constexpr const char* kStoreSelect = "FrontForm/Select";
+constexpr const char* kStoreClose = "FrontForm/Close";
+constexpr const char* kShopClose = "TopRight/Close";
+constexpr const char* kPopupWindow = "Window";
+constexpr const char* kPopupAnswers[2] = {"Window/NO", "Window/YES"};
 constexpr const char* kItemButtons[2] = {"BottomRight/ItemButtons/ItemButton1", "BottomRight/ItemButtons/ItemButton2"};
 
 constexpr float kWorldSpeed = 0.2f;  // world units a second per point of a speed figure
@@ -70,11 +89,16 @@ engine::Vector2 Heading(const engine::Transform& t) {
 }
 }  // namespace
 
-Autopilot::Autopilot()
-    : termsKey(AgreementWindow::kKey), menuKey(MainMenu::kKey), hudKey(InGameMainUI::kKey), pauseKey(PauseForm::kKey),
-      gameOverKey(RestartMenu::kKey), dragKey("UIForm.DragController") {
+Autopilot::Autopilot() : Autopilot(Habits{}) {}
+
+Autopilot::Autopilot(Habits habits)
+    : habits(habits), termsKey(AgreementWindow::kKey), menuKey(MainMenu::kKey), hudKey(InGameMainUI::kKey), pauseKey(PauseForm::kKey),
+      gameOverKey(RestartMenu::kKey), dragKey("UIForm.DragController"), storeKey(PlayerStore::kKey),
+      shopKey(ShopUIForm::kKey), popupKey(SelectPopupForm::kKey) {
     threats.reserve(128);
     lures.reserve(16);
+    goods.reserve(64);
+    choices.reserve(64);
 }
 
 bool Autopilot::Wrap(engine::InputSource* source) {
@@ -96,6 +120,9 @@ Autopilot::SCREEN Autopilot::Look() const {
     if (OpenForm(termsKey)) return SCREEN::TERMS;
     if (game.CompanyIconObject()) return SCREEN::SPLASH;
     if (OpenForm(pauseKey)) return SCREEN::PAUSE;
+    // The yes/no popup is answered only over the shop: elsewhere it asks what a person would decide.
+    if (OpenForm(shopKey)) return OpenForm(popupKey) ? SCREEN::POPUP : SCREEN::SHOP;
+    if (OpenForm(storeKey)) return SCREEN::STORE;
     InGameMode* mode = game.CurrentGameMode().get();
     if (dynamic_cast<GameNormalMode*>(mode)) return SCREEN::PLAY;
     if (dynamic_cast<EndMode*>(mode)) return SCREEN::GAME_OVER;
@@ -117,15 +144,13 @@ bool Autopilot::Ready() {
 void Autopilot::Think() {
     SCREEN now = Look();
     if (now != screen) {
+        SCREEN before = screen;
         screen = now;
         hand.Lift();
+        swipeFrames = 0;
         NewReaction();
-        if (now == SCREEN::GAME_OVER) {
-            float r = engine::Random::Value();
-            afterPlay = r < kVideoShare ? AFTER_PLAY::VIDEO_THEN_PLAY_AGAIN : r < kVideoShare + kHomeShare ? AFTER_PLAY::HOME
-                                                                                                          : AFTER_PLAY::PLAY_AGAIN;
-            videoAsked = false;
-        }
+        PlanMode(now);
+        PlanVisit(now, before);
     }
     switch (screen) {
         case SCREEN::TERMS: AtTerms(); break;
@@ -138,6 +163,9 @@ void Autopilot::Think() {
             if (Ready() && TapChild(OpenForm(pauseKey), kResumeButton)) NewReaction();
             break;
         case SCREEN::ADVERT: AtAdvert(); break;
+        case SCREEN::STORE: AtStore(); break;
+        case SCREEN::SHOP: AtShop(); break;
+        case SCREEN::POPUP: AtPopup(); break;
         case SCREEN::SPLASH:
         case SCREEN::NONE: hand.Lift(); break;
     }
@@ -163,8 +191,55 @@ void Autopilot::AtTerms() {
     if (box && TapChild(window, box)) NewReaction();
 }
 
+void Autopilot::PlanMode(SCREEN now) {
+    if (now != SCREEN::MENU && now != SCREEN::GAME_OVER) return;
+    std::shared_ptr<InGameMode> mode = InGameManager::Instance().CurrentGameMode();
+    if (planned.lock() == mode) return;  // back from a visit, an ad or a video: the plan stands
+    planned = mode;
+    float r = engine::Random::Value();
+    if (now == SCREEN::MENU) {
+        menuVisit = r < habits.store ? VISIT::STORE : r < habits.store + habits.shop ? VISIT::SHOP : VISIT::NONE;
+        if ((menuVisit == VISIT::STORE && !Offered(storeKey, storeKnown)) || (menuVisit == VISIT::SHOP && !Offered(shopKey, shopKnown)))
+            menuVisit = VISIT::NONE;
+        return;
+    }
+    afterPlay = r < kVideoShare ? AFTER_PLAY::VIDEO_THEN_PLAY_AGAIN : r < kVideoShare + kHomeShare ? AFTER_PLAY::HOME
+                                                                                                  : AFTER_PLAY::PLAY_AGAIN;
+    videoAsked = false;
+    gameOverShop = engine::Random::Value() < habits.gameOverShop && Offered(shopKey, shopKnown);
+}
+
+void Autopilot::PlanVisit(SCREEN now, SCREEN before) {
+    if (now != SCREEN::STORE && now != SCREEN::SHOP) return;
+    if (now == SCREEN::SHOP && before == SCREEN::POPUP) {  // the purchase was answered: on to closing
+        buy = false;
+        return;
+    }
+    visitTime = 0.0f;
+    moves = engine::Random::Range(1, kMaxMoves + 1);
+    buy = now == SCREEN::SHOP && engine::Random::Value() < habits.buy;
+    selectOwned = now == SCREEN::STORE && engine::Random::Value() < kSelectShare;
+}
+
+bool Autopilot::Offered(const std::string& key, int& known) const {
+    if (known < 0) known = FormFactory::Create(key) ? 1 : 0;  // an empty form, made and dropped once
+    return known == 1;
+}
+
 void Autopilot::AtMenu() {
-    if (Ready() && TapChild(OpenForm(menuKey), kStartButton)) NewReaction();
+    if (!Ready()) return;
+    const Form* menu = OpenForm(menuKey);
+    VISIT visit = menuVisit;
+    menuVisit = VISIT::NONE;  // one visit a menu: back from it, the play starts
+    const char* button = visit == VISIT::SHOP    ? kMenuShop
+                         : visit == VISIT::STORE ? kMenuStore[engine::Random::Range(0, 2)]
+                                                 : nullptr;
+    if (button && TapChild(menu, button)) {
+        ++(visit == VISIT::SHOP ? shopVisits : storeVisits);
+        NewReaction();
+        return;
+    }
+    if (TapChild(menu, kStartButton)) NewReaction();
 }
 
 void Autopilot::AtGameOver() {
@@ -175,6 +250,14 @@ void Autopilot::AtGameOver() {
     if (!buttons || buttons->transform().localScale().x < 0.99f || !Ready()) return;
     AdsManager* ads = AdsManager::Find();
     bool videoLoaded = ads && ads->GetAdsRewarded().IsLoaded();
+    if (gameOverShop) {
+        gameOverShop = false;
+        if (TapChild(form, kGameOverShop)) {
+            ++shopVisits;
+            NewReaction();
+            return;
+        }
+    }
     engine::GameObject* videoButton = ChildAt(form->UIObject(), kVideoButton);
     if (afterPlay == AFTER_PLAY::VIDEO_THEN_PLAY_AGAIN && !videoAsked && videoLoaded && TapObject(videoButton)) {
         videoAsked = true;
@@ -191,6 +274,130 @@ void Autopilot::AtAdvert() {
     const auto* view = ad ? ad->GetComponent<LocalAdView>() : nullptr;
     if (!view || !view->CountdownDone() || !Ready()) return;
     if (TapObject(ChildAt(ad, kCloseButton))) NewReaction();
+}
+
+engine::Vector2 Autopilot::ScreenAt(const engine::GameObject& object) {
+    engine::Camera* camera = FormManager::Instance().CurrentCamera();
+    engine::Vector3 at = camera ? camera->WorldToScreenPoint(object.transform().position()) : engine::Vector3{};
+    return {at.x, at.y};
+}
+
+void Autopilot::Swipe(engine::Vector2 from, engine::Vector2 to, int frames) {
+    swipeFrom = from;
+    swipeTo = to;
+    swipeFrame = 0;
+    swipeFrames = frames;
+    hand.Hold(from);  // the press, where the swipe starts
+}
+
+bool Autopilot::Swiping() {
+    if (swipeFrames == 0) return false;
+    if (++swipeFrame > swipeFrames) {  // the finger rested at the end for a frame: let go
+        swipeFrames = 0;
+        hand.Lift();
+        NewReaction();
+        return true;
+    }
+    float t = static_cast<float>(swipeFrame) / static_cast<float>(swipeFrames);
+    hand.Hold(swipeFrom + (swipeTo - swipeFrom) * t);
+    return true;
+}
+
+void Autopilot::AtStore() {
+    const auto* store = dynamic_cast<const PlayerStore*>(OpenForm(storeKey));
+    visitTime += engine::Time::unscaledDeltaTime();
+    if (!store || Swiping()) return;
+    // Nothing is pressed while the panel still grows or the strip still runs to its card.
+    engine::GameObject* front = store->FrontForm();
+    engine::ScrollView* strip = store->Scroll();
+    if (!front || front->transform().localScale().x < 0.99f || !Ready()) return;
+    if (strip && (strip->isDragging() || strip->currentMomentum().Magnitude() > kSettled)) return;
+    if (moves > 0 && visitTime < kVisitLimit) {
+        --moves;
+        engine::GameObject* card = store->Card(store->CenteredIndex());
+        if (engine::Random::Value() < 0.5f || !card || !card->activeInHierarchy()) {
+            if (TapChild(store, kStoreArrows[engine::Random::Range(0, 2)])) NewReaction();
+            return;
+        }
+        engine::Vector2 at = ScreenAt(*card);
+        float reach = engine::Random::Range(0.15f, 0.35f) * static_cast<float>(engine::Screen::width());
+        Swipe(at, at + engine::Vector2{engine::Random::Value() < 0.5f ? -reach : reach, 0.0f}, engine::Random::Range(8, 20));
+        return;
+    }
+    const SaveData& save = DataManager::Instance().CurrentRecord();
+    const PlayerData fighter = store->GetDataFromIndex();
+    bool owned = std::find(save.fighterUnlockList.begin(), save.fighterUnlockList.end(), fighter.id) != save.fighterUnlockList.end();
+    if (TapChild(store, selectOwned && owned ? kStoreSelect : kStoreClose)) NewReaction();
+}
+
+engine::GameObject* Autopilot::AffordableGood(const Form& shop) {
+    const auto* form = dynamic_cast<const ShopUIForm*>(&shop);
+    engine::ScrollView* scroll = form ? form->Scroll() : nullptr;
+    engine::UIPanel* panel = scroll ? scroll->panel() : nullptr;
+    engine::Vector2 center, size;
+    if (!panel || !panel->LocalClip(center, size)) return nullptr;
+    const SaveData& save = DataManager::Instance().CurrentRecord();
+    goods.clear();
+    choices.clear();
+    shop.UIObject()->GetComponentsInChildren(goods);
+    constexpr float kMargin = 90.0f;  // UI units a good stays inside the view's edges, so the press lands on it
+    for (GoodsButton* good : goods) {
+        const ShopData& data = good->Data();
+        engine::GameObject& object = good->gameObject();
+        engine::Vector2 local = panel->gameObject().transform().InverseTransformPoint(object.transform().position()).XY() - center;
+        if (!object.activeInHierarchy() || std::fabs(local.x) > size.x * 0.5f - kMargin || std::fabs(local.y) > size.y * 0.5f - kMargin)
+            continue;
+        std::int32_t price = ShopData::ChargedPrice(data.price);
+        bool paid = data.priceType == ShopData::PRICE_TYPE::COIN      ? save.coin >= price
+                    : data.priceType == ShopData::PRICE_TYPE::DIAMOND ? save.diamond >= price
+                                                                      : true;
+        bool room = true;
+        for (const ShopItem& item : kShopItems)
+            if (data.goodsType == ShopData::GOODS_TYPE::ITEM && data.name == item.name) room = save.*item.field + data.count <= item.cap;
+        if (paid && room) choices.push_back(&object);
+    }
+    return choices.empty() ? nullptr : choices[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(choices.size())))];
+}
+
+void Autopilot::AtShop() {
+    const auto* shop = dynamic_cast<const ShopUIForm*>(OpenForm(shopKey));
+    visitTime += engine::Time::unscaledDeltaTime();
+    if (!shop || Swiping() || !Ready()) return;
+    engine::ScrollView* scroll = shop->Scroll();
+    if (scroll && (scroll->isDragging() || scroll->currentMomentum().Magnitude() > kSettled)) return;
+    if (visitTime >= kVisitLimit) {
+        moves = 0;
+        buy = false;
+    }
+    if (moves > 0) {
+        --moves;
+        // A drag starts in the middle of the view, on whatever good is there: moved past a few pixels
+        // it scrolls and buys nothing.
+        engine::UIPanel* panel = scroll ? scroll->panel() : nullptr;
+        engine::Vector2 center, size;
+        engine::Camera* camera = FormManager::Instance().CurrentCamera();
+        if (!panel || !camera || !panel->LocalClip(center, size)) return;
+        engine::Vector3 at = camera->WorldToScreenPoint(panel->gameObject().transform().TransformPoint(center));
+        float reach = engine::Random::Range(0.15f, 0.4f) * static_cast<float>(engine::Screen::height());
+        Swipe({at.x, at.y}, {at.x, at.y + (engine::Random::Value() < 0.6f ? reach : -reach)}, engine::Random::Range(8, 20));
+        return;
+    }
+    if (buy) {
+        buy = false;
+        if (engine::GameObject* good = AffordableGood(*shop); good && TapObject(good)) {
+            ++purchasesAsked;
+            NewReaction();
+            return;
+        }
+    }
+    if (TapChild(shop, kShopClose)) NewReaction();
+}
+
+void Autopilot::AtPopup() {
+    const Form* popup = OpenForm(popupKey);
+    engine::GameObject* window = popup ? ChildAt(popup->UIObject(), kPopupWindow) : nullptr;
+    if (!window || window->transform().localScale().x < 0.99f || !Ready()) return;
+    if (TapChild(popup, kPopupAnswers[engine::Random::Value() < kConfirmShare ? 1 : 0])) NewReaction();
 }
 
 void Autopilot::Survey(JetView& jet) {

@@ -5,7 +5,12 @@
 // splash, press start on the main menu, steer the jet by dragging away from the missiles and enemy
 // fighters closing in and toward pick-ups and coins, press the flare or the EMP when a missile is
 // about to hit and uses are left, resume a pause, and after a game over play again, now and then
-// through the rewarded video first or by way of the main menu. Its reaction times and choices come
+// through the rewarded video first or by way of the main menu. Now and then it looks round the menu
+// first: it opens the fighter store, turns the strip by its arrows or a swipe and selects an owned
+// fighter or closes, or opens the shop, scrolls it by dragging, sometimes buys a good it can afford
+// (answering the yes/no popup), and closes; a game over sometimes leads to the shop first, by the
+// form's shop button. A store or shop whose form class the build lacks is never visited. Its reaction
+// times and choices come
 // from the game's seeded random source, so a seeded headless run repeats exactly. In a window it
 // wraps the window's own source, which keeps the back key and the window's quit.
 
@@ -25,6 +30,7 @@ class GameObject;
 namespace contrail {
 class Form;
 class GameNormalMode;
+class GoodsButton;
 class InGameMode;
 }  // namespace contrail
 
@@ -33,7 +39,9 @@ namespace contrail::bot {
 class Autopilot : public engine::InputSource {
 public:
     // What the autopilot sees on the screen.
-    enum class SCREEN { NONE, TERMS, SPLASH, MENU, PLAY, GAME_OVER, PAUSE, ADVERT };
+    enum class SCREEN { NONE, TERMS, SPLASH, MENU, PLAY, GAME_OVER, PAUSE, ADVERT, STORE, SHOP, POPUP };
+    // Where it goes from the menu before it starts a play.
+    enum class VISIT { NONE, STORE, SHOP };
     // What it does after a game over.
     enum class AFTER_PLAY { PLAY_AGAIN, VIDEO_THEN_PLAY_AGAIN, HOME };
 
@@ -42,8 +50,22 @@ public:
     static constexpr float kItemDanger = 3.0f;      // Steering::Danger at which an item is used
     static constexpr float kVideoShare = 0.3f;      // share of game overs that go through the video
     static constexpr float kHomeShare = 0.25f;      // share of game overs that go home instead
+    static constexpr float kConfirmShare = 0.7f;    // share of yes/no popups answered YES
+    static constexpr float kSelectShare = 0.6f;     // share of store visits ending on an owned fighter that select it
+    static constexpr int kMaxMoves = 4;             // strip turns or shop scrolls in a visit, at most
+    static constexpr float kVisitLimit = 20.0f;     // seconds in the store or shop after which it only closes
+    static constexpr float kSettled = 30.0f;        // UI units a second below which a scroll counts as still
+
+    // How often it looks round the store and the shop.
+    struct Habits {
+        float store = 0.25f;         // share of menus that open the fighter store before the play
+        float shop = 0.25f;          // and that open the shop
+        float gameOverShop = 0.2f;   // share of game overs that look into the shop first
+        float buy = 0.5f;            // share of shop visits that buy a good
+    };
 
     Autopilot();
+    explicit Autopilot(Habits habits);
 
     void Poll(engine::InputState& state) override;
     bool Wrap(engine::InputSource* platform) override;
@@ -55,6 +77,10 @@ public:
     int EmpsUsed() const { return empsUsed; }
     // Rewarded videos started after a game over.
     int VideosStarted() const { return videosStarted; }
+    // Openings of the fighter store and of the shop it asked for, and goods it pressed to buy.
+    int StoreVisits() const { return storeVisits; }
+    int ShopVisits() const { return shopVisits; }
+    int PurchasesAsked() const { return purchasesAsked; }
 
 private:
     SCREEN Look() const;
@@ -71,11 +97,30 @@ private:
     void InPlay(GameNormalMode& mode);
     void AtGameOver();
     void AtAdvert();
+    void AtStore();
+    void AtShop();
+    void AtPopup();
+    // What a new menu or game over is met with, drawn once per game mode.
+    void PlanMode(SCREEN now);
+    // What a new visit to the store or shop does.
+    void PlanVisit(SCREEN now, SCREEN before);
+    // Presses at `from` and drags to `to` over `frames` frames, then lets go.
+    void Swipe(engine::Vector2 from, engine::Vector2 to, int frames);
+    // Moves the finger of a swipe under way one frame on; false when none is.
+    bool Swiping();
+    // Where the object is on the screen, pixels.
+    static engine::Vector2 ScreenAt(const engine::GameObject& object);
+    // A good of the open shop shown inside its scroll view that it can pay for and hold more of,
+    // drawn at random, or null.
+    engine::GameObject* AffordableGood(const Form& shop);
+    // Whether a form of that key can be made in this build (asked once per key).
+    bool Offered(const std::string& key, int& known) const;
     // The threats and pick-ups of the field as the steering sees them.
     void Survey(JetView& jet);
     // Presses the flare or the EMP when a hit is near; true when it did.
     bool UseItem(GameNormalMode& mode, const JetView& jet);
 
+    Habits habits;
     BotHand hand;
     engine::InputSource* platform = nullptr;  // the window's own source, polled first
     SCREEN screen = SCREEN::NONE;             // seen in the last frame
@@ -89,8 +134,21 @@ private:
     std::vector<Threat> threats;              // kept between frames: a survey allocates nothing
     std::vector<Lure> lures;
     int flaresUsed = 0, empsUsed = 0, videosStarted = 0;
+    std::weak_ptr<InGameMode> planned;        // the menu or game over whose plan is drawn
+    VISIT menuVisit = VISIT::NONE;            // this menu's visit, until its button is pressed
+    bool gameOverShop = false;                // this game over looks into the shop before its choice
+    int moves = 0;                            // strip turns or shop scrolls left in this visit
+    bool buy = false;                         // this shop visit still means to buy a good
+    bool selectOwned = false;                 // this store visit selects the fighter it ends on if owned
+    float visitTime = 0.0f;                   // seconds in this store or shop visit
+    engine::Vector2 swipeFrom, swipeTo;       // a swipe's press and release, pixels
+    int swipeFrame = 0, swipeFrames = 0;      // frames of it played and in all (0: no swipe)
+    std::vector<GoodsButton*> goods;          // the shop's goods buttons, gathered when buying
+    std::vector<engine::GameObject*> choices; // those it may buy now
+    int storeVisits = 0, shopVisits = 0, purchasesAsked = 0;
+    mutable int storeKnown = -1, shopKnown = -1;  // the form class is built in (1), not (0), unknown (-1)
     // The keys of the forms it looks at, made once (a key built every frame would allocate).
-    const std::string termsKey, menuKey, hudKey, pauseKey, gameOverKey, dragKey;
+    const std::string termsKey, menuKey, hudKey, pauseKey, gameOverKey, dragKey, storeKey, shopKey, popupKey;
 };
 
 }  // namespace contrail::bot

@@ -1,9 +1,12 @@
 // The autopilot in the real in-game scene, headless: it is the run's input source and plays only by
 // pressing, moving and releasing the pointer where the widgets are on the screen.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <new>
+#include <vector>
 #include <string>
 
 #include "bot/Autopilot.h"
@@ -16,7 +19,12 @@
 #include "flight/DragController.h"
 #include "flight/DragMovement.h"
 #include "game/PlayFieldFixture.h"
+#include "screens/GoodsButton.h"
+#include "screens/PlayerStore.h"
+#include "screens/ShopUIForm.h"
+#include "services/AnalyticsManager.h"
 #include "ui/AgreementWindow.h"
+#include "ui/SelectPopupForm.h"
 
 namespace contrail::test {
 namespace {
@@ -34,6 +42,7 @@ protected:
         PlayFieldFixture::TearDown();
     }
     std::string SaveFile() const {
+        DataManager::Instance().Flush();  // the writer thread may still hold the latest record
         std::ifstream in(dataDir / "Data" / "SaveData.json");
         return {std::istreambuf_iterator<char>(in), {}};
     }
@@ -140,6 +149,106 @@ TEST_F(AutopilotPlays, FromTheMenuStartsPlaysAndAfterEachGameOverPlaysAgain) {
     EXPECT_TRUE(seen[static_cast<int>(bot::Autopilot::SCREEN::GAME_OVER)]);
     EXPECT_GT(pilot.FlaresUsed() + pilot.EmpsUsed(), 0) << "the beginner's gift was used";
     EXPECT_TRUE(pictured);
+}
+
+// A player with coins, diamonds and three fighters, and an autopilot with the habits a case gives it.
+class AutopilotLooksRound : public AutopilotPlays {
+protected:
+    static constexpr std::int32_t kCoins = 20000, kDiamonds = 3000;
+    void SetUp() override {
+        AutopilotPlays::SetUp();
+        SaveData save = DataManager::Instance().CurrentData();
+        save.coin = kCoins;
+        save.diamond = kDiamonds;
+        save.fighterUnlockList = {0, 1, 2};
+        ASSERT_TRUE(DataManager::Instance().WriteDataJson(save));
+    }
+    void Habits(bot::Autopilot::Habits habits) {
+        pilot.~Autopilot();
+        new (&pilot) bot::Autopilot(habits);
+        pilot.Wrap(&input_);
+    }
+    // Steps until `plays` plays are over; the screens the autopilot was on are marked in `seen`.
+    void PlayUntil(int plays, bool (&seen)[11]) {
+        for (int frame = 0; frame < 60 * 900 && DataManager::Instance().CurrentData().playTime < plays; ++frame) {
+            Step();
+            seen[static_cast<int>(pilot.Screen())] = true;
+        }
+        ASSERT_GE(DataManager::Instance().CurrentData().playTime, plays);
+    }
+    static std::string Analytics() {
+        std::ifstream in(AnalyticsManager::Instance().LogPath());
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    // The file on disk is the record the game holds, its items within their caps and its fighter owned.
+    void ExpectConsistentSave() {
+        const SaveData& save = DataManager::Instance().CurrentRecord();
+        EXPECT_EQ(SaveFile(), save.ToText());
+        for (const ShopItem& item : kShopItems) EXPECT_LE(save.*item.field, item.cap) << item.name;
+        EXPECT_GE(save.coin, 0);
+        EXPECT_GE(save.diamond, 0);
+        EXPECT_NE(std::find(save.fighterUnlockList.begin(), save.fighterUnlockList.end(), save.playerID), save.fighterUnlockList.end());
+    }
+    bool Open(const char* key) {
+        const Form* form = FormManager::Instance().GetWindow<Form>(key);
+        return form && form->IsOpen();
+    }
+    using SCREEN = bot::Autopilot::SCREEN;
+};
+
+TEST_F(AutopilotLooksRound, OpensTheFighterStoreFromTheMenuLooksThroughTheStripAndGoesOnToPlay) {
+    Habits({.store = 1.0f, .shop = 0.0f, .gameOverShop = 0.0f, .buy = 0.0f});
+    bool seen[11] = {};
+    PlayUntil(2, seen);
+    EXPECT_TRUE(seen[static_cast<int>(SCREEN::STORE)]);
+    EXPECT_FALSE(seen[static_cast<int>(SCREEN::SHOP)]);
+    EXPECT_GE(pilot.StoreVisits(), 1);
+    EXPECT_FALSE(Open(PlayerStore::kKey)) << "the store was closed or left by a selection";
+    ExpectConsistentSave();
+}
+
+TEST_F(AutopilotLooksRound, OpensTheShopFromTheMenuAndTheGameOverBuysAndEndsWithAConsistentSave) {
+    Habits({.store = 0.0f, .shop = 1.0f, .gameOverShop = 1.0f, .buy = 1.0f});
+    bool seen[11] = {};
+    PlayUntil(3, seen);
+    EXPECT_TRUE(seen[static_cast<int>(SCREEN::SHOP)]);
+    EXPECT_FALSE(seen[static_cast<int>(SCREEN::STORE)]);
+    EXPECT_GE(pilot.ShopVisits(), 3) << "the menu's and two game overs' shop buttons";
+    EXPECT_GE(pilot.PurchasesAsked(), 1);
+    const std::string log = Analytics();
+    EXPECT_NE(log.find("\"event\":\"shop\""), std::string::npos) << "the menu's shop button\n" << log;
+    const SaveData& save = DataManager::Instance().CurrentRecord();
+    bool bought = log.find("\"event\":\"buy_item_") != std::string::npos || log.find("\"event\":\"shop_c") != std::string::npos ||
+                  save.diamond > kDiamonds;
+    EXPECT_TRUE(bought) << "an item, a coin pack or a diamond pack\n" << log;
+    EXPECT_FALSE(Open(ShopUIForm::kKey));
+    ExpectConsistentSave();
+}
+
+TEST_F(AutopilotLooksRound, AnswersTheCoinPacksPopupThenClosesTheShop) {
+    Habits({.store = 0.0f, .shop = 0.0f, .gameOverShop = 0.0f, .buy = 0.0f});
+    FormManager::Instance().OpenWindow(ShopUIForm::kKey);
+    Step();
+    ASSERT_EQ(pilot.Screen(), SCREEN::SHOP);
+    std::vector<GoodsButton*> goods;
+    FormManager::Instance().GetWindow<Form>(ShopUIForm::kKey)->UIObject()->GetComponentsInChildren(goods);
+    auto pack = std::find_if(goods.begin(), goods.end(), [](GoodsButton* g) { return g->Data().goodsType == ShopData::GOODS_TYPE::COIN; });
+    ASSERT_NE(pack, goods.end());
+    const ShopData data = (*pack)->Data();
+    (*pack)->OnClickBuyGoods();
+    Step();
+    ASSERT_EQ(pilot.Screen(), SCREEN::POPUP);
+    bool closed = false;
+    for (int frame = 0; frame < 60 * 30 && !closed; ++frame) {
+        Step();
+        closed = !Open(ShopUIForm::kKey) && !Open(SelectPopupForm::kKey);
+    }
+    EXPECT_TRUE(closed) << "the popup answered, then the shop closed";
+    const SaveData& save = DataManager::Instance().CurrentRecord();
+    bool unchanged = save.coin == kCoins && save.diamond == kDiamonds;
+    bool paid = save.coin == kCoins + data.count && save.diamond == kDiamonds - ShopData::ChargedPrice(data.price);
+    EXPECT_TRUE(unchanged || paid) << save.ToText();
+    ExpectConsistentSave();
 }
 
 }  // namespace

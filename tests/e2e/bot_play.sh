@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The autopilot plays a seeded headless run from an empty data folder: it gets through the terms window
-# and finishes several plays; the same command on another empty folder prints the same figures; and
-# the save file agrees with them (plays, best score, coins). usage: bot_play.sh CONTRAIL [SECONDS]
+# and finishes several plays, looking into the shop on the way; the same command on another empty
+# folder prints the same figures; and the save file agrees with them (plays, best score, coins). usage: bot_play.sh CONTRAIL [SECONDS]
 set -euo pipefail
 contrail=$1
 seconds=${2:-600}
@@ -30,4 +30,5 @@ grep -q '"isAgreement":true' "$work/a/Data/SaveData.json" || fail "the terms wer
 [ "$(save_figure coin)" -eq "$coins" ] || fail "the save's coins $(save_figure coin) are not the printed ones"
 [ "$earned" -eq "$coins" ] || fail "a fresh folder's coins are all earned in the run"
 [ "$earned" -gt 0 ] || fail "no coins were earned"
+grep -q '"event":"shop"' "$work/a/Analytics.jsonl" || fail "the autopilot never opened the shop from the menu"
 [ "$best" -ge "$last" ] && [ "$last" -gt 0 ] || fail "the last play's score is not within the best"
