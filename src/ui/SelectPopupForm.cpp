@@ -1,5 +1,8 @@
 #include "ui/SelectPopupForm.h"
 
+#include <algorithm>
+
+#include "engine/render/SpriteSize.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/widgets/Button.h"
@@ -18,6 +21,7 @@ void SelectPopupForm::Start() {
     uiTitle = ComponentAt<engine::Label>(window, "Title");
     selectLabel = ComponentAt<engine::Label>(window, "YES/Label");
     productSprite = ComponentAt<engine::SpriteWidget>(window, "Product");
+    if (productSprite) productBox = productSprite->size();
     priceSprite = ComponentAt<engine::SpriteWidget>(window, "YES/PriceType");
     if (auto* yes = ComponentAt<engine::Button>(window, "YES")) yes->onClick.Add([this] { ClickOK(); });
     if (auto* no = ComponentAt<engine::Button>(window, "NO")) no->onClick.Add([this] { FormClose(); });
@@ -42,6 +46,13 @@ void SelectPopupForm::SetProductWindow(const std::string& productName, ShopData:
     if (productSprite) {
         productSprite->gameObject().SetActive(true);
         productSprite->SetSpriteName(productName);
+        // As large as the window's product box allows, in the sprite's own proportions: a plane is
+        // wider than tall, a pack of coins square.
+        engine::Vector2 natural = engine::SpriteNaturalSize(productName);
+        if (natural.x > 0.0f && natural.y > 0.0f) {
+            float k = std::min(productBox.x / natural.x, productBox.y / natural.y);
+            productSprite->SetSize(natural * k);
+        }
     }
     if (priceSprite) {
         priceSprite->gameObject().SetActive(priceType != ShopData::PRICE_TYPE::MONEY);

@@ -8,6 +8,7 @@
 
 #include "data/ShopData.h"
 #include "engine/core/Event.h"
+#include "engine/core/Vector.h"
 #include "ui/Form.h"
 
 namespace engine {
@@ -55,6 +56,7 @@ private:
     engine::Label* uiTitle = nullptr;
     engine::Label* selectLabel = nullptr;  // the YES button's label
     engine::SpriteWidget* productSprite = nullptr;
+    engine::Vector2 productBox;  // the product sprite's size in the template: the most it may take
     engine::SpriteWidget* priceSprite = nullptr;  // the currency icon on YES
 };
 

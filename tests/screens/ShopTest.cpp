@@ -272,7 +272,9 @@ TEST_F(Shop, TheBackKeyDropsACoinPacksConfirmationSoYesOnTheNextPackBuysOnlyThat
     Tap(Good("Coin4800"));
     ASSERT_TRUE(PopupOpen());
     StepSeconds(SelectPopupForm::kTweenSeconds + 0.1f);
-    EXPECT_EQ(ComponentAt<engine::SpriteWidget>(Popup()->UIObject(), "Window/Product")->spriteName(), "Coin4800");
+    auto* product = ComponentAt<engine::SpriteWidget>(Popup()->UIObject(), "Window/Product");
+    EXPECT_EQ(product->spriteName(), "Coin4800");
+    EXPECT_FLOAT_EQ(product->width(), product->height()) << "the square pack keeps its proportions";
     EXPECT_EQ(Text(Popup()->UIObject(), "Window/YES/Label"), "110");
     Tap(ChildAt(Popup()->UIObject(), "Window/YES"));
     EXPECT_EQ(OnDisk().diamond, 390) << "only the second pack is paid";
