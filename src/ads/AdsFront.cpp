@@ -54,7 +54,7 @@ void AdsFront::Destroy() {
 }
 
 void AdsFront::ShowAds() {
-    if (DataManager::Instance().CurrentData().isAdsRemoved) return;
+    if (DataManager::Instance().CurrentRecord().isAdsRemoved) return;
     int& deathCount = Counter();
     if (deathCount < randomAds) {
         ++deathCount;

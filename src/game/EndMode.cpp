@@ -14,25 +14,25 @@ void EndMode::Initialize() {
     ScoreData score = game.CurrentScoreData();  // holds the seconds of the play just released
     int total = ScoreData::ScoreCalculation(score);
     game.SetLastFinishedScore(total);
-    SaveData save = DataManager::Instance().CurrentData();
-    int best = save.score;
-    if (save.score < total) {
+    DataManager& data = DataManager::Instance();
+    int best = data.CurrentRecord().score;
+    if (best < total) {
         GooglePlayManager::Instance().WriteLeaderBoard(total);
         best = total;
     }
     game.SetCurrentScoreData(ScoreData::AddCoinData(score, ScoreData::CoinCalculation(score)));
-    save.score = best;
-    save.playTime = SaturatedAdd(save.playTime, 1);
-    AchievementManager::Instance().PlayTimeAchivement(save.playTime);
-    DataManager::Instance().WriteDataJson(save);
+    data.Update([best](SaveData& save) {
+        save.score = best;
+        save.playTime = SaturatedAdd(save.playTime, 1);
+    });
+    AchievementManager::Instance().PlayTimeAchivement(data.CurrentRecord().playTime);
     FormManager::Instance().OpenWindow(ModeForms::kRestartMenu);
 }
 
 void EndMode::Release() {
     InGameManager& game = InGameManager::Instance();
-    SaveData save = DataManager::Instance().CurrentData();
-    save.coin = SaturatedAdd(save.coin, game.CurrentScoreData().CoinData());
-    DataManager::Instance().WriteDataJson(save);
+    const auto coins = game.CurrentScoreData().CoinData();
+    DataManager::Instance().Update([coins](SaveData& save) { save.coin = SaturatedAdd(save.coin, coins); });
     game.GameRelease();
     // Also run when the scene ends (the game quits on this screen): then no interstitial is offered.
     if (FormManager::HasInstance()) FormManager::Instance().CloseWindow(ModeForms::kRestartMenu);

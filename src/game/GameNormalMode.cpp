@@ -31,7 +31,7 @@ GameNormalMode::~GameNormalMode() {
 void GameNormalMode::Initialize() {
     InGameManager& game = InGameManager::Instance();
     FormManager& forms = FormManager::Instance();
-    game.Player()->StartGame(DataManager::Instance().CurrentData().playerID);
+    game.Player()->StartGame(DataManager::Instance().CurrentRecord().playerID);
     // Opening the HUD once makes it; it is filled while hidden and comes up with the controls.
     forms.OpenWindow(ModeForms::kInGameMainUI);
     inGameMainUI = forms.GetWindow<PlayHud>(ModeForms::kInGameMainUI);
@@ -94,11 +94,10 @@ void GameNormalMode::StartControls() {
     forms.OpenWindow(ModeForms::kDragController);
     if (auto* drag = forms.GetWindow<DragController>(ModeForms::kDragController)) drag->SetPlayer(game.Player());
     forms.OpenWindow(ModeForms::kInGameMainUI);
-    SaveData save = DataManager::Instance().CurrentData();
-    if (save.shield >= 1) {
+    DataManager& data = DataManager::Instance();
+    if (data.CurrentRecord().shield >= 1) {
         game.AddItem("Shield");
-        save.shield -= 1;
-        DataManager::Instance().WriteDataJson(save);
+        data.Update([](SaveData& save) { save.shield -= 1; });
     }
     if (inGameMainUI) inGameMainUI->SetTimer(0.0f);
     isStart = true;

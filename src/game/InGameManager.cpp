@@ -62,7 +62,7 @@ void InGameManager::Start() {
 }
 
 void InGameManager::InitAgreementWindow() {
-    if (DataManager::Instance().CurrentData().isAgreement) {
+    if (DataManager::Instance().CurrentRecord().isAgreement) {
         InitCompanyIcon();
         InitAfterAgreementWindow();
         return;

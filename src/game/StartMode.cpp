@@ -18,7 +18,7 @@ void StartMode::Initialize() {
 }
 
 void StartMode::Update() {
-    if (isStart || !InGameManager::Instance().IsCIClose() || !DataManager::Instance().CurrentData().isAgreement) return;
+    if (isStart || !InGameManager::Instance().IsCIClose() || !DataManager::Instance().CurrentRecord().isAgreement) return;
     SoundManager::Instance().PlayBGMSound("BGM", 0.7f, true);
     AdsManager::Instance().GetAdsBanner().ShowBanner();
     isStart = true;

@@ -1,8 +1,12 @@
 #pragma once
 // The EMP, fired from its HUD button: each press with one left spends it (written to the save at
 // once) and sets off a blast around the jet that lives 0.1 s: missiles touching it run out of fuel
-// and fighters touching it fall away. Its shock wave follows the jet for 2 s.
+// and fighters touching it fall away. Its shock wave follows the jet for 2 s. The blast and the wave
+// are built on the first press and shown again on later ones (a press builds nothing new).
 
+#include <string>
+
+#include "engine/core/Vector.h"
 #include "engine/scene/ObjectHandle.h"
 #include "items/Item.h"
 
@@ -21,12 +25,22 @@ public:
     // The shock wave follows the jet.
     void Update() override;
 
-    engine::GameObject* Particle() const { return particle.Get(); }
-    engine::GameObject* Blast() const { return blast.Get(); }
+    // The shock wave and the blast while they show, else null.
+    engine::GameObject* Particle() const { return Showing(particle); }
+    engine::GameObject* Blast() const { return Showing(blast); }
 
 private:
-    engine::ObjectHandle particle;  // the shock wave while it exists
-    engine::ObjectHandle blast;     // the blast while it exists
+    static engine::GameObject* Showing(const engine::ObjectHandle& kept);
+    // The kept object shown afresh under `panel` at `at` (built when it is not there yet).
+    static engine::GameObject* Show(engine::ObjectHandle& kept, const std::string& path, engine::GameObject* panel,
+                                    engine::Vector3 at);
+    // Counts a shown object's seconds down and hides it at 0.
+    static void CountDown(const engine::ObjectHandle& kept, float& seconds);
+
+    engine::ObjectHandle particle;  // the shock wave, kept between presses
+    engine::ObjectHandle blast;     // the blast, kept between presses
+    float particleLeft = 0.0f;      // seconds the wave still shows
+    float blastLeft = 0.0f;         // seconds the blast still shows
 };
 
 }  // namespace contrail

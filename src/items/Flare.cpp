@@ -13,7 +13,7 @@ namespace contrail {
 
 Flare::Flare() {
     itemName = kItemName;
-    usageCount = DataManager::Instance().CurrentData().flare;
+    usageCount = DataManager::Instance().CurrentRecord().flare;
 }
 
 void Flare::ActiveItem() {

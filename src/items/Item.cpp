@@ -17,9 +17,7 @@ void Item::Update() { itemTime += engine::Time::deltaTime(); }
 bool Item::SpendOne(std::int32_t SaveData::*owned) {
     if (usageCount <= 0) return false;
     usageCount -= 1;
-    SaveData save = DataManager::Instance().CurrentData();
-    save.*owned = std::max(0, save.*owned - 1);
-    DataManager::Instance().WriteDataJson(save);
+    DataManager::Instance().Update([owned](SaveData& save) { save.*owned = std::max(0, save.*owned - 1); });
     Item::ActiveItem();
     return true;
 }

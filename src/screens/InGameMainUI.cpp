@@ -87,7 +87,7 @@ void InGameMainUI::Slide(engine::GameObject* target, engine::Vector3 from, engin
 }
 
 void InGameMainUI::OpenTweening() {
-    ChangeItemDirection(DataManager::Instance().CurrentData().buttonDirection);
+    ChangeItemDirection(DataManager::Instance().CurrentRecord().buttonDirection);
     const engine::Vector3 up{0.0f, kSlideDistance, 0.0f};
     Slide(pauseUI, basicPausePos + up, basicPausePos, true);
     Slide(itemButtonParent, basicItemPos + itemDirection, basicItemPos, true);
@@ -107,7 +107,7 @@ void InGameMainUI::PauseTweening() {
 
 void InGameMainUI::GameResume() {
     if (!pauseUI) return;  // never started: nothing to bring back
-    ChangeItemDirection(DataManager::Instance().CurrentData().buttonDirection);
+    ChangeItemDirection(DataManager::Instance().CurrentRecord().buttonDirection);
     Slide(pauseUI, pauseUI->transform().localPosition(), basicPausePos, true);
     Slide(itemButtonParent, itemButtonParent->transform().localPosition(), basicItemPos, true);
 }
@@ -129,16 +129,16 @@ void InGameMainUI::SetItem(std::span<Item* const> itemArr) {
 }
 
 void InGameMainUI::AddTutorialItem() {
-    SaveData save = DataManager::Instance().CurrentData();
-    const bool gift = save.tutorialPlayTime < kGiftPlays;
-    if (gift) {
+    DataManager& data = DataManager::Instance();
+    const bool gift = data.CurrentRecord().tutorialPlayTime < kGiftPlays;
+    data.Update([gift](SaveData& save) {
+        if (!gift) return;
         // A gift adds one of each up to the cap; it never takes away what a player bought beyond it.
         if (save.flare < kGiftItemCap) save.flare += 1;
         if (save.emp < kGiftItemCap) save.emp += 1;
         save.tutorialPlayTime += 1;
-    }
+    });
     if (fingerObject) fingerObject->SetActive(gift);
-    DataManager::Instance().WriteDataJson(save);
 }
 
 void InGameMainUI::Update() {

@@ -76,7 +76,7 @@ void PauseForm::ShowSettings() {
 
 void PauseForm::OpenTweening() {
     isClosing = false;
-    savedSide = DataManager::Instance().CurrentData().buttonDirection;
+    savedSide = DataManager::Instance().CurrentRecord().buttonDirection;
     engine::Time::SetTimeScale(0.0f);
     SoundManager::Instance().MuteAllSound();
     engine::Tween::KillAll(pauseMainUI, false);  // a zoom away still running must not close this opening
@@ -173,11 +173,11 @@ void PauseForm::OnMuteSound() {
 }
 
 void PauseForm::OnHandSetting() {
-    SaveData save = DataManager::Instance().CurrentData();
-    if (save.buttonDirection == BUTTON_DIRECTION::RIGHT) save.buttonDirection = BUTTON_DIRECTION::LEFT;
-    else if (save.buttonDirection == BUTTON_DIRECTION::LEFT) save.buttonDirection = BUTTON_DIRECTION::RIGHT;
-    DataManager::Instance().WriteDataJson(save);
-    savedSide = DataManager::Instance().CurrentData().buttonDirection;
+    DataManager::Instance().Update([](SaveData& save) {
+        if (save.buttonDirection == BUTTON_DIRECTION::RIGHT) save.buttonDirection = BUTTON_DIRECTION::LEFT;
+        else if (save.buttonDirection == BUTTON_DIRECTION::LEFT) save.buttonDirection = BUTTON_DIRECTION::RIGHT;
+    });
+    savedSide = DataManager::Instance().CurrentRecord().buttonDirection;
     ShowSettings();
 }
 

@@ -81,7 +81,7 @@ std::string RestartMenu::TimeText(float seconds) {
 
 void RestartMenu::OpenInit() {
     ScoreData play = InGameManager::Instance().CurrentScoreData();
-    ShowNumber(bestScoreLabel, DataManager::Instance().CurrentData().score);
+    ShowNumber(bestScoreLabel, DataManager::Instance().CurrentRecord().score);
     shownCoins = -1;
     ShowCoins(play.CoinData());
     ShowNumber(scoreLabel, SaturatedAdd(play.MissileScore(), play.CoinScore()));

@@ -25,15 +25,25 @@ namespace {
 // the five flare ones first, then the seven pilot ones.
 constexpr std::array<int, 5> kFlareTargets = {10, 20, 30, 40, 50};
 constexpr std::array<int, 7> kPilotTargets = {1, 10, 50, 100, 200, 500, 1000};
-
-// Reports the progress of the achievements from names[first] on, one per target.
-void Report(std::size_t first, std::span<const int> targets, int count) {
-    const std::vector<std::string>& names = GameServiceIds::AchievementNames();
-    GooglePlayManager& games = GooglePlayManager::Instance();
-    for (std::size_t i = 0; i < targets.size(); ++i)
-        games.UnlockAchievement(GameServiceIds::Id(names[first + i]), AchievementManager::Progress(count, targets[i]));
-}
+static_assert(kFlareTargets.size() + kPilotTargets.size() == AchievementManager::kAchievements);
 }  // namespace
+
+void AchievementManager::Report(std::size_t first, std::span<const int> targets, int count) {
+    if (!idsKnown_) {
+        const std::vector<std::string>& names = GameServiceIds::AchievementNames();
+        for (std::size_t i = 0; i < ids_.size() && i < names.size(); ++i) ids_[i] = GameServiceIds::Id(names[i]);
+        idsKnown_ = true;
+    }
+    GooglePlayManager& games = GooglePlayManager::Instance();
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const std::size_t n = first + i;
+        const int progress = Progress(count, targets[i]);
+        // The client keeps the highest progress: the same figure again changes nothing there.
+        if (reported_[n] == progress && games.isSignedIn()) continue;
+        games.UnlockAchievement(ids_[n], progress);
+        if (games.isSignedIn()) reported_[n] = progress;
+    }
+}
 
 void AchievementManager::FlareAchivement(int count) { Report(0, kFlareTargets, count); }
 

@@ -74,8 +74,14 @@ void LocalGameServices::Load() {
 }
 
 bool LocalGameServices::Save() {
+    text_ = records_.dump();
+    writer_.Submit(text_);
+    return true;
+}
+
+bool LocalGameServices::WriteFile(const std::string& text) const {
     std::string error;
-    if (AtomicFile::Write(file_, records_.dump(), error)) return true;
+    if (AtomicFile::Write(file_, text, error)) return true;
     Log::Error("Cannot write the game-services records: " + error);
     return false;
 }

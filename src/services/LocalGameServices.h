@@ -1,6 +1,7 @@
 #pragma once
 // The game-services client on the desktop: a local player profile, the leaderboard and the achievement
-// progress, kept in GameServices.json in the data folder (rewritten atomically after every change).
+// progress, kept in GameServices.json in the data folder (rewritten atomically after every change, on
+// a background writer: a report never waits on the disk; a failed write is logged there).
 // Settings steer it for tests: "gameServices.signIn" ("ok", "fail": sign-in reports a failure,
 // "signedOut": the player declines and stays signed out) and "gameServices.leaderboardWrite" ("ok",
 // "fail"). Results are delivered at once, on the caller's thread.
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/storage/BackgroundWriter.h"
 
 namespace contrail {
 
@@ -45,8 +48,8 @@ public:
     void SignOut() { signedIn_ = false; }
     const std::string& playerName() const { return playerName_; }
 
-    // Progress of an achievement by identifier; `done` gets false for an unknown achievement, when
-    // signed out, or when the records cannot be written.
+    // Progress of an achievement by identifier; `done` gets false for an unknown achievement or when
+    // signed out.
     void ReportProgress(const std::string& id, int progress, const std::function<void(bool)>& done = {});
     // A score for a leaderboard by identifier; `done` gets the outcome.
     void ReportScore(int score, const std::string& board, const std::function<void(bool)>& done = {});
@@ -56,10 +59,15 @@ public:
     // The kept scores of a leaderboard, best first.
     std::vector<ScoreEntry> Scores(const std::string& board) const;
     const std::filesystem::path& file() const { return file_; }
+    // Waits until the records are on disk; false when a write since the last Flush failed.
+    bool Flush() { return writer_.Flush(); }
 
 private:
     void Load();
+    // Hands the records to the writer.
     bool Save();
+    // Rewrites the file with `text` (on the writer's thread).
+    bool WriteFile(const std::string& text) const;
     // The achievement name of a configured identifier, or empty.
     std::string NameOf(const std::string& id) const;
 
@@ -69,6 +77,9 @@ private:
     bool active_ = false;
     bool savedGames_ = false;
     bool signedIn_ = false;
+    std::string text_;  // the records' text, kept so that it keeps its capacity
+    // Last: stopped (after writing what is pending) before the members above go.
+    engine::BackgroundWriter<std::string> writer_{[this](const std::string& text) { return WriteFile(text); }};
 };
 
 }  // namespace contrail

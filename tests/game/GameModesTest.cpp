@@ -133,6 +133,7 @@ protected:
         ASSERT_TRUE(DataManager::Instance().WriteDataJson(save));
     }
     nlohmann::json SaveFileOnDisk() {
+        EXPECT_TRUE(DataManager::Instance().Flush());  // the file is written in the background
         std::ifstream in(dataDir / "Data" / "SaveData.json");
         return nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
     }

@@ -48,6 +48,7 @@ protected:
         ASSERT_TRUE(DataManager::Instance().WriteDataJson(save));
     }
     std::string SaveFileText() {
+        EXPECT_TRUE(DataManager::Instance().Flush());  // the file is written in the background
         std::stringstream text;
         text << std::ifstream(DataManager::Instance().FilePath()).rdbuf();
         return text.str();

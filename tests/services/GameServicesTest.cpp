@@ -142,6 +142,7 @@ TEST_F(GameServicesTest, ADamagedRecordsFileIsKeptAsideAndTheRecordsStartEmpty) 
         EXPECT_EQ(FilesStartingWith(dir_, "GameServices.json.broken-").size(), 1u);
         AchievementManager::Instance().PlayTimeAchivement(1);
         EXPECT_EQ(games.client().Achievements()[5].progress, 100);
+        EXPECT_TRUE(games.client().Flush());
         EXPECT_TRUE(std::filesystem::exists(dir_ / "GameServices.json"));
     }
 }

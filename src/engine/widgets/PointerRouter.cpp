@@ -17,27 +17,6 @@
 namespace engine {
 
 namespace {
-template <typename F>
-void Send(GameObject* object, F&& call) {
-    if (!object) return;
-    std::vector<PointerHandler*> handlers;
-    for (const auto& c : object->components())
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled()) handlers.push_back(h);
-    for (PointerHandler* h : handlers) call(*h);
-}
-
-// The drawing depth a collider's object is hit at: its own widget's, else the lowest below it (so
-// the area of a scroll view never covers the buttons inside it).
-int WidgetDepth(const GameObject& object) {
-    if (auto* w = object.GetComponent<Widget>()) return w->depth();
-    std::vector<Widget*> widgets;
-    object.GetComponentsInChildren(widgets);
-    if (widgets.empty()) return 0;
-    int depth = widgets.front()->depth();
-    for (Widget* w : widgets) depth = std::min(depth, w->depth());
-    return depth;
-}
-
 bool Inside(const BoxCollider& box, Vector2 worldPoint) {
     Vector2 local = box.transform().InverseTransformPoint(worldPoint).XY() - box.center();
     Vector2 half = box.size() * 0.5f;
@@ -51,6 +30,33 @@ bool Above(int ad, int as, int a, int ao, int bd, int bs, int b, int bo) {
     return ao > bo;
 }
 }  // namespace
+
+template <typename F>
+void PointerRouter::Send(GameObject* object, F&& call) {
+    if (!object) return;
+    // A handler that makes the router send again (it never does today) gets a list of its own.
+    std::vector<PointerHandler*> nested;
+    std::vector<PointerHandler*>& handlers = sending_ ? nested : handlers_;
+    handlers.clear();
+    for (const auto& c : object->components())
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled()) handlers.push_back(h);
+    bool outer = !sending_;
+    sending_ = true;
+    for (PointerHandler* h : handlers) call(*h);
+    if (outer) sending_ = false;
+}
+
+// The drawing depth a collider's object is hit at: its own widget's, else the lowest below it (so
+// the area of a scroll view never covers the buttons inside it).
+int PointerRouter::WidgetDepth(const GameObject& object) {
+    if (auto* w = object.GetComponent<Widget>()) return w->depth();
+    widgets_.clear();
+    object.GetComponentsInChildren(widgets_);
+    if (widgets_.empty()) return 0;
+    int depth = widgets_.front()->depth();
+    for (Widget* w : widgets_) depth = std::min(depth, w->depth());
+    return depth;
+}
 
 PointerRouter& PointerRouter::Instance() {
     static PointerRouter router;
@@ -80,7 +86,8 @@ void PointerRouter::Search(GameObject& object, Vector2 worldPoint, int panelDept
 }
 
 GameObject* PointerRouter::HitTest(World& world, Vector2 screenPoint) {
-    std::vector<Camera*> cameras(Camera::allCameras().begin(), Camera::allCameras().end());
+    std::vector<Camera*>& cameras = cameras_;
+    cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
     std::sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth() > b->depth(); });
     for (Camera* camera : cameras) {
         Vector2 p = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f}).XY();

@@ -14,8 +14,11 @@
 
 namespace engine {
 
+class Camera;
 class GameObject;
+class PointerHandler;
 class ScrollView;
+class Widget;
 class World;
 
 class PointerRouter {
@@ -41,6 +44,11 @@ private:
     void Press(World& world, Vector2 point);
     void Move(Vector2 point);
     void Release(World& world, Vector2 point);
+    // Calls `call` on every active pointer handler of the object.
+    template <typename F>
+    void Send(GameObject* object, F&& call);
+    // The drawing depth a collider's object is hit at: its own widget's, else the lowest below it.
+    int WidgetDepth(const GameObject& object);
 
     ObjectHandle pressed_;
     ComponentRef<ScrollView> scroll_;
@@ -49,6 +57,11 @@ private:
     std::int64_t lastFrame_ = -1;
     const World* world_ = nullptr;
     int order_ = 0, serial_ = 0;  // counters of the running search
+    // Lists kept from press to press, so that a press allocates nothing once they have grown.
+    std::vector<Camera*> cameras_;
+    std::vector<Widget*> widgets_;
+    std::vector<PointerHandler*> handlers_;
+    bool sending_ = false;  // handlers_ is being walked
 };
 
 }  // namespace engine
