@@ -59,6 +59,8 @@ protected:
     }
 
     bot::Autopilot pilot;
+    // One mark for each screen the autopilot tells apart.
+    static constexpr int kScreens = static_cast<int>(bot::Autopilot::SCREEN::POPUP) + 1;
 };
 
 class AutopilotFirstStart : public AutopilotPlays {
@@ -131,7 +133,7 @@ TEST_F(AutopilotPlays, PressesTheFlareOrTheEmpWhenAMissileIsAboutToHitAndOnlyOne
 TEST_F(AutopilotPlays, FromTheMenuStartsPlaysAndAfterEachGameOverPlaysAgain) {
     Step();
     EXPECT_EQ(pilot.Screen(), bot::Autopilot::SCREEN::MENU);
-    bool seen[8] = {};
+    bool seen[kScreens] = {};
     bool pictured = false;
     for (int frame = 0; frame < 60 * 900 && DataManager::Instance().CurrentData().playTime < 3; ++frame) {
         Step();
@@ -154,6 +156,7 @@ TEST_F(AutopilotPlays, FromTheMenuStartsPlaysAndAfterEachGameOverPlaysAgain) {
 // A player with coins, diamonds and three fighters, and an autopilot with the habits a case gives it.
 class AutopilotLooksRound : public AutopilotPlays {
 protected:
+    using SCREEN = bot::Autopilot::SCREEN;
     static constexpr std::int32_t kCoins = 20000, kDiamonds = 3000;
     void SetUp() override {
         AutopilotPlays::SetUp();
@@ -168,13 +171,21 @@ protected:
         new (&pilot) bot::Autopilot(habits);
         pilot.Wrap(&input_);
     }
-    // Steps until `plays` plays are over; the screens the autopilot was on are marked in `seen`.
-    void PlayUntil(int plays, bool (&seen)[11]) {
+    // Steps until `plays` plays are over; the screens the autopilot was on are marked in `seen`. The
+    // first stay of a second on `pictured` is written to the picture `name`.
+    void PlayUntil(int plays, bool (&seen)[kScreens], SCREEN pictured, const char* name) {
+        int stay = 0;
         for (int frame = 0; frame < 60 * 900 && DataManager::Instance().CurrentData().playTime < plays; ++frame) {
             Step();
             seen[static_cast<int>(pilot.Screen())] = true;
+            stay = pilot.Screen() == pictured ? stay + 1 : 0;
+            if (stay == 60 && name) {
+                Picture(name);
+                name = nullptr;
+            }
         }
         ASSERT_GE(DataManager::Instance().CurrentData().playTime, plays);
+        EXPECT_EQ(name, nullptr) << "a second on the screen to picture";
     }
     static std::string Analytics() {
         std::ifstream in(AnalyticsManager::Instance().LogPath());
@@ -193,13 +204,12 @@ protected:
         const Form* form = FormManager::Instance().GetWindow<Form>(key);
         return form && form->IsOpen();
     }
-    using SCREEN = bot::Autopilot::SCREEN;
 };
 
 TEST_F(AutopilotLooksRound, OpensTheFighterStoreFromTheMenuLooksThroughTheStripAndGoesOnToPlay) {
     Habits({.store = 1.0f, .shop = 0.0f, .gameOverShop = 0.0f, .buy = 0.0f});
-    bool seen[11] = {};
-    PlayUntil(2, seen);
+    bool seen[kScreens] = {};
+    PlayUntil(2, seen, SCREEN::STORE, "autopilot_store.png");
     EXPECT_TRUE(seen[static_cast<int>(SCREEN::STORE)]);
     EXPECT_FALSE(seen[static_cast<int>(SCREEN::SHOP)]);
     EXPECT_GE(pilot.StoreVisits(), 1);
@@ -209,8 +219,8 @@ TEST_F(AutopilotLooksRound, OpensTheFighterStoreFromTheMenuLooksThroughTheStripA
 
 TEST_F(AutopilotLooksRound, OpensTheShopFromTheMenuAndTheGameOverBuysAndEndsWithAConsistentSave) {
     Habits({.store = 0.0f, .shop = 1.0f, .gameOverShop = 1.0f, .buy = 1.0f});
-    bool seen[11] = {};
-    PlayUntil(3, seen);
+    bool seen[kScreens] = {};
+    PlayUntil(3, seen, SCREEN::SHOP, "autopilot_shop.png");
     EXPECT_TRUE(seen[static_cast<int>(SCREEN::SHOP)]);
     EXPECT_FALSE(seen[static_cast<int>(SCREEN::STORE)]);
     EXPECT_GE(pilot.ShopVisits(), 3) << "the menu's and two game overs' shop buttons";
@@ -238,6 +248,8 @@ TEST_F(AutopilotLooksRound, AnswersTheCoinPacksPopupThenClosesTheShop) {
     (*pack)->OnClickBuyGoods();
     Step();
     ASSERT_EQ(pilot.Screen(), SCREEN::POPUP);
+    StepSeconds(0.5f);  // the popup's scale-in
+    Picture("autopilot_popup.png");
     bool closed = false;
     for (int frame = 0; frame < 60 * 30 && !closed; ++frame) {
         Step();
