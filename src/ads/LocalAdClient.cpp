@@ -229,7 +229,18 @@ bool LocalAdClient::MakeView(Entry& entry) {
     if (entry.format == Format::INTERSTITIAL) path = kInterstitialTemplate;
     else if (entry.format == Format::REWARDED) path = kRewardedTemplate;
     else if (entry.size.height >= kRectangleHeight) path = kRectangleTemplate;
-    engine::GameObject* view = engine::Instantiate(path, parent);
+    engine::GameObject* view = nullptr;
+    if (engine::ObjectHandle* spare = Spare(entry.format)) {
+        engine::GameObject* kept = spare->Get();
+        *spare = {};
+        if (kept && !kept->isDestroyed() && kept->parent() == parent) {
+            view = kept;
+            view->SetActive(true);
+        } else if (kept && !kept->isDestroyed()) {
+            engine::Destroy(kept);  // made under another UI root
+        }
+    }
+    if (!view) view = engine::Instantiate(path, parent);
     if (entry.format == Format::BANNER && entry.position == AdPosition::Bottom)
         if (auto* anchor = view->GetComponent<engine::UIAnchor>()) {
             anchor->SetSide(engine::Pivot::BOTTOM);
@@ -263,7 +274,19 @@ void LocalAdClient::DropView(Entry& entry) {
     entry.view = {};
     if (!view) return;
     if (auto* local = view->GetComponent<LocalAdView>()) local->Detach();
+    engine::ObjectHandle* spare = Spare(entry.format);
+    if (spare && !spare->Get() && !view->isDestroyed()) {
+        view->SetActive(false);
+        *spare = view->handle();
+        return;
+    }
     engine::Destroy(view);
+}
+
+engine::ObjectHandle* LocalAdClient::Spare(Format format) {
+    if (format == Format::INTERSTITIAL) return &spareInterstitial;
+    if (format == Format::REWARDED) return &spareRewarded;
+    return nullptr;
 }
 
 }  // namespace contrail

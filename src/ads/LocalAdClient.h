@@ -102,12 +102,18 @@ private:
     bool MakeView(Entry& entry);
     void DropView(Entry& entry);
     void CloseFullScreen(Entry& entry);
+    // The slot of the kept full-screen view of a format, or null (banners are not kept).
+    engine::ObjectHandle* Spare(Format format);
 
     std::string appId;
     std::vector<Entry> entries;      // the live ads
     std::vector<Pending> pending;    // events waiting for the next Update
     std::vector<Pending> delivering; // the events of the Update in progress
     int lastId = 0;
+    // Full-screen views kept hidden once their ad is gone, one per format, shown again by the next ad
+    // of that format: a show then builds nothing.
+    engine::ObjectHandle spareInterstitial;
+    engine::ObjectHandle spareRewarded;
 };
 
 }  // namespace contrail

@@ -103,14 +103,17 @@ void LocalGameServices::Authenticate(const std::function<void(bool)>& done) {
     if (done) done(ok);
 }
 
-std::string LocalGameServices::NameOf(const std::string& id) const {
-    for (const std::string& name : GameServiceIds::AchievementNames())
-        if (GameServiceIds::Id(name) == id) return name;
-    return {};
+const std::string& LocalGameServices::NameOf(const std::string& id) {
+    if (ids_.empty())
+        for (const std::string& name : GameServiceIds::AchievementNames()) ids_.emplace_back(GameServiceIds::Id(name), name);
+    static const std::string none;
+    for (const auto& [known, name] : ids_)
+        if (known == id) return name;
+    return none;
 }
 
 void LocalGameServices::ReportProgress(const std::string& id, int progress, const std::function<void(bool)>& done) {
-    std::string name = NameOf(id);
+    const std::string& name = NameOf(id);
     if (!signedIn_ || name.empty()) {
         if (signedIn_) Log::Debug("Game services: no achievement " + id);
         if (done) done(false);

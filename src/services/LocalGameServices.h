@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -68,8 +69,8 @@ private:
     bool Save();
     // Rewrites the file with `text` (on the writer's thread).
     bool WriteFile(const std::string& text) const;
-    // The achievement name of a configured identifier, or empty.
-    std::string NameOf(const std::string& id) const;
+    // The achievement name of a configured identifier, or empty (identifiers looked up on first use).
+    const std::string& NameOf(const std::string& id);
 
     std::filesystem::path file_;
     nlohmann::json records_;  // {"achievements": {name: {...}}, "leaderboards": {id: [{score, time}]}}
@@ -77,6 +78,7 @@ private:
     bool active_ = false;
     bool savedGames_ = false;
     bool signedIn_ = false;
+    std::vector<std::pair<std::string, std::string>> ids_;  // (identifier, achievement name), in order
     std::string text_;  // the records' text, kept so that it keeps its capacity
     // Last: stopped (after writing what is pending) before the members above go.
     engine::BackgroundWriter<std::string> writer_{[this](const std::string& text) { return WriteFile(text); }};
