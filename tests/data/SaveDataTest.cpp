@@ -267,12 +267,15 @@ TEST_F(SaveDataTest, AnIncompleteMainFileNeverReachesTheBackup) {
     SaveData good = data.CurrentData();
     good.coin = 50;
     data.WriteDataJson(good);
+    data.Flush();
     good.coin = 60;
     data.WriteDataJson(good);
+    data.Flush();
     std::string backup = ReadFile(BackupFile());
     WriteFile(MainFile(), R"({"version":"1.0.0","coin":3})");  // replaced while the game runs
     good.coin = 70;
     EXPECT_TRUE(data.WriteDataJson(good));
+    EXPECT_TRUE(data.Flush());
     EXPECT_EQ(ReadFile(BackupFile()), backup) << "the backup is refreshed from complete records only";
 }
 
@@ -281,11 +284,13 @@ TEST_F(SaveDataTest, ADamagedMainFileNeverReplacesTheBackup) {
     SaveData good = data.CurrentData();
     good.coin = 50;
     data.WriteDataJson(good);
+    data.Flush();
     std::string backup = ReadFile(BackupFile());
     WriteFile(MainFile(), "{\"coin\":");  // damaged while the game runs
     SaveData next = good;
     next.coin = 60;
     EXPECT_TRUE(data.WriteDataJson(next));
+    EXPECT_TRUE(data.Flush());
     EXPECT_EQ(ReadFile(BackupFile()), backup);
     EXPECT_EQ(FilesStartingWith(dir_ / "Data", "SaveData.json.broken-").size(), 1u);
     EXPECT_EQ(Restart().CurrentData().coin, 60);
