@@ -1,9 +1,11 @@
 // The autopilot playing the real game headless from an empty data folder, as `contrail --headless
 // --bot` does, with every frame drawn by the software renderer, the process held to two processors.
 // A warm-up takes it through the terms window, the menu and two whole plays with their game-over
-// screens and ads, so that everything a play needs has grown; then at least 60 s are measured, and
-// on until one more play has ended and the next one has its controls up, so the measured frames hold
-// a game over, the game-over form, the ads it leads to, and a new play's intro and HUD.
+// screens and ads, and on until it has looked into the fighter store and the shop once each (their
+// forms are built on their first opening; here it looks round at nine menus in ten, more often than
+// by default), so that everything a play needs has grown; then at least 60 s are measured, and on
+// until one more play has ended and the next one has its controls up, so the measured frames hold a
+// game over, the game-over form, the ads it leads to, and a new play's intro and HUD.
 // Figures, each next to its bound:
 //   - frame time (the frame and its drawing, wall time) p99 as a share of the 16.67 ms budget;
 //   - heap allocations per frame in the measured frames, with where they fell: the screen the
@@ -119,7 +121,9 @@ public:
     }
 
     void WarmUp() {
-        while (frames_ < kFrameLimit && (Plays() < kWarmUpPlays || !ControlsUp())) Frame(false);
+        while (frames_ < kFrameLimit && (Plays() < kWarmUpPlays || !ControlsUp() || pilot_.StoreVisits() == 0 || pilot_.ShopVisits() == 0))
+            Frame(false);
+        warmUpFrames_ = frames_;
     }
     void Measure() {
         const int playsBefore = Plays();
@@ -130,7 +134,8 @@ public:
 
     int Report() const {
         if (times_.empty()) {
-            std::printf("bot: nothing was measured (the warm-up did not finish %d plays)\n", kWarmUpPlays);
+            std::printf("bot: nothing was measured (the warm-up did not finish %d plays and a store and a shop visit: %d plays, "
+                        "%d store and %d shop visits)\n", kWarmUpPlays, Plays(), pilot_.StoreVisits(), pilot_.ShopVisits());
             return 1;
         }
         double p99 = Percentile(times_, 0.99);
@@ -138,9 +143,11 @@ public:
         for (const Tally& t : byScreen_) total += t.allocations;
         bool timeOk = p99 / kFrameBudgetMs <= kP99Bound, allocationsOk = total == 0;
         auto verdict = [](bool ok) { return ok ? "ok" : "MISSED"; };
-        std::printf("bot: %zu frames (%.1f s) measured after %d warm-up plays, %d plays in all, %d threads; flares %d, EMPs %d, videos %d\n",
-                    times_.size(), static_cast<double>(times_.size()) / 60.0, kWarmUpPlays, Plays(),
-                    engine::WorkerPool::Shared().threadCount(), pilot_.FlaresUsed(), pilot_.EmpsUsed(), pilot_.VideosStarted());
+        std::printf("bot: %zu frames (%.1f s) measured after %d warm-up frames, %d plays in all, %d threads; flares %d, EMPs %d, videos %d, "
+                    "store visits %d, shop visits %d, purchases %d\n",
+                    times_.size(), static_cast<double>(times_.size()) / 60.0, warmUpFrames_, Plays(),
+                    engine::WorkerPool::Shared().threadCount(), pilot_.FlaresUsed(), pilot_.EmpsUsed(), pilot_.VideosStarted(),
+                    pilot_.StoreVisits(), pilot_.ShopVisits(), pilot_.PurchasesAsked());
         std::printf("bot: frame drawn headless median %.3f ms, p99 %.3f ms = %.1f %% of the 16.67 ms budget (bound %.0f %%) %s; slowest %.3f ms\n",
                     Percentile(times_, 0.5), p99, 100.0 * p99 / kFrameBudgetMs, 100.0 * kP99Bound, verdict(timeOk),
                     *std::max_element(times_.begin(), times_.end()));
@@ -175,12 +182,13 @@ private:
     }
 
     engine::Engine engine_;
-    bot::Autopilot pilot_;
+    bot::Autopilot pilot_{bot::Autopilot::Habits{.store = 0.6f, .shop = 0.3f, .gameOverShop = 0.25f, .buy = 0.5f}};
     engine::TweenRunner tweens_;
     std::unique_ptr<engine::Graphics> graphics_;
     engine::SoftwareRenderBackend backend_;
     engine::Renderer renderer_;
     int frames_ = 0;
+    int warmUpFrames_ = 0;  // frames the warm-up took
     std::vector<double> times_;  // measured frames, ms of wall time
     std::array<Tally, kScreens> byScreen_{};  // frames that stayed on one screen
     Tally changes_;                           // frames in which the screen changed
