@@ -66,10 +66,7 @@ protected:
     void Picture(const char* name) {
         Step();  // the views laid out and anchored
         std::filesystem::path file = std::filesystem::path(GAME_SCREENSHOT_DIR) / name;
-        std::unique_ptr<engine::Graphics> graphics = engine::CreateSdlGraphics(1.0f);
-        std::string error;
-        ASSERT_TRUE(engine::WriteScreenshot(world(), *graphics, engine::Screen::width(), engine::Screen::height(), file.string(), error))
-            << error;
+        WritePicture(file);
     }
     void ExpectFrozenAndSilent() {
         EXPECT_EQ(engine::Time::timeScale(), 0.0f);

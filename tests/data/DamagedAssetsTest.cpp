@@ -9,11 +9,14 @@
 
 #include "boot/CodeAssets.h"
 #include "data/AssetsCopyFixture.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
 using namespace contrail;
 namespace fs = std::filesystem;
+using contrail::test::Outcome;
+using contrail::test::RunProgram;
 
 // A sound file that has a WAVE header the length reader accepts but a sample format no decoder knows.
 std::string UndecodableWave() {
@@ -160,23 +163,6 @@ TEST_P(DamagedAssetsTest, IsReportedOnALineNamingTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(OneDamagePerCopy, DamagedAssetsTest, ::testing::ValuesIn(kDamages),
                          [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
-
-// The program as a user runs it: exit status and what it prints.
-struct Outcome {
-    int status = -1;
-    std::string out;  // stdout and stderr together
-};
-
-Outcome RunProgram(const std::string& arguments) {
-    Outcome o;
-    std::FILE* pipe = ::popen((std::string("'") + CONTRAIL_PROGRAM + "' " + arguments + " 2>&1").c_str(), "r");
-    if (!pipe) return o;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) o.out.append(buffer, n);
-    int raw = ::pclose(pipe);
-    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return o;
-}
 
 TEST_F(DamagedAssetsTest, TheProgramPrintsEveryProblemAndExitsOne) {
     std::string flags = "--check-data --assets '" + assets_.string() + "' --data-dir '" + dir_.string() + "'";

@@ -27,10 +27,7 @@ protected:
     }
     void Picture(const char* name) {
         std::filesystem::path file = std::filesystem::path(GAME_SCREENSHOT_DIR) / name;
-        std::unique_ptr<engine::Graphics> graphics = engine::CreateSdlGraphics(1.0f);
-        std::string error;
-        ASSERT_TRUE(engine::WriteScreenshot(world(), *graphics, engine::Screen::width(), engine::Screen::height(), file.string(), error))
-            << error;
+        WritePicture(file);
     }
     // Frames until the banner has closed (or `limit` frames).
     int FramesUntilClosed(IntroLogo& intro, int limit = 600) {

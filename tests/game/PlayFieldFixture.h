@@ -18,8 +18,12 @@
 #include "data/DataManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Angle.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/SdlGraphics.h"
+#include "engine/render/SdlScreenshot.h"
 #include "engine/storage/DataPath.h"
 #include "engine/storage/Settings.h"
 #include "engine/tween/TweenRunner.h"
@@ -117,6 +121,14 @@ protected:
     template <typename T>
     const std::vector<T*>& Active(const char* name) {
         return ObjectManager::Instance().GetPool<BaseObjectPool<T>>(name).activeObjects();
+    }
+
+    // Writes the frame as a player sees it into a PNG, for people to look at.
+    void WritePicture(const std::filesystem::path& file) {
+        std::unique_ptr<engine::Graphics> graphics = engine::CreateSdlGraphics(1.0f);
+        std::string error;
+        ASSERT_TRUE(engine::WriteScreenshot(world(), *graphics, engine::Screen::width(), engine::Screen::height(), file.string(), error))
+            << error;
     }
 
     // Presses and releases the pointer over an object of the UI, as a finger would.

@@ -45,10 +45,7 @@ protected:
     }
     void Picture(const char* name) {
         std::filesystem::path file = std::filesystem::path(GAME_SCREENSHOT_DIR) / name;
-        std::unique_ptr<engine::Graphics> graphics = engine::CreateSdlGraphics(1.0f);
-        std::string error;
-        ASSERT_TRUE(engine::WriteScreenshot(world(), *graphics, engine::Screen::width(), engine::Screen::height(), file.string(), error))
-            << error;
+        WritePicture(file);
         EXPECT_GT(std::filesystem::file_size(file), 10000u);
     }
     static bool Connected() { return MainManager::Instance() && MainManager::Instance()->isConnectPlayGame; }

@@ -18,6 +18,7 @@
 #include "boot/Game.h"
 #include "data/AssetsCopyFixture.h"
 #include "screens/MainMenu.h"
+#include "support/ProgramRun.h"
 
 namespace contrail::test {
 namespace {
@@ -130,23 +131,6 @@ TEST_F(FormBindings, ChildrenOfATemplatePlacedInAFormsTemplateCount) {
     Write(assets_ / "Prefab/Test/MenuTop.json", placed.dump());
     EXPECT_EQ(Check(), 1) << output_;
     EXPECT_TRUE(Reported(Line("MainMenu", "TopForm/Top/BestScore/Label"))) << output_;
-}
-
-// The program as a user runs it: exit status and what it prints.
-struct Outcome {
-    int status = -1;
-    std::string out;  // stdout and stderr together
-};
-
-Outcome RunProgram(const std::string& arguments) {
-    Outcome o;
-    std::FILE* pipe = ::popen((std::string("'") + CONTRAIL_PROGRAM + "' " + arguments + " 2>&1").c_str(), "r");
-    if (!pipe) return o;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) o.out.append(buffer, n);
-    int raw = ::pclose(pipe);
-    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return o;
 }
 
 TEST_F(FormBindings, TheProgramReportsItAndARunThatOpensTheFormStops) {

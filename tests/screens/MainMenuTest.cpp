@@ -51,6 +51,7 @@ protected:
     // The analytics events on disk, in order.
     std::vector<std::string> Events() const {
         std::vector<std::string> events;
+        AnalyticsManager::Instance().Flush();
         std::ifstream in(dataDir / AnalyticsManager::kFileName);
         for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line).at("event").get<std::string>());
         return events;
@@ -65,10 +66,7 @@ protected:
 
     void Picture(const char* name) {
         std::filesystem::path file = std::filesystem::path(GAME_SCREENSHOT_DIR) / name;
-        std::unique_ptr<engine::Graphics> graphics = engine::CreateSdlGraphics(1.0f);
-        std::string error;
-        ASSERT_TRUE(engine::WriteScreenshot(world(), *graphics, engine::Screen::width(), engine::Screen::height(), file.string(), error))
-            << error;
+        WritePicture(file);
     }
 };
 

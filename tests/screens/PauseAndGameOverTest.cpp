@@ -103,6 +103,7 @@ protected:
         return record;
     }
     int EventCount(const std::string& name) {
+        AnalyticsManager::Instance().Flush();
         std::ifstream in(AnalyticsManager::Instance().LogPath());
         std::string line;
         int count = 0;
@@ -112,10 +113,7 @@ protected:
     }
     void Picture(const char* name) {
         std::filesystem::path file = std::filesystem::path(GAME_SCREENSHOT_DIR) / name;
-        std::unique_ptr<engine::Graphics> graphics = engine::CreateSdlGraphics(1.0f);
-        std::string error;
-        ASSERT_TRUE(engine::WriteScreenshot(world(), *graphics, engine::Screen::width(), engine::Screen::height(), file.string(), error))
-            << error;
+        WritePicture(file);
     }
 
     engine::Vector3 pausePosition;  // the HUD's pause button before the pause

@@ -90,6 +90,7 @@ protected:
     // The analytics events on disk that name a fighter purchase, in order.
     std::vector<std::string> Purchases() const {
         std::vector<std::string> events;
+        AnalyticsManager::Instance().Flush();
         std::ifstream in(dataDir / AnalyticsManager::kFileName);
         for (std::string line; std::getline(in, line);) {
             std::string event = nlohmann::json::parse(line).at("event").get<std::string>();
@@ -134,10 +135,7 @@ protected:
 
     void Picture(const char* name) {
         std::filesystem::path file = std::filesystem::path(GAME_SCREENSHOT_DIR) / name;
-        std::unique_ptr<engine::Graphics> graphics = engine::CreateSdlGraphics(1.0f);
-        std::string error;
-        ASSERT_TRUE(engine::WriteScreenshot(world(), *graphics, engine::Screen::width(), engine::Screen::height(), file.string(), error))
-            << error;
+        WritePicture(file);
     }
 };
 
