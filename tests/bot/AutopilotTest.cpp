@@ -185,6 +185,7 @@ protected:
         EXPECT_EQ(name, nullptr) << "a second on the screen to picture";
     }
     static std::string Analytics() {
+        AnalyticsManager::Instance().Flush();
         std::ifstream in(AnalyticsManager::Instance().LogPath());
         return {std::istreambuf_iterator<char>(in), {}};
     }

@@ -6,6 +6,7 @@
 #include "data/SaveDataPrint.h"
 #include "data/DataManager.h"
 #include "data/ShopData.h"
+#include "services/AnalyticsManager.h"
 #include "services/GameServiceIds.h"
 #include "services/GooglePlayManager.h"
 
@@ -31,6 +32,7 @@ protected:
     // The analytics events written so far.
     std::vector<std::string> Events() const {
         std::vector<std::string> events;
+        AnalyticsManager::Instance().Flush();
         std::istringstream lines(ReadFile(dir_ / "Analytics.jsonl"));
         for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line)["event"]);
         return events;
@@ -140,6 +142,7 @@ TEST_F(PaymentTest, DiamondProductIds) {
         EXPECT_EQ(r.diamond, c.diamonds) << c.id;
         EXPECT_EQ(r.isAdsRemoved, c.adsRemoved) << c.id;
     }
+    AnalyticsManager::Instance().Flush();
     EXPECT_FALSE(FilesStartingWith(dir_, "Analytics").size()) << "no analytics event for diamonds";
 }
 

@@ -24,6 +24,7 @@ TEST_F(AnalyticsTest, EachEventIsOneLineWithItsTime) {
     analytics.SendMessage("buy", "remove \"ads\"\n");
     Singletons::ReleaseAll();
     AnalyticsManager::Instance().SendMessage("main");  // a later run appends
+    AnalyticsManager::Instance().Flush();
 
     std::istringstream lines(ReadFile(dir_ / "Analytics.jsonl"));
     std::vector<std::string> texts;
@@ -43,10 +44,46 @@ TEST_F(AnalyticsTest, EachEventIsOneLineWithItsTime) {
     EXPECT_EQ(nlohmann::json::parse(texts[3])["event"], "main");
 }
 
+// Texts that need escaping come out as a JSON library writes them: quotes, backslashes and control
+// characters escaped, other UTF-8 as it is, and bytes that are not UTF-8 replaced by U+FFFD.
+TEST_F(AnalyticsTest, TextsAreEscapedAsJsonWritesThem) {
+    const std::vector<std::string> texts = {
+        "tab\tcr\rff\fbs\bnul" + std::string(1, '\0') + "\x01\x1f\x7f", "back\\slash \"q\" /",
+        "\xED\x95\x9C\xEA\xB8\x80 \xF0\x9F\x9A\x80 \xC3\xA9",              // Korean, an emoji, an accent
+        "\xC3 cut \xE2\x82 \xFF \xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80 end \xF0\x9F\x9A",  // broken, overlong, surrogate, too high
+    };
+    for (const std::string& text : texts) AnalyticsManager::Instance().SendMessage(text, text);
+    AnalyticsManager::Instance().Flush();
+
+    std::istringstream lines(ReadFile(dir_ / "Analytics.jsonl"));
+    for (const std::string& text : texts) {
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line));
+        const std::string expected =
+            nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        EXPECT_NE(line.find("\"event\":" + expected + ",\"method\":" + expected + "}"), std::string::npos) << line;
+    }
+}
+
+// Events sent while the writer is still busy with earlier ones all reach the file, in order, and
+// releasing the manager writes whatever is still queued.
+TEST_F(AnalyticsTest, QueuedEventsAreAllWrittenInOrder) {
+    constexpr int kEvents = 2000;
+    for (int i = 0; i < kEvents; ++i) AnalyticsManager::Instance().SendMessage("event", std::to_string(i));
+    Singletons::ReleaseAll();
+
+    std::istringstream lines(ReadFile(dir_ / "Analytics.jsonl"));
+    int next = 0;
+    for (std::string line; std::getline(lines, line); ++next)
+        ASSERT_EQ(nlohmann::json::parse(line)["method"], std::to_string(next)) << line;
+    EXPECT_EQ(next, kEvents);
+}
+
 TEST_F(AnalyticsTest, AnUnwritableLogNeverFailsTowardTheGame) {
     std::filesystem::create_directory(dir_ / "Analytics.jsonl");  // a folder where the log should be
     AnalyticsManager::Instance().SendMessage("main");
     AnalyticsManager::Instance().SendMessage("shop");
+    AnalyticsManager::Instance().Flush();
     int lines = 0;
     for (const auto& l : log_) lines += l.find("Analytics: cannot write") != std::string::npos;
     EXPECT_EQ(lines, 1) << "reported once";
