@@ -1,6 +1,7 @@
 #include "ads/LocalAdView.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -100,7 +101,8 @@ void LocalAdView::ShowCountdown() {
             if (label && seconds > 0) label->SetText(CountdownText(kCloseInKey, seconds));
             if (engine::GameObject* close = closeObject.Get()) close->SetActive(seconds == 0);
         } else if (label) {
-            label->SetText(seconds > 0 ? CountdownText(kRewardInKey, seconds) : engine::Localization::Get(kRewardEarnedKey));
+            if (seconds > 0) label->SetText(CountdownText(kRewardInKey, seconds));
+            else label->SetText(engine::Localization::Get(kRewardEarnedKey));
         }
     }
     if (format_ == Format::REWARDED && seconds == 0 && !paid) {
@@ -109,12 +111,22 @@ void LocalAdView::ShowCountdown() {
     }
 }
 
-std::string LocalAdView::CountdownText(const char* key, int seconds) {
-    std::string text = engine::Localization::Get(key);
-    std::string number = std::to_string(seconds);
-    if (std::size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, number);
-    else text += " " + number;
-    return text;
+const std::string& LocalAdView::CountdownText(const char* key, int seconds) {
+    if (shapeKey_ != key || shapeLanguage_ != engine::Localization::language()) {
+        shapeKey_ = key;
+        shapeLanguage_ = engine::Localization::language();
+        shapeText_ = engine::Localization::Get(key);
+    }
+    char number[16];
+    auto [end, error] = std::to_chars(number, number + sizeof number, seconds);
+    std::string_view digits(number, error == std::errc{} ? static_cast<std::size_t>(end - number) : 0);
+    countdownText_.clear();
+    if (std::size_t at = shapeText_.find("{0}"); at != std::string::npos) {
+        countdownText_.append(shapeText_, 0, at).append(digits).append(shapeText_, at + 3);
+    } else {
+        countdownText_.append(shapeText_).append(" ").append(digits);
+    }
+    return countdownText_;
 }
 
 void LocalAdView::OnStripClick() {

@@ -69,8 +69,8 @@ private:
     void ShowCountdown();
     // Keeps the forms' back key locked out while a full-screen ad is up.
     static void HoldBackKey();
-    // The countdown text for `seconds`, from the localised text of `key`.
-    static std::string CountdownText(const char* key, int seconds);
+    // The countdown text for `seconds`, from the localised text of `key`, formatted into a kept buffer.
+    const std::string& CountdownText(const char* key, int seconds);
 
     Format format_ = Format::BANNER;
     AdViewListener* listener = nullptr;
@@ -80,6 +80,10 @@ private:
     bool paid = false;       // a rewarded video has reported its reward
     engine::ComponentRef<engine::Label> countdown;
     engine::ObjectHandle closeObject;
+    std::string countdownText_;  // the countdown as last formatted (kept: a new second allocates nothing)
+    std::string shapeText_;      // the localised text the countdown is formatted from
+    std::string shapeKey_;       // the key and language that text was read for
+    std::string shapeLanguage_;
 };
 
 }  // namespace contrail

@@ -112,6 +112,7 @@ Pattern::StraightRow& Pattern::AddRow(STRAIGHT_DIRECTION direction, std::vector<
         spareRows.pop_back();
         row.missiles.clear();
     }
+    row.missiles.reserve(kRowRoom);  // a kept row has it already
     row.direction = direction;
     row.drawnCorner = false;
     patternData.straightMissileData.push_back(std::move(row));

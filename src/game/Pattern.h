@@ -17,6 +17,9 @@ public:
     // The wave table in the resource store.
     static inline const std::string filePath = "Data/EnemyData_v0.5_2020-02-12";
     static constexpr std::size_t kKeptLists = 2;  // wave lists kept for later plays
+    // Room a corner's row of straight missiles is given once, so that merging waves into it does not
+    // grow it in a frame (more than any wave table merges into one corner).
+    static constexpr std::size_t kRowRoom = 32;
 
     Pattern() = default;
     explicit Pattern(PatternData data) : patternData(std::move(data)), exists(true) {}

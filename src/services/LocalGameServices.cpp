@@ -74,7 +74,8 @@ void LocalGameServices::Load() {
 }
 
 bool LocalGameServices::Save() {
-    text_ = records_.dump();
+    text_.clear();
+    serializer_.dump(records_, false, false, 0);
     writer_.Submit(text_);
     return true;
 }
@@ -119,7 +120,9 @@ void LocalGameServices::ReportProgress(const std::string& id, int progress, cons
         if (done) done(false);
         return;
     }
-    json& a = records_["achievements"][name];
+    json& achievements = records_["achievements"];
+    auto known = achievements.find(name);  // find takes the name without copying it, as [] would
+    json& a = known != achievements.end() ? *known : achievements[name];
     if (!a.is_object()) a = {{"progress", 0}, {"unlocked", false}, {"unlockedAt", ""}};
     bool changed = progress > a["progress"].get<int>();
     if (changed) a["progress"] = progress;

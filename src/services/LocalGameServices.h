@@ -80,6 +80,9 @@ private:
     bool signedIn_ = false;
     std::vector<std::pair<std::string, std::string>> ids_;  // (identifier, achievement name), in order
     std::string text_;  // the records' text, kept so that it keeps its capacity
+    // Writes the records' compact text into text_, which it appends to; kept, as dump() would build a
+    // new string (and grow it) at every save.
+    nlohmann::detail::serializer<nlohmann::json> serializer_{nlohmann::detail::output_adapter<char, std::string>(text_), ' '};
     // Last: stopped (after writing what is pending) before the members above go.
     engine::BackgroundWriter<std::string> writer_{[this](const std::string& text) { return WriteFile(text); }};
 };

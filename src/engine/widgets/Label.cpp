@@ -43,10 +43,10 @@ Label::~Label() {
     if (languageHandler_) Localization::languageChanged().Remove(languageHandler_);
 }
 
-void Label::SetText(std::string text) {
+void Label::SetText(const std::string& text) {
     key_.clear();
     if (text == text_) return;
-    text_ = std::move(text);
+    text_ = text;
     dirty_ = true;
 }
 

@@ -31,8 +31,9 @@ public:
     ~Label() override;
 
     const std::string& text() const { return text_; }
-    // A fixed text; the label stops following a localisation key.
-    void SetText(std::string text);
+    // A fixed text; the label stops following a localisation key. The text is copied into the
+    // label's own kept room, so a caller formatting into a kept buffer allocates nothing.
+    void SetText(const std::string& text);
     const std::string& key() const { return key_; }
     // Shows the key's text in the language shown, now and after every language change.
     void SetKey(std::string key);
