@@ -425,6 +425,7 @@ def WriteAll(sheet):
     Put("ButtonRed", 280, 110, Button(280, 110, RED, "#A82A26"))
     Put("ButtonDark", 280, 110, Button(280, 110, NAVY, "#0A1A2B", edge="#0A1A2B"))
     Put("Circle", 64, 64, [Circle(32, 32, 32, fill=WHITE)])
+    Put("Solid", 8, 8, [Rect(0, 0, 8, 8, fill=WHITE)])
     for name in PLAIN_ICONS:
         Put("Icon_" + name, 96, 96, Glyph(name))
     g = Gradients()

@@ -31,6 +31,18 @@ constexpr int kBandsPerThread = 16;
 constexpr float kPrimitiveCost = 24.0f;
 // The most two vertex colours of a triangle may differ in any channel for it to be drawn in one colour.
 constexpr int kCloseColours = 6;
+// The most texels a quad may read for the fill to check whether they are all opaque.
+constexpr int kMostCoverTexels = 1 << 16;
+
+// True if every texel of columns u0 .. u1 - 1 and rows v0 .. v1 - 1 is fully opaque.
+bool Opaque(const Texture& texture, int u0, int u1, int v0, int v1) {
+    for (int v = v0; v < v1; ++v) {
+        const std::uint32_t* row = texture.pixels + static_cast<std::ptrdiff_t>(v) * texture.width;
+        for (int u = u0; u < u1; ++u)
+            if ((row[u] >> 24) != 255u) return false;
+    }
+    return true;
+}
 
 // Narrows [lo, hi) to where f0 + df * x lies in [0, 1); invDf is 1 / df (0 when df is 0).
 void Narrow(float f0, float df, float invDf, float& lo, float& hi) {
@@ -47,7 +59,8 @@ void Narrow(float f0, float df, float invDf, float& lo, float& hi) {
 
 SoftwareRenderBackend::SoftwareRenderBackend(int width, int height, WorkerPool* workers)
     : width_(width), height_(height), workers_(workers), bandRows_(BandRows(height, workers ? workers->threadCount() : 1)),
-      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF000000u), scratch_(static_cast<std::size_t>(bandCount())) {}
+      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF000000u),
+      bandHidden_(static_cast<std::size_t>(bandCount()), 0), scratch_(static_cast<std::size_t>(bandCount())) {}
 
 int SoftwareRenderBackend::BandRows(int height, int threads) {
     if (threads <= 1) return std::max(kBandRows, (height + kBandRows - 1) / kBandRows * kBandRows);  // one band: no split to pay for
@@ -57,6 +70,12 @@ int SoftwareRenderBackend::BandRows(int height, int threads) {
 }
 
 WorkerPool* SoftwareRenderBackend::DefaultWorkers() { return &WorkerPool::Shared(); }
+
+int SoftwareRenderBackend::hiddenPieces() const {
+    int hidden = 0;
+    for (int n : bandHidden_) hidden += n;
+    return hidden;
+}
 
 int SoftwareRenderBackend::bandCount() const { return (height_ + bandRows_ - 1) / bandRows_; }
 
@@ -128,6 +147,7 @@ void SoftwareRenderBackend::Bin(const DrawList& list, const TextureAtlas& atlas)
                 int first = std::max(clip.y0, static_cast<int>(std::floor(top)) - 1) / bandRows_;
                 int last = std::min(clip.y1 - 1, static_cast<int>(std::ceil(bottom)) + 1) / bandRows_;
                 primitives_.push_back({static_cast<int>(b), i, first, last, quad});
+                if (quad) FindCover(list, mine, batch.blend, primitives_.back());
                 const float columns = std::min(xHi, static_cast<float>(clip.x1)) - std::max(xLo, static_cast<float>(clip.x0)) + 1.0f;
                 AddCost(first, last, top, bottom, std::max(1.0f, columns) * (quad ? 1.0f : 0.5f));
             }
@@ -136,6 +156,43 @@ void SoftwareRenderBackend::Bin(const DrawList& list, const TextureAtlas& atlas)
     }
     SortIntoBands();
     OrderBands();
+}
+
+void SoftwareRenderBackend::FindCover(const DrawList& list, const Batch& batch, BlendMode blend, Primitive& p) const {
+    // Only an upright quad of one colour at full alpha, blended normally, spanning the picture's width
+    // and reading opaque texels alone, hides what lies under it; its rows are worked out as DrawRect
+    // works out the rows it fills.
+    if (blend != BlendMode::ALPHA || batch.clip.x0 > 0 || batch.clip.x1 < width_ || !batch.texture.pixels) return;
+    const int* k = list.indices().data() + p.first;
+    const std::vector<Vertex>& vertices = list.vertices();
+    const Vertex &p0 = vertices[static_cast<std::size_t>(k[0])], &p1 = vertices[static_cast<std::size_t>(k[1])],
+                 &p2 = vertices[static_cast<std::size_t>(k[2])], &p3 = vertices[static_cast<std::size_t>(k[5])];
+    if (p0.color.a != 255 || !(p0.color == p1.color && p0.color == p2.color && p0.color == p3.color)) return;
+    const bool upright = std::fabs(p1.y - p0.y) < 1e-4f && std::fabs(p3.x - p0.x) < 1e-4f && std::fabs(p2.x - p1.x) < 1e-4f &&
+                         std::fabs(p2.y - p3.y) < 1e-4f && std::fabs(p1.x - p0.x) > 1e-6f && std::fabs(p3.y - p0.y) > 1e-6f;
+    if (!upright) return;
+    if (static_cast<int>(std::ceil(std::min(p0.x, p1.x) - 0.5f)) > 0 || static_cast<int>(std::ceil(std::max(p0.x, p1.x) - 0.5f)) < width_) return;
+    const int top = std::max(batch.clip.y0, static_cast<int>(std::ceil(std::min(p0.y, p3.y) - 0.5f)));
+    const int bottom = std::min(batch.clip.y1, static_cast<int>(std::ceil(std::max(p0.y, p3.y) - 0.5f)));
+    if (bottom <= top) return;
+    // Every texel the rows and columns on the picture may read, one more on each side for the blended
+    // enlargement, on the texture: texel positions are affine in the pixel centre.
+    const Texture& t = batch.texture;
+    const float tw = static_cast<float>(t.width), th = static_cast<float>(t.height);
+    const float e1x = p1.x - p0.x, e2y = p3.y - p0.y;
+    float uLo = 1e30f, uHi = -1e30f, vLo = 1e30f, vHi = -1e30f;
+    for (float x : {0.5f, static_cast<float>(width_) - 0.5f})
+        for (float y : {static_cast<float>(top) + 0.5f, static_cast<float>(bottom) - 0.5f}) {
+            const float s = (x - p0.x) / e1x, r = (y - p0.y) / e2y;
+            const float u = (p0.u + s * (p1.u - p0.u) + r * (p3.u - p0.u)) * tw, v = (p0.v + s * (p1.v - p0.v) + r * (p3.v - p0.v)) * th;
+            uLo = std::min(uLo, u), uHi = std::max(uHi, u), vLo = std::min(vLo, v), vHi = std::max(vHi, v);
+        }
+    const int u0 = std::max(0, static_cast<int>(std::floor(uLo)) - 1), u1 = std::min(t.width, static_cast<int>(std::ceil(uHi)) + 1);
+    const int v0 = std::max(0, static_cast<int>(std::floor(vLo)) - 1), v1 = std::min(t.height, static_cast<int>(std::ceil(vHi)) + 1);
+    if (u1 <= u0 || v1 <= v0 || static_cast<std::int64_t>(u1 - u0) * (v1 - v0) > kMostCoverTexels) return;
+    if (!Opaque(t, u0, u1, v0, v1)) return;
+    p.coverTop = top;
+    p.coverBottom = bottom;
 }
 
 void SoftwareRenderBackend::AddCost(int firstBand, int lastBand, float top, float bottom, float columns) {
@@ -179,11 +236,20 @@ void SoftwareRenderBackend::DrawBand(const DrawList& list, int band) {
     const std::vector<int>& indices = list.indices();
     const int rowLo = band * bandRows_, rowHi = std::min(height_, rowLo + bandRows_);
     std::vector<std::uint32_t>& scratch = scratch_[static_cast<std::size_t>(band)];
-    if (clearPending_)  // the clear is done band by band, just before the band is drawn
+    const auto b = static_cast<std::size_t>(band);
+    // The last quad that hides the whole band: nothing before it (the clear included) can show.
+    int from = bandStart_[b];
+    bool hidden = false;
+    for (int item = bandStart_[b + 1] - 1; item >= bandStart_[b] && !hidden; --item) {
+        const Primitive& p = primitives_[static_cast<std::size_t>(bandItems_[static_cast<std::size_t>(item)])];
+        hidden = p.coverTop <= rowLo && p.coverBottom >= rowHi;
+        if (hidden) from = item;
+    }
+    bandHidden_[b] = from - bandStart_[b];
+    if (clearPending_ && !hidden)  // the clear is done band by band, just before the band is drawn
         std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(rowLo) * width_, pixels_.begin() + static_cast<std::ptrdiff_t>(rowHi) * width_,
                   clearTo_);
-    const auto b = static_cast<std::size_t>(band);
-    for (int item = bandStart_[b]; item < bandStart_[b + 1]; ++item) {
+    for (int item = from; item < bandStart_[b + 1]; ++item) {
         const Primitive& p = primitives_[static_cast<std::size_t>(bandItems_[static_cast<std::size_t>(item)])];
         const Batch& batch = batches_[static_cast<std::size_t>(p.batch)];
         Clip clip = batch.clip;

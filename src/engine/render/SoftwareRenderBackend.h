@@ -42,6 +42,9 @@ public:
     int height() const { return height_; }
     // The picture, width x height pixels in rows top to bottom, 0xAARRGGBB, opaque.
     const std::uint32_t* pixels() const;
+    // How many primitive-in-band pieces the last Draw skipped because an opaque quad over the whole
+    // band came later in the list.
+    int hiddenPieces() const;
 
     // The texture a batch samples: a page of the atlas.
     using Texture = pixels::Texture;
@@ -62,10 +65,15 @@ private:
         int batch, first;
         int firstBand, lastBand;
         bool quad;
+        // Rows coverTop .. coverBottom - 1 this quad paints over across the whole picture width with
+        // opaque texels at full alpha, so nothing drawn there before it shows (empty for most).
+        int coverTop = 0, coverBottom = 0;
     };
     // Lists the geometry with the bands it touches; what lies off the picture is dropped.
     void Bin(const DrawList& list, const TextureAtlas& atlas);
     void DrawBand(const DrawList& list, int band);
+    // Marks the rows a quad hides completely (Primitive::coverTop .. coverBottom), if any.
+    void FindCover(const DrawList& list, const Batch& batch, BlendMode blend, Primitive& p) const;
     int bandCount() const;
     // Rows per band for a picture `height` tall filled by `threads` threads.
     static int BandRows(int height, int threads);
@@ -102,6 +110,7 @@ private:
     std::vector<int> bandFill_;   // where the next index of each band goes while sorting
     std::vector<float> bandCost_;  // per band: the estimated pixels to fill, with a share for each primitive
     std::vector<int> bandOrder_;   // the bands, costliest first
+    std::vector<int> bandHidden_;  // per band: the pieces the last Draw skipped under a covering quad
     std::vector<std::vector<std::uint32_t>> scratch_;  // per band: a row of texels for smooth enlargement
 };
 
