@@ -56,7 +56,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int warmUpFrames = 1500;  // 25 s: every pool has grown to what the scene needs (--warm-up N)
+// 50 s: every pool has grown to what the scene needs. The explosions pool is the last to grow: the
+// first mass of hits comes between 25 and 35 s into the field (--warm-up N).
+int warmUpFrames = 3000;
 int measuredFrames = 600;  // --frames N; fewer make a run short enough for a profiler
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kStepBudgetMs = 20.0, kFrameBudgetMs = 1000.0 / 60.0;
