@@ -281,9 +281,7 @@ void MainMenu::CloseSetting() {
 }
 
 void MainMenu::OnOffVibration() {
-    VibratorManager& vibrator = VibratorManager::Instance();
-    vibrator.SetIsVibratorOn(!vibrator.IsVibratorOn());
-    if (vibrator.IsVibratorOn()) vibrator.Vibrate(kVibrateMilliseconds);
+    SettingSwitches::ToggleVibration();
     UpdateIcons();
 }
 
@@ -296,10 +294,7 @@ void MainMenu::OnMuteSound() {
 }
 
 void MainMenu::OnHandSetting() {
-    SaveData save = DataManager::Instance().CurrentData();
-    if (save.buttonDirection == BUTTON_DIRECTION::RIGHT) save.buttonDirection = BUTTON_DIRECTION::LEFT;
-    else if (save.buttonDirection == BUTTON_DIRECTION::LEFT) save.buttonDirection = BUTTON_DIRECTION::RIGHT;
-    DataManager::Instance().WriteDataJson(save);
+    SettingSwitches::FlipHandSetting();
     UpdateIcons();
 }
 

@@ -160,9 +160,7 @@ void PauseForm::CloseSetting() {
 }
 
 void PauseForm::OnOffVibration() {
-    VibratorManager& vibrator = VibratorManager::Instance();
-    vibrator.SetIsVibratorOn(!vibrator.IsVibratorOn());
-    if (vibrator.IsVibratorOn()) vibrator.Vibrate(kVibrateMilliseconds);
+    SettingSwitches::ToggleVibration();
     ShowSettings();
 }
 
@@ -173,10 +171,7 @@ void PauseForm::OnMuteSound() {
 }
 
 void PauseForm::OnHandSetting() {
-    DataManager::Instance().Update([](SaveData& save) {
-        if (save.buttonDirection == BUTTON_DIRECTION::RIGHT) save.buttonDirection = BUTTON_DIRECTION::LEFT;
-        else if (save.buttonDirection == BUTTON_DIRECTION::LEFT) save.buttonDirection = BUTTON_DIRECTION::RIGHT;
-    });
+    SettingSwitches::FlipHandSetting();
     savedSide = DataManager::Instance().CurrentRecord().buttonDirection;
     ShowSettings();
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "data/ButtonDirection.h"
+#include "screens/SettingSwitches.h"
 #include "ui/Form.h"
 
 namespace engine {
@@ -30,14 +31,14 @@ public:
     static constexpr float kSettingSeconds = 0.4f;   // the column's fold out and fold in
     static constexpr float kSettingStep = 120.0f;    // UI units between the buttons of the column
     static constexpr float kSettingAngle = 270.0f;   // the gear's turn while the column is out
-    static constexpr std::int64_t kVibrateMilliseconds = 1000;  // the buzz that says vibration is on
+    static constexpr auto kVibrateMilliseconds = SettingSwitches::kVibrateMilliseconds;
     // The sprites the settings buttons show for the current settings.
-    static constexpr const char* kSoundSprite = "Sound";
-    static constexpr const char* kMuteSprite = "Mute";
-    static constexpr const char* kHandRightSprite = "HandSetting";
-    static constexpr const char* kHandLeftSprite = "HandSettingLeft";
-    static constexpr const char* kVibrationOnSprite = "Icon_VibrationOn";
-    static constexpr const char* kVibrationOffSprite = "Icon_VibrationOff";
+    static constexpr const char* kSoundSprite = SettingSwitches::kSoundSprite;
+    static constexpr const char* kMuteSprite = SettingSwitches::kMuteSprite;
+    static constexpr const char* kHandRightSprite = SettingSwitches::kHandRightSprite;
+    static constexpr const char* kHandLeftSprite = SettingSwitches::kHandLeftSprite;
+    static constexpr const char* kVibrationOnSprite = SettingSwitches::kVibrationOnSprite;
+    static constexpr const char* kVibrationOffSprite = SettingSwitches::kVibrationOffSprite;
     static constexpr const char* kSpriteNames[] = {kSoundSprite, kMuteSprite, kHandRightSprite, kHandLeftSprite,
                                                    kVibrationOnSprite, kVibrationOffSprite};
     // Analytics events.

@@ -1,0 +1,35 @@
+#pragma once
+// The three switches the main menu and the pause form both offer: vibration (a one-second buzz says
+// it is on), sound, and the side of the item buttons; and the sprites their icons show.
+
+#include <cstdint>
+
+#include "data/DataManager.h"
+#include "services/VibratorManager.h"
+
+namespace contrail::SettingSwitches {
+
+inline constexpr std::int64_t kVibrateMilliseconds = 1000;
+inline constexpr const char* kSoundSprite = "Sound";
+inline constexpr const char* kMuteSprite = "Mute";
+inline constexpr const char* kHandRightSprite = "HandSetting";
+inline constexpr const char* kHandLeftSprite = "HandSettingLeft";
+inline constexpr const char* kVibrationOnSprite = "Icon_VibrationOn";
+inline constexpr const char* kVibrationOffSprite = "Icon_VibrationOff";
+
+// Turns vibration on or off; turning it on buzzes once.
+inline void ToggleVibration() {
+    VibratorManager& vibrator = VibratorManager::Instance();
+    vibrator.SetIsVibratorOn(!vibrator.IsVibratorOn());
+    if (vibrator.IsVibratorOn()) vibrator.Vibrate(kVibrateMilliseconds);
+}
+
+// Moves the item buttons to the other side in the save record (any other value stays).
+inline void FlipHandSetting() {
+    DataManager::Instance().Update([](SaveData& save) {
+        if (save.buttonDirection == BUTTON_DIRECTION::RIGHT) save.buttonDirection = BUTTON_DIRECTION::LEFT;
+        else if (save.buttonDirection == BUTTON_DIRECTION::LEFT) save.buttonDirection = BUTTON_DIRECTION::RIGHT;
+    });
+}
+
+}  // namespace contrail::SettingSwitches
