@@ -30,6 +30,9 @@ public:
     virtual void GetRewardBridgePoint() = 0;
     // Starts the account lookup (and the daily notice).
     virtual void RBStart() = 0;
+    // The reward-points forms' action button: signed out opens the sign-up page, signed in launches the
+    // companion app, any other state does nothing. The off client does nothing.
+    virtual void OnRewerdBridgeButton() {}
 
     // True when the country code lets the service show.
     bool IsKorean() const { return CountryCode().find("kr") != std::string::npos; }
