@@ -116,17 +116,4 @@ bool LoadImageFile(const std::filesystem::path& file, float scale, Image& out, s
     return CopyPixels(sized, out, error);
 }
 
-bool SavePngFile(const std::uint32_t* pixels, int width, int height, const std::string& path, std::string& error) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width, height, 32, width * 4,
-                                                              SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
-        error = SDL_GetError();
-        return false;
-    }
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) error = IMG_GetError();
-    SDL_FreeSurface(surface);
-    return ok;
-}
-
 }  // namespace engine

@@ -9,7 +9,4 @@ namespace engine {
 // pixels a side); PNGs keep their pixels and report them as their natural size.
 bool LoadImageFile(const std::filesystem::path& file, float scale, Image& out, std::string& error);
 
-// Writes width x height opaque ARGB pixels (rows top to bottom) as a PNG file.
-bool SavePngFile(const std::uint32_t* pixels, int width, int height, const std::string& path, std::string& error);
-
 }  // namespace engine

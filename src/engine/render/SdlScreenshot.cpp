@@ -2,7 +2,7 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SdlImage.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/SoftwareRenderBackend.h"
 
 namespace engine {

@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "engine/render/DrawFixture.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/SdlScreenshot.h"
 #include "engine/runtime/Loops.h"
 #include "engine/widgets/Label.h"
@@ -98,6 +100,38 @@ TEST_F(ScreenshotTest, TheHeadlessLoopTakesTheFrameAtItsTimeAndStops) {
     EXPECT_EQ(png->w, engine::Screen::width());
     EXPECT_EQ(png->h, engine::Screen::height());
     SDL_FreeSurface(png);
+}
+
+// Every pixel comes back exactly as it went in, across the filter's byte wrap-around (a channel
+// smaller than its left neighbour's) and rows of different content; a folder that does not exist
+// fails with a message.
+TEST_F(ScreenshotTest, ThePngWriterKeepsEveryPixelAndReportsAFailedWrite) {
+    constexpr int w = 37, h = 11;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            pixels[static_cast<std::size_t>(y * w + x)] =
+                0xff000000u | static_cast<std::uint32_t>((x * 67 + y * 13) % 256) << 16 |
+                static_cast<std::uint32_t>((255 - x * 7) & 255) << 8 | static_cast<std::uint32_t>((x * y * 31) % 256);
+    std::string path = (dir_ / "exact.png").string(), error;
+    ASSERT_TRUE(engine::SavePngFile(pixels.data(), w, h, path, error)) << error;
+    SDL_Surface* png = IMG_Load(path.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(png);
+    ASSERT_EQ(argb->w, w);
+    ASSERT_EQ(argb->h, h);
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            wrong += reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch)[x] !=
+                     pixels[static_cast<std::size_t>(y * w + x)];
+    SDL_FreeSurface(argb);
+    EXPECT_EQ(wrong, 0);
+
+    error.clear();
+    EXPECT_FALSE(engine::SavePngFile(pixels.data(), w, h, (dir_ / "missing" / "x.png").string(), error));
+    EXPECT_NE(error.find("missing"), std::string::npos) << error;
 }
 
 }  // namespace
