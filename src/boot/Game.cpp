@@ -88,8 +88,20 @@ void InstallManagersAndServices() {
 }
 
 namespace {
+// The assets an installed game carries: <prefix>/share/contrail beside <prefix>/bin, found from the
+// program's own path. Empty when the program does not sit in such a tree (a build folder).
+fs::path InstalledAssets() {
+    std::error_code ec;
+    fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || program.empty()) return {};
+    fs::path assets = (program.parent_path() / CONTRAIL_ASSETS_FROM_BIN).lexically_normal();
+    return fs::is_regular_file(assets / GameSettings::kFileName, ec) ? assets : fs::path();
+}
+
+// --assets, else the installed assets, else an assets folder here, else the source tree's.
 std::string FindAssets(const LaunchOptions& options) {
     if (!options.assetsDir.empty()) return options.assetsDir;
+    if (fs::path installed = InstalledAssets(); !installed.empty()) return installed.string();
     std::error_code ec;
     for (fs::path candidate : {fs::path("assets"), fs::path(CONTRAIL_ASSETS)})
         if (fs::is_directory(candidate, ec)) return candidate.string();
@@ -143,6 +155,7 @@ int RunGame(const LaunchOptions& options) {
     RegisterAllComponents();
     InstallManagersAndServices();
     const std::string assetsDir = FindAssets(options);
+    engine::Log::Debug("Assets: " + assetsDir);
 
     if (options.checkData) {
         engine::Resources::SetRoot(assetsDir);
