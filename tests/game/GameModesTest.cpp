@@ -163,7 +163,7 @@ protected:
     }
     void TearDown() override {
         Modes::TearDown();
-        FormFactory::Add(ModeForms::kRbToastForm, nullptr);  // no toast class exists outside this fixture
+        FormFactory::Add(ModeForms::kRbToastForm, nullptr);  // the recording toast ends with this fixture
     }
     RecordingHud& Hud() { return *FormManager::Instance().GetWindow<RecordingHud>(ModeForms::kInGameMainUI); }
     std::vector<std::string> calls;
@@ -241,6 +241,7 @@ TEST_F(ModesWithFakes, AWaitingPointsResultIsShownOnceAndOnlyForAKoreanClient) {
 }
 
 TEST_F(Modes, WithoutAToastFormTheNoticeIsClearedAndTheRegistryNamesTheKey) {
+    FormFactory::Add(ModeForms::kRbToastForm, nullptr);  // a build without the toast's class
     FakeRewardPoints client;
     InstallRewardPoints(&client);
     errors_.clear();

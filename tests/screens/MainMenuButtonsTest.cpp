@@ -57,11 +57,13 @@ public:
     int starts = 0;
 };
 
-// Stands in for a reward-points form that has no class of its own yet: counts its openings.
+// Stands in for a reward-points form: counts its openings and shows nothing, so the menu under it
+// stays pressable.
 template <int Which>
 class CountingForm : public Form {
 public:
     std::string ClassName() const override { return Which == 0 ? "RbOffUIForm" : "RbOnUIForm"; }
+    void Start() override {}
     void OpenForm() override {
         ++opened;
         Form::OpenForm();

@@ -17,6 +17,7 @@ import fighters  # noqa: E402
 import field  # noqa: E402
 import hud  # noqa: E402
 import pause  # noqa: E402
+import rewards  # noqa: E402
 import shop  # noqa: E402
 import store  # noqa: E402
 import ui  # noqa: E402
@@ -33,6 +34,7 @@ def Main():
     ads.WriteAll(sheet)
     hud.WriteAll(sheet)
     pause.WriteAll(sheet)
+    rewards.WriteAll(sheet)
     shop.WriteAll(sheet)
     store.WriteAll(sheet)
     print(f"{len(sheet.names)} sprites written to {os.path.normpath(folder)}")
