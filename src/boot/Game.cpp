@@ -43,6 +43,7 @@
 #include "items/ItemComponents.h"
 #include "services/AnalyticsManager.h"
 #include "services/GooglePlayManager.h"
+#include "rewards/RewardBridgeAES.h"
 #include "screens/ScreenForms.h"
 #include "services/SoundManager.h"
 #include "ui/FormManager.h"
@@ -202,6 +203,8 @@ int RunGame(const LaunchOptions& options) {
         if (!options.headless) engine::Application::SetSystemLanguage(engine::Localization::SystemLanguage().c_str());
         // Web pages open in the player's browser from a window; a headless run only notes them.
         engine::UrlOpener::UseSystemBrowser(!options.headless);
+        // The reward-points client lives for the run (off unless the settings name its servers).
+        RewardBridgeAES::Install();
         // The autopilot's finger is the run's input (a window hands it its own source to wrap).
         std::optional<bot::Autopilot> autopilot;
         if (options.bot) {

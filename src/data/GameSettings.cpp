@@ -51,6 +51,8 @@ const std::vector<Required>& Table() {
             {"rewards.caFile", KIND::TEXT, {}},
             {"rewards.companionApp", KIND::TEXT, {}},
             {"rewards.companionAppUrl", KIND::TEXT, {}},
+            {"rewards.country", KIND::TEXT, {}},
+            {"rewards.timeoutSeconds", KIND::NUMBER, {}},
         };
         for (const std::string& name : GameServiceIds::AchievementNames())
             t.push_back({GameServiceIds::SettingKey(name), KIND::FILLED_TEXT, {}});

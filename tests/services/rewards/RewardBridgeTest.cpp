@@ -1,0 +1,364 @@
+// The reward-points client against a local HTTPS server: the start sequence, the lookup's and the
+// update's result codes, every failure of an exchange, the sign-up page, the focus retry, and what
+// reaches the log.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <thread>
+
+#include "RewardsFixture.h"
+#include "engine/net/AesCipher.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/storage/Settings.h"
+#include "rewards/RewardWire.h"
+
+namespace contrail::test {
+namespace {
+
+namespace fs = std::filesystem;
+using devserver::HttpReply;
+using devserver::HttpRequest;
+using rewards::AESResponse;
+using RB = RewardPointsClient;
+
+const std::string kAuthKey = "0123456789abcdefghijklmnopqrstuv";
+
+std::string Sealed(const std::string& plain, const std::string& key) {
+    std::string wire;
+    engine::AesCipher::Encrypt(plain, key, "iv-of-16-bytes!!", wire);
+    return wire;
+}
+
+std::string Envelope(int result, const std::string& data = {}) {
+    AESResponse response;
+    response.result = result;
+    response.data = data;
+    return rewards::ToJson(response);
+}
+
+// A member's lookup answer sealed with the account key.
+HttpReply LinkedLookup() {
+    return HttpReply::Json(Envelope(1, Sealed(R"({"dAccountSN":77,"auk":")" + kAuthKey + R"("})", "00112233445566778899AABBCCDDEEFF")));
+}
+
+class RewardBridgeTest : public RewardsFixture {
+protected:
+    // Signs the client in through a scripted lookup and then answers updates with `update`.
+    void SignInThenAnswer(std::function<HttpReply()> update) {
+        server_->SetHandler([update](const HttpRequest& r) {
+            if (r.target == "/GameGetDAccountDfcry/") return LinkedLookup();
+            if (r.target == "/GameRBUPDDfcry/") return update();
+            return HttpReply::Json("{}");
+        });
+        Configure(0.5);
+        Start().RBStart();
+        ASSERT_TRUE(StepUntil([this] { return client().initialised(); }));
+        ASSERT_EQ(client().GetRBState(), RB::STATE_SIGNIN);
+    }
+    void Report(int points) {
+        client().SetRbPoint(points);
+        client().GetRewardBridgePoint();
+        ASSERT_TRUE(Settle());
+    }
+    void ExpectNoSecretInLog() {
+        for (const std::string& secret : service_->Secrets())
+            for (const std::string& line : log_) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        for (const std::string& line : log_) {
+            EXPECT_EQ(line.find(kKey), std::string::npos) << line;
+            EXPECT_EQ(line.find(kIv), std::string::npos) << line;
+            EXPECT_EQ(line.find(kAuthKey), std::string::npos) << line;
+        }
+    }
+};
+
+TEST_F(RewardBridgeTest, FirstRunMakesTheAccountIdOnceAndSendsOneDailyNoticeADay) {
+    Configure();
+    Start().RBStart();
+    ASSERT_TRUE(StepUntil([this] { return client().initialised(); }));
+    const std::string id = client().gameAccountTypeID();
+    ASSERT_EQ(id.size(), 32u);
+    for (char ch : id) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(ch))) << id;
+    // Day and hour after two random pieces; minutes and seconds after three more.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char day[3];
+    std::strftime(day, sizeof day, "%d", &local);
+    EXPECT_EQ(id.substr(8, 2), day);
+    EXPECT_LE(std::stoi(id.substr(10, 2)), 23);
+    EXPECT_LE(std::stoi(id.substr(24, 2)), 59);
+    EXPECT_LE(std::stoi(id.substr(26, 2)), 59);
+    EXPECT_EQ(client().GetRBState(), RB::STATE_SIGNOUT);  // not a member yet
+    EXPECT_EQ(service_->dailyLogins(), 1);
+
+    // The next run on the same day reuses the id and sends no notice.
+    Restart();
+    client().RBStart();
+    ASSERT_TRUE(StepUntil([this] { return client().initialised(); }));
+    EXPECT_EQ(client().gameAccountTypeID(), id);
+    EXPECT_EQ(service_->dailyLogins(), 1);
+    engine_.reset();  // writes the store
+
+    const fs::path store = dataDir_ / RewardBridgeAES::kPreferenceFile;
+    struct stat info{};
+    ASSERT_EQ(::stat(store.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    std::string text;
+    std::getline(std::ifstream(store), text);
+    EXPECT_NE(text.find("\"Account\":\"" + id + "\""), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string("\"FirstLogin\":\"") + day + "\""), std::string::npos) << text;
+
+    // A run on another day sends another.
+    std::ofstream(store) << R"({"Account":")" << id << R"(","FirstLogin":"00"})";
+    Restart();
+    client().RBStart();
+    ASSERT_TRUE(StepUntil([this] { return client().initialised(); }));
+    EXPECT_EQ(service_->dailyLogins(), 2);
+    ExpectNoSecretInLog();
+}
+
+TEST_F(RewardBridgeTest, NotAMemberOffersTheSignUpPageAndFocusRetriesOnlyWhileSignedOut) {
+    Configure();
+    Start();
+    client().OnRewerdBridgeButton();  // state 0: nothing
+    EXPECT_TRUE(engine::UrlOpener::requests().empty());
+    client().RBStart();
+    ASSERT_TRUE(StepUntil([this] { return client().initialised(); }));
+    ASSERT_EQ(client().GetRBState(), RB::STATE_SIGNOUT);
+    const std::string id = client().gameAccountTypeID();
+
+    client().OnRewerdBridgeButton();
+    ASSERT_EQ(engine::UrlOpener::requests().size(), 1u);
+    EXPECT_EQ(engine::UrlOpener::requests()[0], server_->Origin() + "DFLGame/?CSN=7&GSN=42&GameAccountType=0&GameAccountTypeID=" +
+                                                    id + "&GameMarketType=1");
+
+    // Focus without a pause first: no retry.
+    int requests = server_->requests();
+    client().RBFocus();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(server_->requests(), requests);
+
+    // The player signs up in the browser, and the game regains focus: looked up again, signed in.
+    service_->Link(id);
+    client().RBPause();
+    client().RBFocus();
+    ASSERT_TRUE(StepUntil([this] { return client().GetRBState() == RB::STATE_SIGNIN; }));
+    EXPECT_TRUE(client().hasAuthKey());
+
+    // Signed in: a pause and focus look nothing up.
+    requests = server_->requests();
+    client().RBPause();
+    client().RBFocus();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(server_->requests(), requests);
+    EXPECT_TRUE(client().retrying());
+
+    // Signed in, the button opens the companion app (none set: nothing opens).
+    client().OnRewerdBridgeButton();
+    EXPECT_EQ(engine::UrlOpener::requests().size(), 1u);
+
+    // Two reports in a row are both credited: each is sealed with the key the last one returned.
+    Report(2);
+    EXPECT_EQ(client().GetRBState(), RB::STATE_TOAST);
+    EXPECT_EQ(client().GetRealRbPoint(), 2);
+    client().ClearState();
+    EXPECT_EQ(client().GetRBState(), RB::STATE_SIGNIN);
+    EXPECT_EQ(client().GetRbPoint(), 0);
+    Report(3);
+    EXPECT_EQ(client().GetRealRbPoint(), 3);
+    EXPECT_EQ(service_->credited(), 5);
+    ExpectNoSecretInLog();
+}
+
+TEST_F(RewardBridgeTest, LookupResultsSetTheState) {
+    struct Case {
+        int result;
+        int state;
+    };
+    for (const Case c : {Case{1, RB::STATE_SIGNIN}, Case{10300, RB::STATE_SIGNOUT}, Case{12345, RB::STATE_SIGNOUT}}) {
+        SCOPED_TRACE(c.result);
+        server_->SetHandler([c](const HttpRequest& r) {
+            if (r.target != "/GameGetDAccountDfcry/") return HttpReply::Json("{}");
+            return c.result == 1 ? LinkedLookup() : HttpReply::Json(Envelope(c.result));
+        });
+        Configure();
+        Restart();
+        client().RBStart();
+        ASSERT_TRUE(StepUntil([this] { return client().initialised(); }));
+        EXPECT_EQ(client().GetRBState(), c.state);
+        EXPECT_EQ(client().dAccountSN(), c.result == 1 ? 77 : 0);
+    }
+}
+
+TEST_F(RewardBridgeTest, UpdateResultsSetThePointsAndTheOverFlag) {
+    struct Case {
+        int result;
+        int overUser, overGame;
+        int state, real, over;
+    };
+    const Case cases[] = {
+        {1, 0, 0, RB::STATE_TOAST, 5, 0},   {1, 0, 1, RB::STATE_TOAST, 5, 1},
+        {1, 1, 0, RB::STATE_TOAST, 5, 2},   {1, 1, 1, RB::STATE_TOAST, 5, 2},
+        {10201, 0, 0, RB::STATE_TOAST, 0, 3}, {10202, 0, 0, RB::STATE_TOAST, 0, 4},
+        {10500, 0, 0, RB::STATE_SIGNIN, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.result << " " << c.overUser << c.overGame);
+        SignInThenAnswer([c] {
+            const std::string plain = R"({"rb":5,"overUserRB":)" + std::to_string(c.overUser) + R"(,"overGameRB":)" +
+                                      std::to_string(c.overGame) + R"(,"auk":"ZYXWVUTSRQPONMLKJIHGFEDCBA987654"})";
+            return HttpReply::Json(Envelope(c.result, c.result == 1 ? Sealed(plain, kAuthKey) : ""));
+        });
+        client().SetRealRbPoint(0);
+        client().SetRBOver(0);
+        Report(5);
+        EXPECT_EQ(client().GetRBState(), c.state);
+        EXPECT_EQ(client().GetRealRbPoint(), c.real);
+        EXPECT_EQ(client().GetRBOver(), c.over);
+        Restart();
+    }
+}
+
+// Every way an exchange can fail; each leaves the state as it was and credits nothing.
+struct Fault {
+    const char* name;
+    std::function<HttpReply()> reply;
+};
+
+std::vector<Fault> Faults() {
+    return {
+        {"time-out", [] { return HttpReply::Hang(); }},
+        {"HTTP 500", [] { HttpReply r = LinkedLookup(); r.status = 500; return r; }},
+        {"reset", [] { return HttpReply::Reset(); }},
+        {"redirect", [] { HttpReply r = LinkedLookup(); r.status = 302; r.location = "/GameGetDAccountDfcry/"; return r; }},
+        {"garbage", [] { return HttpReply::Json("<html>busy</html>"); }},
+        {"wrong JSON type", [] { return HttpReply::Json(R"({"result":"1","data":""})"); }},
+        {"bad Base64", [] { return HttpReply::Json(Envelope(1, "not*base64")); }},
+        {"bad padding", [] { return HttpReply::Json(Envelope(1, "AAAAAAAAAAAAAAAAAAAAAA==")); }},
+        {"wrong key", [] { return HttpReply::Json(Envelope(1, Sealed(R"({"dAccountSN":1,"auk":"k","rb":9})", "FFEEDDCCBBAA99887766554433221100"))); }},
+        {"over the cap", [] { return HttpReply::Json(std::string(300 * 1024, ' ') + Envelope(10300)); }},
+    };
+}
+
+TEST_F(RewardBridgeTest, AFailedLookupLeavesTheStateAtProcess) {
+    std::string plain;
+    ASSERT_FALSE(engine::AesCipher::Decrypt("AAAAAAAAAAAAAAAAAAAAAA==", kKey, kIv, plain));  // the padding case is one
+    for (const Fault& fault : Faults()) {
+        SCOPED_TRACE(fault.name);
+        server_->SetHandler([&fault](const HttpRequest&) { return fault.reply(); });
+        Configure(0.3);
+        errors_.clear();
+        Restart();
+        client().RBStart();
+        ASSERT_TRUE(StepUntil([this] { return client().initialised(); }));
+        EXPECT_EQ(client().GetRBState(), RB::STATE_PROCESS);
+        EXPECT_FALSE(client().hasAuthKey());
+        EXPECT_FALSE(errors_.empty());
+    }
+}
+
+TEST_F(RewardBridgeTest, AnUntrustedCertificateIsRefused) {
+    devserver::ThrowawayCertificate other;
+    ASSERT_TRUE(other.WritePem(dataDir_ / "other.pem"));
+    server_->SetHandler([](const HttpRequest&) { return LinkedLookup(); });
+    Configure();
+    engine::Settings::Set("rewards.caFile", (dataDir_ / "other.pem").string());
+    Start().RBStart();
+    ASSERT_TRUE(StepUntil([this] { return client().initialised(); }));
+    EXPECT_EQ(client().GetRBState(), RB::STATE_PROCESS);
+    EXPECT_EQ(server_->requests(), 0);
+    EXPECT_TRUE(LogContains("certificate")) << (errors_.empty() ? "" : errors_[0]);
+}
+
+TEST_F(RewardBridgeTest, AFailedUpdateCreditsNothingAndKeepsTheAuthKey) {
+    for (const Fault& fault : Faults()) {
+        SCOPED_TRACE(fault.name);
+        const bool* failing = nullptr;
+        bool fail = true;
+        failing = &fail;
+        // A member of the dev service; its updates fail while `fail` holds.
+        server_->SetHandler([this, &fault, failing](const HttpRequest& r) {
+            if (r.target == "/GameRBUPDDfcry/" && *failing) return fault.reply();
+            return service_->Handle(r);
+        });
+        Configure(0.3);
+        Restart();
+        client().RBStart();
+        ASSERT_TRUE(StepUntil([this] { return client().initialised(); }));
+        service_->Link(client().gameAccountTypeID());
+        client().RBPause();
+        client().RBFocus();
+        ASSERT_TRUE(StepUntil([this] { return client().GetRBState() == RB::STATE_SIGNIN; }));
+        const int credited = service_->credited();
+        Report(3);
+        EXPECT_EQ(client().GetRBState(), RB::STATE_SIGNIN);
+        EXPECT_EQ(client().GetRealRbPoint(), 0);
+        EXPECT_EQ(service_->credited(), credited);
+        // The key the lookup gave still opens the next update.
+        fail = false;
+        Report(3);
+        EXPECT_EQ(client().GetRBState(), RB::STATE_TOAST);
+        EXPECT_EQ(service_->credited(), credited + 3);
+    }
+}
+
+TEST_F(RewardBridgeTest, UnconfiguredOrMisconfiguredClientStaysOffQuietly) {
+    Start();
+    client().RBStart();
+    client().SetRbPoint(3);
+    client().GetRewardBridgePoint();
+    Step(30);
+    EXPECT_FALSE(client().enabled());
+    EXPECT_EQ(client().CountryCode(), "");
+    EXPECT_EQ(server_->requests(), 0);
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(LogContains("no backend server is set"));
+
+    Configure();
+    engine::Settings::Set("rewards.aesKey", "tooShortKey");
+    Restart();
+    client().RBStart();
+    Step(30);
+    EXPECT_FALSE(client().enabled());
+    EXPECT_EQ(server_->requests(), 0);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("rewards.aesKey"), std::string::npos);
+    EXPECT_EQ(errors_[0].find("tooShortKey"), std::string::npos);
+}
+
+TEST_F(RewardBridgeTest, AHangingServerHoldsNoFrameAndNotTheEnd) {
+    server_->SetHandler([](const HttpRequest&) { return HttpReply::Hang(); });
+    Configure(1.0);
+    Start().RBStart();
+    using Clock = std::chrono::steady_clock;
+    const auto begun = Clock::now();
+    double longest = 0.0;
+    while (!client().initialised() && Clock::now() - begun < std::chrono::seconds(10)) {
+        const auto frame = Clock::now();
+        Step();
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - frame).count());
+    }
+    ASSERT_TRUE(client().initialised());
+    EXPECT_GE(std::chrono::duration<double>(Clock::now() - begun).count(), 0.9);  // the whole time-out
+    EXPECT_LT(longest, 20.0);
+    EXPECT_EQ(client().GetRBState(), RB::STATE_PROCESS);
+
+    // A request pending at the end is dropped, not waited for.
+    Configure(3.0);
+    Restart();
+    client().RBStart();
+    for (int frame = 0; frame < 600 && server_->requests() == 0; ++frame) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(server_->requests(), 1);
+    const auto ending = Clock::now();
+    engine_.reset();
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - ending).count(), 1.0);
+    engine_ = std::make_unique<engine::Engine>(Options());
+}
+
+}  // namespace
+}  // namespace contrail::test
