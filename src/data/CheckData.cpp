@@ -180,7 +180,7 @@ int CheckData(std::ostream& out, const std::string& settingsOverride) {
     }
     report.Run("Scenes/BuildList", [&] { CheckBuildList(report); });
     const ProblemReport add = [&report](const std::string& line) { report.Add(line); };
-    for (const auto& [name, check] : Reports()) report.Run(name, [&] { check(add); });
+    for (const auto& [name, check] : Reports()) report.Run(name, [&, &check = check] { check(add); });
     AssetCheck::CheckLanguageTables(add);
     AssetCheck::Check(uses, add);
     out << (report.count() == 0 ? std::string("All data tables and templates are good")
