@@ -75,7 +75,7 @@ HttpReply RewardsDevService::Handle(const HttpRequest& request) {
         FirstLoginReq notice;
         if (!FromJson(request.body, notice) || notice.gSN != options_.gSN) return HttpReply::Json("{}", 404);
         ++dailyLogins_;
-        std::cout << "daily login of a game account" << std::endl;
+        Note("daily login of a game account");
         return HttpReply::Json("{}");
     }
     return HttpReply::Json("{}", 404);
@@ -95,14 +95,14 @@ HttpReply RewardsDevService::Lookup(const std::string& body) {
         found = members_.find(request.gameAccountTypeID);
     }
     if (found == members_.end()) {
-        std::cout << "lookup: not a member" << std::endl;
+        Note("lookup: not a member");
         return HttpReply::Json(Envelope(kResultNotMember));
     }
     found->second.auk = NewAuthKey();
     GameGetDAccountResDecrypt answer;
     answer.dAccountSN = found->second.dAccountSN;
     answer.auk = found->second.auk;
-    std::cout << "lookup: member " << answer.dAccountSN << std::endl;
+    Note("lookup: member " + std::to_string(answer.dAccountSN));
     return HttpReply::Json(Envelope(kResultOk, Seal(ToJson(answer), options_.aesKey)));
 }
 
@@ -129,7 +129,7 @@ HttpReply RewardsDevService::Update(const std::string& body) {
         answer.overGameRB = gameToday_ >= options_.gameDailyCap ? 1 : 0;
         member.auk = NewAuthKey();
         answer.auk = member.auk;
-        std::cout << "points update: " << request.rb << " credited to member " << member.dAccountSN << std::endl;
+        Note("points update: " + std::to_string(request.rb) + " credited to member " + std::to_string(member.dAccountSN));
         return HttpReply::Json(Envelope(kResultOk, Seal(ToJson(answer), key)));
     }
     return HttpReply::Json(Envelope(kResultBadRequest));
@@ -145,9 +145,13 @@ HttpReply RewardsDevService::SignUp(const std::string& target) {
         return page;
     }
     if (!members_.count(id)) members_[id].dAccountSN = nextMember_++;
-    std::cout << "sign-up: a game account is now member " << members_[id].dAccountSN << std::endl;
+    Note("sign-up: a game account is now member " + std::to_string(members_[id].dAccountSN));
     page.body = "<html><body><h1>RewardBridge</h1><p>Signed up. Go back to the game to collect points.</p></body></html>";
     return page;
+}
+
+void RewardsDevService::Note(const std::string& line) const {
+    if (options_.verbose) std::cout << line << std::endl;
 }
 
 void RewardsDevService::Link(const std::string& gameAccountId) {

@@ -23,6 +23,7 @@ struct DevServiceOptions {
     bool linkAll = false;        // every game account counts as a member from its first lookup
     int userDailyCap = 300;      // points a member may get a day
     int gameDailyCap = 100000;   // points the game may hand out a day
+    bool verbose = false;        // print a line for each exchange
 };
 
 class RewardsDevService {
@@ -53,6 +54,7 @@ private:
     HttpReply SignUp(const std::string& target);
     std::string NewAuthKey();
     std::string Seal(const std::string& plain, const std::string& key);
+    void Note(const std::string& line) const;
 
     DevServiceOptions options_;
     mutable std::mutex lock_;

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     int port = 8443;
     fs::path out = "rewards-dev";
     DevServiceOptions options;
+    options.verbose = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
