@@ -32,6 +32,7 @@
 #include "screens/PlayerStore.h"
 #include "services/SoundManager.h"
 #include "ui/AgreementWindow.h"
+#include "ui/FormFocus.h"
 #include "ui/FormManager.h"
 #include "ui/GameServicesForm.h"
 #include "ui/MessageAnimation.h"
@@ -76,6 +77,7 @@ void RegisterSprites() {
     for (const char* name : PauseForm::kSpriteNames) Add(ASSET_KIND::SPRITE, name, "the pause form's settings icons (PauseForm)");
     for (const char* name : MainMenu::kSpriteNames) Add(ASSET_KIND::SPRITE, name, "the main menu's settings icons and reward burst (MainMenu)");
     Add(ASSET_KIND::SPRITE, PlayerStore::kComingSoonSprite, "the fighter store's placeholder card");
+    Add(ASSET_KIND::SPRITE, FormFocus::kRingSprite, "the keys' focus ring (FormFocus)");
     // The shop forms its section and plate sprites from the type names, and its price icons from the
     // currencies' names.
     std::vector<std::string> types = {ShopUIForm::kFighterType};

@@ -16,6 +16,13 @@ void DragMovement::OnEnable() {
 void DragMovement::Update() {
     PcStickMove();
     MobileStickMove();
+    KeyStickMove();
+}
+
+void DragMovement::KeyStickMove() {
+    // The keys' or the stick's direction goes the drag's way to the jet; nothing held keeps the heading.
+    engine::Vector2 d = engine::Input::SteeringDirection();
+    if (d.Magnitude() > kDeadZone) moveEvent.Invoke(d);
 }
 
 void DragMovement::PcStickMove() {

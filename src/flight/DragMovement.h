@@ -1,7 +1,9 @@
 #pragma once
 // Drag steering: where the finger (or the mouse) goes down becomes the anchor, and the direction from
 // the anchor to the finger is the requested direction, sent every frame while the press lasts. Presses
-// that start on a HUD button ("UIButton") do not steer.
+// that start on a HUD button ("UIButton") do not steer. The arrow keys and WASD (eight ways) or the
+// controller's left stick outside its dead zone send their direction the same way, every frame they
+// are held.
 
 #include <vector>
 
@@ -27,7 +29,7 @@ public:
 
     // Both paths back to KEY_NONE and every handler removed: the play subscribes the jet again.
     void OnEnable() override;
-    // The mouse path, then the touch path.
+    // The mouse path, the touch path, then the keys and the stick.
     void Update() override;
 
     DirectionDelegate moveEvent;
@@ -35,6 +37,7 @@ public:
 private:
     void PcStickMove();
     void MobileStickMove();
+    void KeyStickMove();
     // The anchor moves to the pointer.
     void KeyDown();
     // Sends the direction from the anchor to the pointer.

@@ -1,6 +1,10 @@
 #pragma once
 // The component of each HUD item button: the usable item it fires and the button's sprite, which
-// shows the item's name. The HUD fills both; a press calls the item's ActiveItem.
+// shows the item's name. The HUD fills both; a press calls the item's ActiveItem. The item's keys
+// press the button as a tap would (its dip, its sound, its click and so the item's use, count and
+// save): Space, the controller's A or right trigger for the flare; E, Shift, X or the left trigger
+// for the EMP. They do nothing while the game stands still (paused, or an ad over it) or when the
+// same press has just moved or pressed the focus of a form.
 
 #include "engine/scene/Component.h"
 
@@ -20,10 +24,17 @@ public:
     engine::SpriteWidget* UiSprite() const { return uiSprite; }
 
     void Awake() override;
+    // Presses the button when its item's key goes down; lets go once no such key is held.
+    void Update() override;
 
 private:
+    // One of the item's keys (or triggers) went down this frame.
+    bool KeyDown() const;
+    bool KeyHeld() const;
+
     Item* item = nullptr;                      // owned by the play mode
     engine::SpriteWidget* uiSprite = nullptr;  // the button's sprite
+    bool keyPressed = false;                   // a key holds the button down
 };
 
 }  // namespace contrail

@@ -6,10 +6,12 @@
 
 #include "data/DataManager.h"
 #include "data/SaveData.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
+#include "game/GameNormalMode.h"
 #include "game/InGameManager.h"
 #include "items/FixedItemButton.h"
 #include "items/Item.h"
@@ -142,6 +144,7 @@ void InGameMainUI::AddTutorialItem() {
 }
 
 void InGameMainUI::Update() {
+    PadPause();
     for (std::size_t i = 0; i < itemUi.size(); ++i) {
         Item* item = itemUi[i] ? itemUi[i]->GetItem() : nullptr;
         ShowCount(static_cast<int>(i), item ? item->usageCount : 0);
@@ -150,6 +153,15 @@ void InGameMainUI::Update() {
     // The seconds survived join the score only when the play ends.
     const ScoreData score = InGameManager::Instance().CurrentScoreData();
     ShowScore(SaturatedAdd(score.MissileScore(), score.CoinScore()));
+}
+
+void InGameMainUI::PadPause() {
+    const bool asked = engine::Input::GetPadButtonDown(engine::PadButton::START) || engine::Input::padDisconnected();
+    if (!asked || !pauseUI || !InGameManager::HasInstance()) return;
+    if (!dynamic_cast<const GameNormalMode*>(InGameManager::Instance().CurrentGameMode().get())) return;
+    const Form* pause = FormManager::Instance().GetWindow<Form>(kPauseFormKey);
+    if (pause && pause->IsOpen()) return;
+    OnPauseEvent();
 }
 
 void InGameMainUI::ShowCount(int slot, int count) {

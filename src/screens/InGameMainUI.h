@@ -53,9 +53,12 @@ public:
         "BottomRight/ItemButtons/Finger"};
 
     std::string ClassName() const override { return "InGameMainUI"; }
+    // The arrows steer the jet and Space, E and Shift fire the items: no focus in a play.
+    bool TakesFocus() const override { return false; }
     std::span<const std::string_view> BoundChildren() const override { return kPaths; }
     void Start() override;
-    // The count labels and the score, each rewritten only when its number changed.
+    // The count labels and the score, each rewritten only when its number changed; the controller's
+    // Start, or the controller being unplugged, pauses the play.
     void Update() override;
     void FixedUpdate() override {}
 
@@ -102,6 +105,8 @@ public:
 
 private:
     void ItemButtonInit();
+    // Start, or an unplugged controller, opens the pause form while a play runs.
+    void PadPause();
     void UseItem(int slot);
     // Slides `target` from `from` to `to` in the slide time.
     static void Slide(engine::GameObject* target, engine::Vector3 from, engine::Vector3 to, bool unscaled);

@@ -79,6 +79,7 @@ public:
         "TopForm/Top/Coin", "TopForm/Top/Coin/Label", "TopForm/Top/Diamond", "TopForm/Top/Diamond/Label"};
 
     std::string ClassName() const override { return "MainMenu"; }
+    std::string_view FocusStart() const override { return "BottomForm/Bottom/StartButton"; }
     std::span<const std::string_view> BoundChildren() const override { return kPaths; }
     void Start() override;
     // The reward-points buttons, the mask's fade, the remove-ads button, the icons and the counters.

@@ -49,6 +49,7 @@ public:
                                                       "Price/PriceType", "Owned", "Check"};
 
     std::string ClassName() const override { return "PlayerStore"; }
+    std::string_view FocusStart() const override { return "FrontForm/Select"; }
     std::span<const std::string_view> BoundChildren() const override { return kPaths; }
     void Start() override;
     // The action button and the cards follow the centred fighter and the save record.

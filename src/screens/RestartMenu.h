@@ -34,6 +34,7 @@ public:
     static constexpr const char* kRewardEvent = "ad_play_fail";
 
     std::string ClassName() const override { return "RestartMenu"; }
+    std::string_view FocusStart() const override { return "ButtonForm/ReStart"; }
     std::span<const std::string_view> BoundChildren() const override { return kBoundPaths; }
     void Start() override;
     // Shows the coins earned, rewritten only when the number changed.

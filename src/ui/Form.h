@@ -32,6 +32,11 @@ public:
     virtual std::span<const std::string_view> BoundChildren() const { return {}; }
     // The first bound path missing under root, or empty when all are there.
     std::string_view MissingChild(engine::GameObject* root) const;
+    // The child path of the button the keys' focus starts on whenever the form comes on top (its main
+    // action); empty: its first button.
+    virtual std::string_view FocusStart() const { return {}; }
+    // False for a form whose keys belong to the play (the HUD): the focus never goes to it.
+    virtual bool TakesFocus() const { return true; }
     virtual void Update() {}
     virtual void FixedUpdate() {}
     virtual void LateUpdate() {}

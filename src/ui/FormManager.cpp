@@ -10,6 +10,7 @@
 #include "engine/widgets/UIPanel.h"
 #include "engine/widgets/UIRoot.h"
 #include "ui/FormFactory.h"
+#include "ui/FormFocus.h"
 #include "ui/SelectPopupForm.h"
 
 namespace contrail {
@@ -123,6 +124,7 @@ void FormManager::ForEachOpenForm(Call call) {
 void FormManager::Update() {
     ForEachOpenForm([](Form& form) { form.Update(); });
     BackKeyUpdate();
+    if (engine::World* world = engine::World::Current()) FormFocus::Update(*world, uiForms, *this);
 }
 
 void FormManager::FixedUpdate() {

@@ -29,6 +29,7 @@ public:
                                                   "Window/YES",     "Window/NO",  "Window/YES/Label",    "Window/YES/PriceType"};
 
     std::string ClassName() const override { return "SelectPopupForm"; }
+    std::string_view FocusStart() const override { return "Window/YES"; }
     std::span<const std::string_view> BoundChildren() const override { return kPaths; }
     void Start() override;
     void CloseForm() override;

@@ -37,6 +37,16 @@ bool Rumble::Open() {
     return false;
 }
 
+void Rumble::Refresh() {
+    RumbleState& s = S();
+    if (!s.subsystem) return;
+    if (s.controller && !SDL_GameControllerGetAttached(s.controller)) {
+        SDL_GameControllerClose(s.controller);
+        s.controller = nullptr;
+    }
+    Open();
+}
+
 void Rumble::Close() {
     RumbleState& s = S();
     if (s.controller) SDL_GameControllerClose(s.controller);

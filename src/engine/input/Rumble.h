@@ -11,6 +11,9 @@ public:
     // Opens the first controller with rumble; false when there is none.
     static bool Open();
     static void Close();
+    // After a controller came or went: lets go of one no longer plugged in and, with none left,
+    // takes the first plugged-in controller with rumble. Does nothing before Open.
+    static void Refresh();
     static bool available();
     // Rumbles for the given milliseconds at full strength.
     static void Play(std::uint32_t milliseconds);

@@ -136,11 +136,6 @@ HttpsResult HttpsClient::Take(Ticket ticket) {
     return result;
 }
 
-void HttpsClient::Forget(Ticket ticket) {
-    std::lock_guard<std::mutex> hold(lock_);
-    if (finished_.erase(ticket) == 0 && ticket > 0 && ticket < nextTicket_) forgotten_[ticket] = true;
-}
-
 std::size_t HttpsClient::InFlight() const {
     std::lock_guard<std::mutex> hold(lock_);
     return inFlight_;
@@ -149,7 +144,7 @@ std::size_t HttpsClient::InFlight() const {
 void HttpsClient::File(Ticket ticket, HttpsResult result) {
     std::lock_guard<std::mutex> hold(lock_);
     --inFlight_;
-    if (forgotten_.erase(ticket) == 0) finished_[ticket] = std::move(result);
+    finished_[ticket] = std::move(result);
 }
 
 void HttpsClient::Run() {

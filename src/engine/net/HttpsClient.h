@@ -48,8 +48,6 @@ public:
     bool Done(Ticket ticket) const;
     // The outcome of an ended exchange, which is then forgotten; an empty result if it has not ended.
     HttpsResult Take(Ticket ticket);
-    // Forgets an exchange whose outcome nobody will read (it may still be running).
-    void Forget(Ticket ticket);
     // Exchanges handed over and not yet ended.
     std::size_t InFlight() const;
 
@@ -61,14 +59,13 @@ private:
     };
 
     void Run();
-    // Files the outcome of `ticket` (or drops it when forgotten).
+    // Files the outcome of `ticket` for the frame thread.
     void File(Ticket ticket, HttpsResult result);
 
     const HttpsOptions options_;
     mutable std::mutex lock_;
     std::deque<Request> queued_;                          // handed over, not yet given to curl
     std::unordered_map<Ticket, HttpsResult> finished_;    // outcomes waiting to be taken
-    std::unordered_map<Ticket, bool> forgotten_;          // outcomes to drop when they come
     std::size_t inFlight_ = 0;
     Ticket nextTicket_ = 1;
     bool stopping_ = false;

@@ -200,6 +200,7 @@ private:
 };
 
 bool WindowRun::Open(std::string& error) {
+    bool controllers_ = false;  // SDL's game-controller subsystem was started for the window
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");  // kept on even when SDL_RENDER_DRIVER names a driver
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -212,6 +213,9 @@ bool WindowRun::Open(std::string& error) {
     int w = 0, h = 0;
     window_->Size(w, h);
     Screen::SetDeviceSize(w, h);
+    // Controllers plugged in now and later arrive as device events.
+    controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllers_) Log::Debug(std::string("No game controllers: ") + SDL_GetError());
     logicalW_ = Screen::width();
     logicalH_ = Screen::height();
     pixelScale_ = window_->ApplyLogicalSize(logicalW_, logicalH_);
@@ -235,6 +239,9 @@ void WindowRun::Close() {
     window_.reset();
     SDL_EnableScreenSaver();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    input_.CloseController();
+    if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    controllers_ = false;
 }
 
 void WindowRun::FitPicture() {

@@ -238,7 +238,7 @@ std::vector<Fault> Faults() {
         {"bad Base64", [] { return HttpReply::Json(Envelope(1, "not*base64")); }},
         {"bad padding", [] { return HttpReply::Json(Envelope(1, "AAAAAAAAAAAAAAAAAAAAAA==")); }},
         {"wrong key", [] { return HttpReply::Json(Envelope(1, Sealed(R"({"dAccountSN":1,"auk":"k","rb":9})", "FFEEDDCCBBAA99887766554433221100"))); }},
-        {"over the cap", [] { return HttpReply::Json(std::string(300 * 1024, ' ') + Envelope(10300)); }},
+        {"over the cap", [] { return HttpReply::Json(std::string(300 * 1024, ' ') + Envelope(10202)); }},
     };
 }
 
