@@ -47,7 +47,8 @@ public:
     static constexpr const char* kSettingEvent = "setting";
 
     std::string ClassName() const override { return "PauseForm"; }
-    std::span<const std::string_view> BoundChildren() const override { return kBoundPaths; }
+    std::string_view FocusStart() const override { return "Bottom/PauseMain/Resume"; }
+    std::span<const std::string_view> BoundChildren() const override { return kAllPaths; }
     void Start() override;
     // Shows the sound, hand and vibration icons of the current settings.
     void Update() override;

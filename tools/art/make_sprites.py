@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ads  # noqa: E402
 import fighters  # noqa: E402
 import field  # noqa: E402
+import focus  # noqa: E402
 import hud  # noqa: E402
 import pause  # noqa: E402
 import rewards  # noqa: E402
@@ -40,5 +41,7 @@ def Main():
     print(f"{len(sheet.names)} sprites written to {os.path.normpath(folder)}")
 
 
+    focus.WriteAll(sheet)
+    icon.Write(icon.DefaultPath())
 if __name__ == "__main__":
     Main()
