@@ -48,7 +48,7 @@ public:
 
     std::string ClassName() const override { return "PauseForm"; }
     std::string_view FocusStart() const override { return "Bottom/PauseMain/Resume"; }
-    std::span<const std::string_view> BoundChildren() const override { return kAllPaths; }
+    std::span<const std::string_view> BoundChildren() const override { return kBoundPaths; }
     void Start() override;
     // Shows the sound, hand and vibration icons of the current settings.
     void Update() override;
