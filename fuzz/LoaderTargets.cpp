@@ -17,6 +17,7 @@ constexpr LoaderTarget kTargets[] = {
     {"template", SetUpComponents, RunTemplate},
     {"scene", SetUpComponents, RunScene},
     {"localization", SetUpFiles, RunLocalization},
+    {"rewards_response", SetUpFiles, RunRewardsResponse},
 };
 }  // namespace
 

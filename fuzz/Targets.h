@@ -18,5 +18,6 @@ void RunShopCatalog(std::string_view bytes);
 void RunTemplate(std::string_view bytes);
 void RunScene(std::string_view bytes);
 void RunLocalization(std::string_view bytes);
+void RunRewardsResponse(std::string_view bytes);
 
 }  // namespace contrail::fuzz
