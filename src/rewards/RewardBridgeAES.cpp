@@ -106,9 +106,7 @@ std::string RewardBridgeAES::SignUpUrl() const {
 
 void RewardBridgeAES::GoRewardBridge() {
     if (!enabled_ || config_.frontendServer.empty()) return;
-    const std::string url = SignUpUrl();
-    Log::Debug("RewardBridge: sign-up page " + url);
-    engine::UrlOpener::Open(url);
+    engine::UrlOpener::Open(SignUpUrl());  // which writes the address to the log
 }
 
 void RewardBridgeAES::excuteApp() {

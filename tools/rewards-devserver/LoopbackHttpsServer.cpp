@@ -130,6 +130,49 @@ void LoopbackHttpsServer::Accept() {
     }
 }
 
+bool LoopbackHttpsServer::ReadRequest(SSL* ssl, int fd, HttpRequest& request) {
+    std::string data;
+    std::size_t headEnd = std::string::npos;
+    std::size_t contentLength = 0;
+    char buffer[16 * 1024];
+    while (WaitReadable(fd, stopping_)) {
+        const int n = SSL_read(ssl, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        data.append(buffer, static_cast<std::size_t>(n));
+        if (headEnd == std::string::npos) {
+            headEnd = data.find("\r\n\r\n");
+            if (headEnd == std::string::npos) {
+                if (data.size() > kMaxHeaderBytes) return false;
+                continue;
+            }
+            if (!ParseHead(data.substr(0, headEnd), request, contentLength)) return false;
+        }
+        if (data.size() >= headEnd + 4 + contentLength) {
+            request.body = data.substr(headEnd + 4, contentLength);
+            return true;
+        }
+    }
+    return false;
+}
+
+void LoopbackHttpsServer::Answer(SSL* ssl, int fd, const HttpReply& reply) {
+    if (reply.kind == HttpReply::KIND::RESPOND) {
+        std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) + "\r\n";
+        out += "Content-Type: " + reply.contentType + "\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\n";
+        if (!reply.location.empty()) out += "Location: " + reply.location + "\r\n";
+        out += "Connection: close\r\n\r\n" + reply.body;
+        SSL_write(ssl, out.data(), static_cast<int>(out.size()));
+        SSL_shutdown(ssl);
+    } else if (reply.kind == HttpReply::KIND::HANG) {
+        // Say nothing until the client gives up or the server stops.
+        char byte;
+        while (WaitReadable(fd, stopping_) && ::recv(fd, &byte, 1, MSG_PEEK) > 0) ::usleep(kPollMs * 1000);
+    } else {
+        linger abort{1, 0};  // closing now sends a reset
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    }
+}
+
 void LoopbackHttpsServer::Serve(int fd) {
     // No single read may block for long, so a stop is never held up by a silent client.
     timeval limit{0, 200 * 1000};
@@ -137,50 +180,14 @@ void LoopbackHttpsServer::Serve(int fd) {
     SSL* ssl = SSL_new(context_);
     SSL_set_fd(ssl, fd);
     HttpRequest request;
-    std::string data;
-    std::size_t headEnd = std::string::npos;
-    std::size_t contentLength = 0;
-    bool whole = false;
-    if (WaitReadable(fd, stopping_) && SSL_accept(ssl) == 1) {
-        char buffer[16 * 1024];
-        while (!whole && WaitReadable(fd, stopping_)) {
-            const int n = SSL_read(ssl, buffer, sizeof buffer);
-            if (n <= 0) break;
-            data.append(buffer, static_cast<std::size_t>(n));
-            if (headEnd == std::string::npos) {
-                headEnd = data.find("\r\n\r\n");
-                if (headEnd == std::string::npos) {
-                    if (data.size() > kMaxHeaderBytes) break;
-                    continue;
-                }
-                if (!ParseHead(data.substr(0, headEnd), request, contentLength)) break;
-            }
-            whole = data.size() >= headEnd + 4 + contentLength;
-        }
-    }
-    if (whole) {
-        request.body = data.substr(headEnd + 4, contentLength);
+    if (WaitReadable(fd, stopping_) && SSL_accept(ssl) == 1 && ReadRequest(ssl, fd, request)) {
         ++requests_;
         HttpReply reply;
         {
             std::lock_guard<std::mutex> hold(handlerLock_);
             reply = handler_(request);
         }
-        if (reply.kind == HttpReply::KIND::RESPOND) {
-            std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) + "\r\n";
-            out += "Content-Type: " + reply.contentType + "\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\n";
-            if (!reply.location.empty()) out += "Location: " + reply.location + "\r\n";
-            out += "Connection: close\r\n\r\n" + reply.body;
-            SSL_write(ssl, out.data(), static_cast<int>(out.size()));
-            SSL_shutdown(ssl);
-        } else if (reply.kind == HttpReply::KIND::HANG) {
-            // Say nothing until the client gives up or the server stops.
-            char byte;
-            while (WaitReadable(fd, stopping_) && ::recv(fd, &byte, 1, MSG_PEEK) > 0) ::usleep(kPollMs * 1000);
-        } else {
-            linger abort{1, 0};  // closing now sends a reset
-            ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
-        }
+        Answer(ssl, fd, reply);
     }
     SSL_free(ssl);
     ERR_clear_error();

@@ -15,6 +15,7 @@
 #include "ThrowawayCertificate.h"
 
 typedef struct ssl_ctx_st SSL_CTX;
+typedef struct ssl_st SSL;
 
 namespace contrail::devserver {
 
@@ -59,6 +60,9 @@ public:
 private:
     void Accept();
     void Serve(int fd);
+    // Reads one whole request off the connection; false when it does not come whole.
+    bool ReadRequest(SSL* ssl, int fd, HttpRequest& request);
+    void Answer(SSL* ssl, int fd, const HttpReply& reply);
     bool Stopping() const { return stopping_.load(); }
 
     SSL_CTX* context_ = nullptr;
