@@ -3,6 +3,7 @@
 // reaches the log.
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -275,12 +276,10 @@ TEST_F(RewardBridgeTest, AnUntrustedCertificateIsRefused) {
 TEST_F(RewardBridgeTest, AFailedUpdateCreditsNothingAndKeepsTheAuthKey) {
     for (const Fault& fault : Faults()) {
         SCOPED_TRACE(fault.name);
-        const bool* failing = nullptr;
-        bool fail = true;
-        failing = &fail;
+        std::atomic<bool> fail{true};
         // A member of the dev service; its updates fail while `fail` holds.
-        server_->SetHandler([this, &fault, failing](const HttpRequest& r) {
-            if (r.target == "/GameRBUPDDfcry/" && *failing) return fault.reply();
+        server_->SetHandler([this, &fault, &fail](const HttpRequest& r) {
+            if (r.target == "/GameRBUPDDfcry/" && fail.load()) return fault.reply();
             return service_->Handle(r);
         });
         Configure(0.3);
