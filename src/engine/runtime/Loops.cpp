@@ -197,10 +197,10 @@ private:
     float pixelScale_ = 1.0f;
     std::uint32_t resizedAt_ = 0;  // SDL ticks of the last size change not yet applied to the atlas
     bool minimised_ = false;
+    bool controllers_ = false;  // SDL's game-controller subsystem was started for the window
 };
 
 bool WindowRun::Open(std::string& error) {
-    bool controllers_ = false;  // SDL's game-controller subsystem was started for the window
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");  // kept on even when SDL_RENDER_DRIVER names a driver
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -210,12 +210,12 @@ bool WindowRun::Open(std::string& error) {
     window_ = SdlWindow::Open(options_.windowWidth, options_.windowHeight, options_.fullscreen, error);
     if (!window_) return false;
     SDL_DisableScreenSaver();
-    int w = 0, h = 0;
-    window_->Size(w, h);
-    Screen::SetDeviceSize(w, h);
     // Controllers plugged in now and later arrive as device events.
     controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!controllers_) Log::Debug(std::string("No game controllers: ") + SDL_GetError());
+    int w = 0, h = 0;
+    window_->Size(w, h);
+    Screen::SetDeviceSize(w, h);
     logicalW_ = Screen::width();
     logicalH_ = Screen::height();
     pixelScale_ = window_->ApplyLogicalSize(logicalW_, logicalH_);
@@ -233,15 +233,15 @@ bool WindowRun::Open(std::string& error) {
 void WindowRun::Close() {
     if (!previousSource_ && Input::source() == &input_) Input::SetSource(nullptr);
     if (previousSource_) previousSource_->Wrap(nullptr);
+    input_.CloseController();
+    if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    controllers_ = false;
     backend_.reset();
     picture_.reset();
     graphics_.reset();
     window_.reset();
     SDL_EnableScreenSaver();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    input_.CloseController();
-    if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    controllers_ = false;
 }
 
 void WindowRun::FitPicture() {
