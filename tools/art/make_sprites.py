@@ -38,10 +38,9 @@ def Main():
     rewards.WriteAll(sheet)
     shop.WriteAll(sheet)
     store.WriteAll(sheet)
+    focus.WriteAll(sheet)
     print(f"{len(sheet.names)} sprites written to {os.path.normpath(folder)}")
 
 
-    focus.WriteAll(sheet)
-    icon.Write(icon.DefaultPath())
 if __name__ == "__main__":
     Main()
