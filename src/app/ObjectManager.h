@@ -39,6 +39,8 @@ public:
     }
     // True if a pool is registered under that name.
     bool HasPool(std::string_view className) const;
+    // Every pool with its name, in registration order.
+    const std::vector<std::pair<std::string, std::unique_ptr<ObjectPool>>>& Pools() const { return objPoolPairs; }
     // Returns every handed-out copy of every pool.
     void PushAll();
 

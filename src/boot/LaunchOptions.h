@@ -30,6 +30,8 @@ struct LaunchOptions {
     bool fullscreen = false;
     bool bot = false;    // the autopilot plays (through the pointer, as a person would)
     bool stats = false;  // print the frame figures at the end (a headless run's line always has them)
+    std::string recordFile;  // write the run's replay here at the end
+    std::string replayFile;  // play this replay back instead of taking input
 };
 
 }  // namespace contrail

@@ -1,19 +1,26 @@
 #include "bot/BotHand.h"
 
+#include <cmath>
+
 namespace contrail::bot {
+
+namespace {
+// A mouse reports whole pixels; so does the finger (which keeps its recordings short).
+engine::Vector2 Whole(engine::Vector2 pixels) { return {std::round(pixels.x), std::round(pixels.y)}; }
+}  // namespace
 
 void BotHand::Tap(engine::Vector2 pixels) {
     if (Tapping()) return;
     queued_ = next_ = 0;
     if (down_) frames_[static_cast<std::size_t>(queued_++)] = {pointer_, false};  // the drag ends first
-    frames_[static_cast<std::size_t>(queued_++)] = {pixels, true};
-    frames_[static_cast<std::size_t>(queued_++)] = {pixels, false};
+    frames_[static_cast<std::size_t>(queued_++)] = {Whole(pixels), true};
+    frames_[static_cast<std::size_t>(queued_++)] = {Whole(pixels), false};
     holding_ = false;
 }
 
 void BotHand::Hold(engine::Vector2 pixels) {
     holding_ = true;
-    holdAt_ = pixels;
+    holdAt_ = Whole(pixels);
 }
 
 void BotHand::Lift() { holding_ = false; }

@@ -30,6 +30,11 @@ public:
     // Releases every item in registration order, then forgets them all.
     void ReleaseAll();
     std::size_t size() const { return items.size(); }
+    // Calls visit(name, item) for every item held, in registration order.
+    template <typename Visit>
+    void ForEach(Visit visit) const {
+        for (const auto& [name, item] : items) visit(name, *item);
+    }
 
 private:
     // Removes the entry holding `item`, wherever a release may have moved it.

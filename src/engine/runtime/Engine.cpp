@@ -71,7 +71,13 @@ void Engine::RunFrame(double unscaledSeconds) {
     world_->EndFrame();
 }
 
-void Engine::SetPaused(bool paused) { world_->BroadcastPause(paused); }
-void Engine::SetFocused(bool focused) { world_->BroadcastFocus(focused); }
+void Engine::SetPaused(bool paused) {
+    if (onAppEvent) onAppEvent(true, paused);
+    world_->BroadcastPause(paused);
+}
+void Engine::SetFocused(bool focused) {
+    if (onAppEvent) onAppEvent(false, focused);
+    world_->BroadcastFocus(focused);
+}
 
 }  // namespace engine

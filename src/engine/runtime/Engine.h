@@ -46,6 +46,10 @@ public:
     void SetPaused(bool paused);
     void SetFocused(bool focused);
 
+    // Told of every SetPaused (first argument true) and SetFocused call with its value, before the
+    // world hears of it: a recording keeps them. Empty: nobody listens.
+    std::function<void(bool pause, bool value)> onAppEvent;
+
     int maxStepsPerFrame = 4;
     std::int64_t fixedStepCount() const { return fixedSteps_; }
 

@@ -393,7 +393,7 @@ LoopResult RunWindowed(Engine& engine, const LoopOptions& options) {
         if (!run->Pump()) break;
         bool counted = run->BeginFrame(result.error);
         if (!result.error.empty()) break;
-        engine.RunFrame(std::min(frameSeconds, 0.1));  // a stall is not replayed
+        engine.RunFrame(options.frameDriven ? options.frameTime : std::min(frameSeconds, 0.1));  // a stall is not replayed
         frameSeconds = run->EndFrame(counted);
         if (counted) ++result.frames;
     }

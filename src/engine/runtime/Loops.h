@@ -22,6 +22,9 @@ struct LoopOptions {
     // over) are start-up and count for nothing; a scene not running after 10 s of them ends the run
     // with an error. -1: every frame counts.
     int firstScene = -1;
+    // Window only: every frame moves the game on by exactly frameTime, whatever the clock says (the
+    // frames still come at the target rate), so a recorded run plays back alike; false: by real time.
+    bool frameDriven = false;
     // Window only: the size of the window ("--window WxH"), 0 for the default; full screen.
     int windowWidth = 0;
     int windowHeight = 0;

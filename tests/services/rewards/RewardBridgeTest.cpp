@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "RewardsFixture.h"
+#include "app/MainManager.h"
 #include "engine/net/AesCipher.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/storage/Settings.h"
@@ -141,17 +142,20 @@ TEST_F(RewardBridgeTest, NotAMemberOffersTheSignUpPageAndFocusRetriesOnlyWhileSi
     ASSERT_TRUE(Settle());
     EXPECT_EQ(server_->requests(), requests);
 
-    // The player signs up in the browser, and the game regains focus: looked up again, signed in.
+    // The player signs up in the browser, and the game regains focus (told through the application
+    // object, as the window tells it): looked up again, signed in.
+    world().CreateObject("Main")->AddComponent<MainManager>();
     service_->Link(id);
-    client().RBPause();
-    client().RBFocus();
+    engine().SetFocused(false);
+    EXPECT_TRUE(client().retrying());
+    engine().SetFocused(true);
     ASSERT_TRUE(StepUntil([this] { return client().GetRBState() == RB::STATE_SIGNIN; }));
     EXPECT_TRUE(client().hasAuthKey());
 
     // Signed in: a pause and focus look nothing up.
     requests = server_->requests();
-    client().RBPause();
-    client().RBFocus();
+    engine().SetPaused(true);
+    engine().SetFocused(true);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(server_->requests(), requests);
     EXPECT_TRUE(client().retrying());

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "app/MainManager.h"
+#include "app/Singleton.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/storage/DataPath.h"
 #include "engine/storage/Settings.h"
@@ -32,9 +34,11 @@ void RewardsFixture::SetUp() {
 }
 
 void RewardsFixture::TearDown() {
+    Singletons::ReleaseAll();  // the application object's scene manager, where a test made one
     EngineFixture::TearDown();
     server_.reset();
     InstallRewardPoints(nullptr);
+    MainManager::SetPauseFocusClientLocator(nullptr);
     RewardBridgeAES::ResetForTests();
     engine::Settings::Clear();
     engine::UrlOpener::Reset();

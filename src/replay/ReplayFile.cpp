@@ -1,0 +1,280 @@
+#include "replay/ReplayFile.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <zlib.h>
+
+#include "engine/input/InputRecord.h"
+
+namespace contrail {
+
+namespace {
+
+constexpr char kMagic[8] = {'C', 'T', 'R', 'P', 'L', 'A', 'Y', '\x1a'};
+constexpr int kMaxScreen = 16384;
+constexpr std::size_t kMaxText = 256;
+
+using Bytes = std::vector<std::uint8_t>;
+
+void PutText(std::string_view text, Bytes& out) {
+    engine::InputRecord::PutVarint(text.size(), out);
+    out.insert(out.end(), text.begin(), text.end());
+}
+
+// Reads the parts of a replay in order; the first failure keeps its reason.
+class Reader {
+public:
+    explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+    bool Varint(std::uint64_t& value, const char* what) {
+        return engine::InputRecord::GetVarint(bytes_, pos_, value) || Fail(std::string("it ends inside ") + what);
+    }
+    bool Number(std::uint64_t& value, std::uint64_t max, const char* what) {
+        if (!Varint(value, what)) return false;
+        return value <= max || Fail(std::string("its ") + what + " is out of range (" + std::to_string(value) + ")");
+    }
+    bool Text(std::string& text, std::size_t max, const char* what) {
+        std::uint64_t size = 0;
+        if (!Number(size, max, what)) return false;
+        if (bytes_.size() - pos_ < size) return Fail(std::string("it ends inside ") + what);
+        text.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), static_cast<std::size_t>(size));
+        pos_ += static_cast<std::size_t>(size);
+        return true;
+    }
+    bool Byte(std::uint8_t& b, const char* what) {
+        if (pos_ >= bytes_.size()) return Fail(std::string("it ends inside ") + what);
+        b = bytes_[pos_++];
+        return true;
+    }
+    bool Fail(std::string reason) {
+        if (error_.empty()) error_ = std::move(reason);
+        return false;
+    }
+    std::size_t pos() const { return pos_; }
+    void Skip(std::size_t n) { pos_ += n; }
+    std::size_t left() const { return bytes_.size() - pos_; }
+    const std::string& error() const { return error_; }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+    std::size_t pos_ = 0;
+    std::string error_;
+};
+
+bool KnownStartFile(const std::string& name) {
+    return std::any_of(std::begin(ReplayFile::kStartFiles), std::end(ReplayFile::kStartFiles),
+                       [&](const char* known) { return name == known; });
+}
+
+bool ReadHeader(Reader& in, ReplayData& data) {
+    std::uint64_t seed = 0, w = 0, h = 0;
+    if (!in.Number(seed, UINT32_MAX, "seed") || !in.Number(w, kMaxScreen, "screen width") ||
+        !in.Number(h, kMaxScreen, "screen height"))
+        return false;
+    if (w < 16 || h < 16) return in.Fail("its screen size " + std::to_string(w) + "x" + std::to_string(h) + " is too small");
+    data.seed = static_cast<std::uint32_t>(seed);
+    data.screenWidth = static_cast<int>(w);
+    data.screenHeight = static_cast<int>(h);
+    return in.Text(data.language, kMaxText, "language") && in.Text(data.gameVersion, kMaxText, "game version");
+}
+
+bool ReadStartFiles(Reader& in, ReplayData& data) {
+    std::uint64_t count = 0;
+    if (!in.Number(count, std::size(ReplayFile::kStartFiles), "count of start files")) return false;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        std::string name, bytes;
+        if (!in.Text(name, kMaxText, "start file name")) return false;
+        if (!KnownStartFile(name)) return in.Fail("it holds a start file \"" + name + "\" that the game never keeps");
+        for (const auto& [seen, unused] : data.startFiles)
+            if (seen == name) return in.Fail("it holds the start file \"" + name + "\" twice");
+        if (!in.Text(bytes, ReplayFile::kMaxFileBytes, "start file")) return false;
+        data.startFiles.emplace_back(std::move(name), std::move(bytes));
+    }
+    std::uint8_t hasSettings = 0;
+    if (!in.Byte(hasSettings, "settings")) return false;
+    if (hasSettings > 1) return in.Fail("its settings flag is neither 0 nor 1");
+    data.hasSettings = hasSettings == 1;
+    return !data.hasSettings || in.Text(data.settings, ReplayFile::kMaxFileBytes, "settings");
+}
+
+// Every change must decode, come at least a frame after the one before and within the run.
+bool CheckInputs(Reader& in, const ReplayData& data) {
+    std::span<const std::uint8_t> inputs(data.inputs);
+    std::size_t pos = 0;
+    std::int64_t frame = 0;
+    engine::InputState state;
+    for (std::uint64_t i = 0; i < data.inputCount; ++i) {
+        std::uint64_t gap = 0;
+        if (!engine::InputRecord::GetVarint(inputs, pos, gap)) return in.Fail("input change " + std::to_string(i + 1) + " is cut short");
+        if (gap == 0 || gap > static_cast<std::uint64_t>(data.frames - frame))
+            return in.Fail("input change " + std::to_string(i + 1) + " falls outside the run's " + std::to_string(data.frames) + " frames");
+        frame += static_cast<std::int64_t>(gap);
+        if (!engine::InputRecord::Decode(inputs, pos, state))
+            return in.Fail("input change " + std::to_string(i + 1) + " (frame " + std::to_string(frame) + ") is damaged");
+    }
+    return pos == inputs.size() || in.Fail("its inputs hold bytes after the last change");
+}
+
+bool ReadAppEvents(Reader& in, ReplayData& data) {
+    std::uint64_t count = 0;
+    if (!in.Number(count, static_cast<std::uint64_t>(data.frames) * 4, "count of window events")) return false;
+    if (in.left() < count * 2) return in.Fail("it ends inside the window events");
+    std::int64_t frame = 0;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        std::uint64_t gap = 0;
+        std::uint8_t kind = 0;
+        if (!in.Varint(gap, "window events") || !in.Byte(kind, "window events")) return false;
+        if (gap > static_cast<std::uint64_t>(data.frames - frame) || frame + static_cast<std::int64_t>(gap) < 1)
+            return in.Fail("window event " + std::to_string(i + 1) + " falls outside the run's frames");
+        if (kind > static_cast<std::uint8_t>(AppEvent::KIND::RESUMED))
+            return in.Fail("window event " + std::to_string(i + 1) + " is of no known kind (" + std::to_string(kind) + ")");
+        frame += static_cast<std::int64_t>(gap);
+        data.appEvents.push_back({frame, static_cast<AppEvent::KIND>(kind)});
+    }
+    return true;
+}
+
+bool ReadBody(Reader& in, std::span<const std::uint8_t> bytes, ReplayData& data) {
+    std::uint64_t frames = 0, inputBytes = 0, hashCount = 0;
+    constexpr std::uint64_t kMaxFrames = std::uint64_t{1} << 40;
+    std::uint64_t packedBytes = 0;
+    if (!in.Number(frames, kMaxFrames, "frame count") || !in.Number(data.inputCount, frames, "count of input changes") ||
+        !in.Number(inputBytes, ReplayFile::kMaxInputBytes, "input length") || !in.Number(packedBytes, in.left(), "packed input length"))
+        return false;
+    data.frames = static_cast<std::int64_t>(frames);
+    data.inputs.resize(static_cast<std::size_t>(inputBytes));
+    uLongf unpacked = static_cast<uLongf>(inputBytes);
+    if (inputBytes > 0 && (uncompress(data.inputs.data(), &unpacked, bytes.data() + in.pos(), static_cast<uLong>(packedBytes)) != Z_OK ||
+                           unpacked != inputBytes))
+        return in.Fail("its inputs do not unpack");
+    in.Skip(static_cast<std::size_t>(packedBytes));
+    if (!CheckInputs(in, data) || !ReadAppEvents(in, data)) return false;
+    if (!in.Number(hashCount, frames / ReplayFile::kFramesPerHash, "count of state hashes")) return false;
+    if (in.left() < hashCount * 8) return in.Fail("it ends inside the state hashes");
+    data.hashes.resize(static_cast<std::size_t>(hashCount));
+    for (std::uint64_t& hash : data.hashes) {
+        hash = 0;
+        for (int b = 0; b < 8; ++b) hash |= static_cast<std::uint64_t>(bytes[in.pos() + static_cast<std::size_t>(b)]) << (8 * b);
+        in.Skip(8);
+    }
+    return in.left() == 0 || in.Fail("it holds " + std::to_string(in.left()) + " bytes after the state hashes");
+}
+
+}  // namespace
+
+std::uint32_t ReplayFile::Crc32(std::span<const std::uint8_t> bytes) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::uint8_t b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+std::string ReplayFile::Encode(const ReplayData& data) {
+    Bytes out(std::begin(kMagic), std::end(kMagic));
+    out.push_back(kVersion);
+    using engine::InputRecord;
+    InputRecord::PutVarint(data.seed, out);
+    InputRecord::PutVarint(static_cast<std::uint64_t>(data.screenWidth), out);
+    InputRecord::PutVarint(static_cast<std::uint64_t>(data.screenHeight), out);
+    PutText(data.language, out);
+    PutText(data.gameVersion, out);
+    InputRecord::PutVarint(data.startFiles.size(), out);
+    for (const auto& [name, bytes] : data.startFiles) {
+        PutText(name, out);
+        PutText(bytes, out);
+    }
+    out.push_back(data.hasSettings ? 1 : 0);
+    if (data.hasSettings) PutText(data.settings, out);
+    InputRecord::PutVarint(static_cast<std::uint64_t>(data.frames), out);
+    InputRecord::PutVarint(data.inputCount, out);
+    InputRecord::PutVarint(data.inputs.size(), out);
+    Bytes packed(compressBound(static_cast<uLong>(data.inputs.size())));
+    uLongf packedSize = static_cast<uLongf>(packed.size());
+    if (data.inputs.empty()) packedSize = 0;
+    else compress2(packed.data(), &packedSize, data.inputs.data(), static_cast<uLong>(data.inputs.size()), Z_BEST_COMPRESSION);
+    InputRecord::PutVarint(packedSize, out);
+    out.insert(out.end(), packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(packedSize));
+    InputRecord::PutVarint(data.appEvents.size(), out);
+    std::int64_t frame = 0;
+    for (const AppEvent& e : data.appEvents) {
+        InputRecord::PutVarint(static_cast<std::uint64_t>(e.frame - frame), out);
+        out.push_back(static_cast<std::uint8_t>(e.kind));
+        frame = e.frame;
+    }
+    InputRecord::PutVarint(data.hashes.size(), out);
+    for (std::uint64_t hash : data.hashes)
+        for (int b = 0; b < 8; ++b) out.push_back(static_cast<std::uint8_t>(hash >> (8 * b)));
+    std::uint32_t crc = Crc32(out);
+    for (int b = 0; b < 4; ++b) out.push_back(static_cast<std::uint8_t>(crc >> (8 * b)));
+    return std::string(out.begin(), out.end());
+}
+
+bool ReplayFile::Parse(std::span<const std::uint8_t> bytes, ReplayData& data, std::string& error) {
+    data = ReplayData{};
+    if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
+        error = "it is not a Contrail replay (no replay mark at its start)";
+        return false;
+    }
+    if (bytes.size() < sizeof kMagic + 1 + 4) {
+        error = "it is cut short";
+        return false;
+    }
+    std::uint8_t version = bytes[sizeof kMagic];
+    if (version != kVersion) {
+        error = "it is a replay of format version " + std::to_string(version) + "; this game reads version " +
+                std::to_string(kVersion);
+        return false;
+    }
+    std::span<const std::uint8_t> body = bytes.first(bytes.size() - 4);
+    std::uint32_t stored = 0;
+    for (int b = 0; b < 4; ++b) stored |= static_cast<std::uint32_t>(bytes[body.size() + static_cast<std::size_t>(b)]) << (8 * b);
+    if (Crc32(body) != stored) {
+        error = "it is damaged (its checksum does not match)";
+        return false;
+    }
+    Reader in(body);
+    in.Skip(sizeof kMagic + 1);
+    if (ReadHeader(in, data) && ReadStartFiles(in, data) && ReadBody(in, body, data)) return true;
+    error = in.error();
+    data = ReplayData{};
+    return false;
+}
+
+bool ReplayFile::Load(const std::string& path, ReplayData& data, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot read the replay " + path;
+        return false;
+    }
+    Bytes bytes;
+    char chunk[65536];
+    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + file.gcount());
+        if (bytes.size() > kMaxBytes) {
+            error = "the replay " + path + " is refused: it is larger than " + std::to_string(kMaxBytes >> 20) + " MB";
+            return false;
+        }
+    }
+    if (file.bad()) {
+        error = "cannot read the replay " + path;
+        return false;
+    }
+    std::string why;
+    if (Parse(bytes, data, why)) return true;
+    error = "the replay " + path + " is refused: " + why;
+    return false;
+}
+
+}  // namespace contrail

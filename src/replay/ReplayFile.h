@@ -1,0 +1,77 @@
+#pragma once
+// The replay file: what a run needs to be played again exactly and the state hashes it must meet.
+//
+//   "CTRPLAY\x1a"  magic (8 bytes)
+//   version        1 byte (kVersion)
+//   seed, screen width, screen height          varints
+//   language, game version                      length-prefixed texts
+//   start files    count, then (name, bytes) pairs: the data folder's files the run began with
+//   settings       a flag byte, then the --settings file's bytes when it is 1
+//   frames         varint: the frames the run lasted
+//   inputs         varint count of changes, varint byte length, varint packed length, then the
+//                  changes packed by zlib: for each, the frames since the previous change (varint,
+//                  at least 1) and an InputRecord change
+//   app events     varint count, then for each the frames since the previous one (varint) and its
+//                  kind (1 byte, AppEvent::KIND); an event belongs before the frame it names
+//   hashes         varint count, then one little-endian 64-bit state hash per whole second of frames
+//   checksum       CRC-32 of everything before it, little-endian (4 bytes)
+//
+// Parsing is a function of the bytes alone, so a damaged or foreign file is refused with the reason
+// whatever it holds.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace contrail {
+
+// The window went to the background or came back, or lost or gained focus, before a frame.
+struct AppEvent {
+    enum class KIND : std::uint8_t { FOCUS_LOST, FOCUS_GAINED, PAUSED, RESUMED };
+    std::int64_t frame = 1;  // the frame it came before (from 1)
+    KIND kind = KIND::FOCUS_LOST;
+    bool operator==(const AppEvent&) const = default;
+};
+
+struct ReplayData {
+    std::uint32_t seed = 0;
+    int screenWidth = 720;  // the device size the run had, in pixels
+    int screenHeight = 1280;
+    std::string language;     // the game's language (an English name, as the localisation tables call it)
+    std::string gameVersion;  // the settings' version string of the game that recorded it
+    // The data folder's files when the run began, by path inside the folder (one of kStartFiles).
+    std::vector<std::pair<std::string, std::string>> startFiles;
+    bool hasSettings = false;  // the run was given a --settings file
+    std::string settings;      // its bytes
+    std::int64_t frames = 0;   // frames the run lasted
+    std::uint64_t inputCount = 0;       // input changes recorded
+    std::vector<std::uint8_t> inputs;   // the changes, as the layout above says
+    std::vector<AppEvent> appEvents;    // in frame order
+    std::vector<std::uint64_t> hashes;  // the state hash at every 60th frame
+};
+
+class ReplayFile {
+public:
+    static constexpr std::uint8_t kVersion = 1;
+    static constexpr int kFramesPerHash = 60;
+    // The start files a replay may hold: nothing else is ever written from one.
+    static constexpr const char* kStartFiles[] = {"Data/SaveData.json", "GameServices.json", "Settings.json"};
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;  // each start file and the settings
+    static constexpr std::size_t kMaxBytes = std::size_t{64} << 20;     // a whole replay
+    static constexpr std::size_t kMaxInputBytes = std::size_t{256} << 20;  // the inputs unpacked
+
+    // The file's bytes.
+    static std::string Encode(const ReplayData& data);
+    // Reads a replay from its bytes: true and `data` filled, or false with what is wrong in `error`
+    // (a sentence without the file's name).
+    static bool Parse(std::span<const std::uint8_t> bytes, ReplayData& data, std::string& error);
+    // Reads and parses a file; the error then names the file.
+    static bool Load(const std::string& path, ReplayData& data, std::string& error);
+
+    static std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
+};
+
+}  // namespace contrail

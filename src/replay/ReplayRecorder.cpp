@@ -1,0 +1,73 @@
+#include "replay/ReplayRecorder.h"
+
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputRecord.h"
+
+namespace contrail {
+
+namespace {
+ReplayRecorder* gCurrent = nullptr;
+// Room kept up front for the inputs and hashes: hours of play before the first growth.
+constexpr std::size_t kInputRoom = std::size_t{1} << 20;
+constexpr std::size_t kHashRoom = 8192;
+}  // namespace
+
+ReplayRecorder::ReplayRecorder(ReplayData start, engine::InputSource* inner) : data_(std::move(start)), inner_(inner) {
+    data_.frames = 0;
+    data_.inputCount = 0;
+    data_.inputs.clear();
+    data_.inputs.reserve(kInputRoom);
+    data_.appEvents.clear();
+    data_.appEvents.reserve(64);
+    data_.hashes.clear();
+    data_.hashes.reserve(kHashRoom);
+    last_.touches.reserve(engine::InputRecord::kMaxTouches);
+    gCurrent = this;
+}
+
+ReplayRecorder::~ReplayRecorder() {
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+ReplayRecorder* ReplayRecorder::Current() { return gCurrent; }
+
+void ReplayRecorder::Poll(engine::InputState& state) {
+    if (inner_) inner_->Poll(state);
+    const std::int64_t frame = engine::Time::frameCount();
+    if (data_.frames == 0) {  // the screen and language the first frame ran with
+        data_.screenWidth = engine::Screen::deviceWidth();
+        data_.screenHeight = engine::Screen::deviceHeight();
+        data_.language = engine::Application::systemLanguage();
+    }
+    data_.frames = frame;
+    if (engine::InputRecord::Same(last_, state)) return;
+    engine::InputRecord::PutVarint(static_cast<std::uint64_t>(frame - lastChange_), data_.inputs);
+    engine::InputRecord::Encode(last_, state, data_.inputs);
+    ++data_.inputCount;
+    lastChange_ = frame;
+    last_ = state;  // the touch list keeps its room
+}
+
+bool ReplayRecorder::Wrap(engine::InputSource* platform) {
+    if (inner_ && !innerIsPlatform_) return inner_->Wrap(platform);
+    inner_ = platform;
+    innerIsPlatform_ = platform != nullptr;
+    return true;
+}
+
+std::string ReplayRecorder::Bytes() const {
+    // An event noted after the last frame ran belongs to a frame the replay never gets to.
+    if (data_.appEvents.empty() || data_.appEvents.back().frame <= data_.frames) return ReplayFile::Encode(data_);
+    ReplayData trimmed = data_;
+    while (!trimmed.appEvents.empty() && trimmed.appEvents.back().frame > trimmed.frames) trimmed.appEvents.pop_back();
+    return ReplayFile::Encode(trimmed);
+}
+
+void ReplayRecorder::NoteAppEvent(bool pause, bool value) {
+    using KIND = AppEvent::KIND;
+    KIND kind = pause ? (value ? KIND::PAUSED : KIND::RESUMED) : (value ? KIND::FOCUS_GAINED : KIND::FOCUS_LOST);
+    data_.appEvents.push_back({engine::Time::frameCount() + 1, kind});
+}
+
+}  // namespace contrail

@@ -1,0 +1,69 @@
+#pragma once
+// Recording and playing back a whole run, as the program does it: every run is recorded (so the pause
+// form can save the play so far, and --record writes it at the end); --replay plays a file back in a
+// new temporary data folder that holds the files the recorded run began with.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "replay/ReplayFile.h"
+
+namespace engine {
+class Engine;
+class InputSource;
+}  // namespace engine
+
+namespace contrail {
+
+class ReplayPlayer;
+class ReplayRecorder;
+
+class ReplayRun {
+public:
+    ReplayRun();
+    ~ReplayRun();
+    ReplayRun(const ReplayRun&) = delete;
+    ReplayRun& operator=(const ReplayRun&) = delete;
+
+    // A replay run: reads the file and makes the temporary data folder holding its start files (and
+    // its settings file). False with a message naming the file and what is wrong.
+    bool OpenReplay(const std::string& path, std::string& error);
+    const ReplayData* replay() const;
+    // The replay's data folder and settings file (empty when it had none).
+    std::string dataDir() const { return folder_.string(); }
+    std::string settingsFile() const { return settingsFile_; }
+
+    // Once the engine exists: a replay run's input comes from the recording; any other run is
+    // recorded in front of `inner` (the autopilot, or null for the window's own input). Installs the
+    // input source, the per-second hash and the window events.
+    void Attach(engine::Engine& engine, engine::InputSource* inner, std::uint32_t seed, const std::string& settingsFile);
+    // Before the engine goes: the input source is taken back.
+    void Detach();
+
+    // Writes the recording to `path`; false with a message.
+    bool WriteRecording(const std::string& path, std::string& error) const;
+    // A replay run's verdict: true when every second compared matched; otherwise `message` tells the
+    // first second that differed.
+    bool ReplayMatched(std::string& message) const;
+    // The JSON members a headless run's line adds: the final state hash and, for a replay, its result.
+    std::string JsonMembers() const;
+
+    // Saves the play so far as a new file in the data folder's "Replays" folder, written in the
+    // background; the file's path, or empty (and `error`) when no run is being recorded.
+    static std::string SaveInDataFolder(std::string& error);
+
+private:
+    std::unique_ptr<ReplayData> replay_;
+    std::unique_ptr<ReplayPlayer> player_;
+    std::unique_ptr<ReplayRecorder> recorder_;
+    std::filesystem::path folder_;  // the replay's temporary data folder, removed at the end
+    std::string settingsFile_;
+    engine::Engine* engine_ = nullptr;
+    std::uint64_t finalHash_ = 0;
+    std::thread saver_;  // the last "save replay" write under way
+};
+
+}  // namespace contrail

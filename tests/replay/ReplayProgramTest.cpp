@@ -1,0 +1,91 @@
+// --record and --replay as a user meets them: the file on disk, the exit status and the messages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+#include "replay/ReplayFile.h"
+#include "support/ProgramRun.h"
+
+namespace contrail::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReplayProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("contrail-replay-program-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Q(const fs::path& p) const { return "'" + p.string() + "'"; }
+    // Twenty seconds of the autopilot, recorded.
+    fs::path Record() {
+        const fs::path file = dir / "run.ctreplay";
+        Outcome o = RunProgram("--headless --bot --seed 5 --seconds 20 --data-dir " + Q(dir / "data") + " --record " + Q(file));
+        EXPECT_EQ(o.status, 0) << o.out;
+        return file;
+    }
+    static std::string Bytes(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static void Write(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+    fs::path dir;
+};
+
+TEST_F(ReplayProgram, ARecordingPlaysBackAndAChangedHashIsFoundAtItsSecond) {
+    const fs::path file = Record();
+    Outcome good = RunProgram("--headless --replay " + Q(file));
+    EXPECT_EQ(good.status, 0) << good.out;
+    EXPECT_NE(good.out.find("matched the recording at every one of its 20 seconds"), std::string::npos) << good.out;
+    EXPECT_NE(good.out.find("\"replayMatched\":20"), std::string::npos) << good.out;
+
+    ReplayData data;
+    std::string error;
+    std::string bytes = Bytes(file);
+    ASSERT_TRUE(ReplayFile::Parse(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), data, error)) << error;
+    data.hashes[6] ^= 1;  // as if the game had gone another way in its seventh second
+    Write(dir / "changed.ctreplay", ReplayFile::Encode(data));
+    Outcome changed = RunProgram("--headless --replay " + Q(dir / "changed.ctreplay"));
+    EXPECT_EQ(changed.status, 1) << changed.out;
+    EXPECT_NE(changed.out.find("differs from the recording at second 7"), std::string::npos) << changed.out;
+    EXPECT_NE(changed.out.find("19 of 20 seconds matched"), std::string::npos) << changed.out;
+}
+
+TEST_F(ReplayProgram, DamagedOrForeignFilesAreRefusedByName) {
+    const std::string bytes = Bytes(Record());
+    std::string flipped = bytes;
+    flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x40);
+    const struct {
+        const char* name;
+        std::string content;
+        const char* reason;
+    } cases[] = {
+        {"damaged.ctreplay", flipped, "damaged"},
+        {"cut.ctreplay", bytes.substr(0, bytes.size() / 3), "damaged"},
+        {"save.json", "{\"coin\":3}", "not a Contrail replay"},
+        {"empty.ctreplay", "", "not a Contrail replay"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(dir / c.name, c.content);
+        Outcome o = RunProgram("--headless --replay " + Q(dir / c.name));
+        EXPECT_EQ(o.status, 1) << o.out;
+        EXPECT_NE(o.out.find((dir / c.name).string()), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find(c.reason), std::string::npos) << o.out;
+    }
+    Outcome missing = RunProgram("--headless --replay " + Q(dir / "none.ctreplay"));
+    EXPECT_EQ(missing.status, 1) << missing.out;
+    EXPECT_NE(missing.out.find("none.ctreplay"), std::string::npos) << missing.out;
+    Outcome mixed = RunProgram("--headless --bot --replay " + Q(dir / "cut.ctreplay"));
+    EXPECT_EQ(mixed.status, 2) << mixed.out;
+    EXPECT_NE(mixed.out.find("--bot cannot be given with --replay"), std::string::npos) << mixed.out;
+}
+
+}  // namespace
+}  // namespace contrail::test

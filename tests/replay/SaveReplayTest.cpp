@@ -1,0 +1,81 @@
+// "Save replay" on the pause form of a real play: the play so far goes to a new file in the data
+// folder's Replays folder, which reads back as a replay of the frames played, and the form names the
+// file under the button. A picture of the form is written next to the test program (pause_replay.png).
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/storage/DataPath.h"
+#include "engine/widgets/Label.h"
+#include "items/ItemFixture.h"
+#include "replay/ReplayFile.h"
+#include "replay/ReplayRun.h"
+#include "screens/InGameMainUI.h"
+#include "screens/PauseForm.h"
+#include "ui/ChildPath.h"
+
+namespace contrail::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveReplay : public ItemFixture {
+protected:
+    void PlayAndPause() {
+        StartPlay();
+        MakeJetUntouchable();
+        StepSeconds(InGameMainUI::kSlideSeconds + 0.2f);
+        auto* hud = FormManager::Instance().GetWindow<InGameMainUI>(InGameMainUI::kKey);
+        Tap(ChildAt(hud->UIObject(), "Top/Pause"));
+        ASSERT_TRUE(Pause().IsOpen());
+        StepSeconds(PauseForm::kZoomSeconds);
+    }
+    PauseForm& Pause() { return *FormManager::Instance().GetWindow<PauseForm>(PauseForm::kKey); }
+    std::string Message() {
+        auto* label = ComponentAt<engine::Label>(Pause().PauseMainUI(), "ReplayMessage");
+        return label ? label->text() : "(no message label)";
+    }
+    fs::path Replays() const { return engine::DataPath::Get() / "Replays"; }
+};
+
+TEST_F(SaveReplay, ThePlaySoFarIsSavedInTheDataFolderAndTheFileNamed) {
+    fs::remove_all(Replays());
+    auto run = std::make_unique<ReplayRun>();
+    run->Attach(engine(), engine::Input::source(), 77, "");
+    PlayAndPause();
+    const std::int64_t frames = engine::Time::frameCount() + 1;  // the press's frame is the last saved
+    Tap(ChildAt(Pause().PauseMainUI(), "SaveReplay"));
+    EXPECT_EQ(Message().rfind("Replay saved: Replay-", 0), 0u) << Message();
+    WritePicture(fs::path(GAME_SCREENSHOT_DIR) / "pause_replay.png");
+    run->Detach();
+    run.reset();  // waits for the file
+
+    ASSERT_TRUE(fs::is_directory(Replays()));
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(Replays())) {
+        ++files;
+        EXPECT_NE(Message().find(entry.path().filename().string()), std::string::npos) << Message();
+        ReplayData data;
+        std::string error;
+        ASSERT_TRUE(ReplayFile::Load(entry.path().string(), data, error)) << error;
+        EXPECT_EQ(data.seed, 77u);
+        EXPECT_GE(data.frames, frames);
+        EXPECT_LE(data.frames, frames + 1);
+        EXPECT_EQ(data.hashes.size(), static_cast<std::size_t>((data.frames - 1) / ReplayFile::kFramesPerHash));
+        EXPECT_GT(data.inputCount, 0u);  // the taps that started the play and paused it
+    }
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(SaveReplay, WithoutARecordingTheFormSaysSo) {
+    fs::remove_all(Replays());
+    PlayAndPause();
+    Tap(ChildAt(Pause().PauseMainUI(), "SaveReplay"));
+    EXPECT_EQ(Message().rfind("Replay not saved:", 0), 0u) << Message();
+    EXPECT_FALSE(fs::exists(Replays()));
+}
+
+}  // namespace
+}  // namespace contrail::test
