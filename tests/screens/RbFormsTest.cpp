@@ -2,11 +2,12 @@
 // their shipped templates, with a reward-points client whose country, state and last result a test
 // sets: the menu's button opens the form of the state, its buttons are tapped where a finger would tap
 // them, and the test checks what the client was asked, what the form shows and the press sounds. The
-// toast is opened by a running play. Pictures of each form and of the toast in Korean and in English
+// toast is opened by a running play, and once faded it leaves the back key to the menu. Pictures of each form and of the toast in Korean and in English
 // are written next to the test program (rb_off_ko.png, rb_on_en.png, rb_toast_ko.png, ...).
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/widgets/Localization.h"
 #include "engine/widgets/SpriteWidget.h"
 #include "game/PlayFieldFixture.h"
+#include "game/StartMode.h"
 #include "screens/MainMenu.h"
 #include "screens/RbOffUIForm.h"
 #include "screens/RbOnUIForm.h"
@@ -22,6 +24,7 @@
 #include "services/RewardPoints.h"
 #include "services/SoundManager.h"
 #include "ui/ChildPath.h"
+#include "ui/SelectPopupForm.h"
 
 namespace contrail::test {
 namespace {
@@ -286,6 +289,18 @@ TEST_F(RbToastInPlay, FadesInForASecondAndOutForASecondThenStaysOpenAndClear) {
     Result(1, 0);
     StepSeconds(0.93f);
     EXPECT_GT(Alpha(), 0.95f) << "the next result shows again";
+}
+
+TEST_F(RbToastInPlay, AFadedToastLeftOpenLeavesTheBackKeyToTheMenu) {
+    Result(3, 0);
+    StepSeconds(2.2f);
+    Game().ChangeGameMode(std::make_shared<StartMode>());
+    Step(2);
+    ASSERT_TRUE(IsOpen(RbToastForm::kKey));
+    input_.TapBack();
+    Step(2);
+    EXPECT_TRUE(IsOpen(SelectPopupForm::kKey)) << "the back key asks to quit";
+    EXPECT_TRUE(IsOpen(RbToastForm::kKey));
 }
 
 TEST_F(RbToastInPlay, PicturesOfTheToastInKoreanAndEnglish) {
