@@ -2,8 +2,9 @@
 // their shipped templates, with a reward-points client whose country, state and last result a test
 // sets: the menu's button opens the form of the state, its buttons are tapped where a finger would tap
 // them, and the test checks what the client was asked, what the form shows and the press sounds. The
-// toast is opened by a running play, and once faded it leaves the back key to the menu. Pictures of each form and of the toast in Korean and in English
-// are written next to the test program (rb_off_ko.png, rb_on_en.png, rb_toast_ko.png, ...).
+// toast is opened by a running play, and once faded it leaves the back key to the menu. Pictures of
+// each form and of the toast in Korean and in English are written next to the test program
+// (rb_off_ko.png, rb_on_en.png, rb_toast_ko.png, ...).
 #include <algorithm>
 #include <array>
 #include <filesystem>
