@@ -21,7 +21,7 @@ class FormManager;
 
 class FormFocus {
 public:
-    static constexpr const char* kRingSprite = "FocusRing";  // a rounded outline, sliced
+    static constexpr const char* kRingSprite = "FocusRing";  // a rounded white and teal outline, sliced
     static constexpr float kRingBorder = 30.0f;                // UI units of its corners
 
     using Forms = std::span<const std::pair<std::string, std::unique_ptr<Form>>>;

@@ -38,6 +38,11 @@ bool Input::pointerUsed() {
     return (f.current.button0 && !f.previous.button0) || !(f.current.pointer == f.previous.pointer);
 }
 
+bool Input::anyKeyDown() {
+    const InputFrames& f = F();
+    return (f.current.keys & ~f.previous.keys) != 0 || (f.current.padButtons & ~f.previous.padButtons) != 0;
+}
+
 bool Input::GetKey(Key key) { return (F().current.keys & KeyBit(key)) != 0; }
 bool Input::GetKeyDown(Key key) { return GetKey(key) && (F().previous.keys & KeyBit(key)) == 0; }
 bool Input::GetPadButton(PadButton button) { return (F().current.padButtons & PadBit(button)) != 0; }

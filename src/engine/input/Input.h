@@ -77,6 +77,8 @@ public:
     static bool pointerInside();
     // The pointer moved or its button went down this frame (a person reached for the mouse).
     static bool pointerUsed();
+    // A keyboard key the game reads or a controller button went down this frame.
+    static bool anyKeyDown();
 
     static bool GetKey(Key key);
     // True if the key went down this frame.

@@ -133,7 +133,8 @@ void FocusNavigator::Gather(GameObject& scope) {
 }
 
 ObjectHandle FocusNavigator::StartOf(GameObject* start) const {
-    GameObject* first = Focusable(start) ? start : FirstFocusable();
+    // The main action holds the focus even while it cannot take a press yet (a form zooming in).
+    GameObject* first = start && start->activeInHierarchy() && start->GetComponent<Button>() ? start : FirstFocusable();
     return first ? first->handle() : ObjectHandle{};
 }
 
@@ -243,17 +244,16 @@ void FocusNavigator::Tick(World& world, GameObject* scope, GameObject* start, Ca
     scope_ = scope ? scope->handle() : ObjectHandle{};
     scopeOpen_ = open;
     if (Input::pointerUsed()) keysInUse_ = false;
+    const bool wasInUse = keysInUse_;
+    if (Input::anyKeyDown()) keysInUse_ = true;  // the controller's Start that opened a form, say
     if (scope) {
         // A focus that has gone (hidden, disabled, slid away) gives way to the start again.
         if (GameObject* f = focus_.Get(); !f || !f->activeInHierarchy()) focus_ = StartOf(start);
         int direction = DirectionDown();
-        const bool confirm = Input::GetKeyDown(Key::ENTER) || Input::GetPadButtonDown(PadButton::A);
         if (direction >= 0) {
-            if (keysInUse_) Move(direction);  // the first key only shows where the focus is
-            keysInUse_ = true;
+            if (wasInUse) Move(direction);  // the first key only shows where the focus is
             actedFrame_ = Time::frameCount();
         }
-        if (confirm) keysInUse_ = true;
         // Something drawn over the focus (an ad, say) takes its presses, as it would the pointer's.
         uncovered_ = Uncovered(world, *scope);
         if (uncovered_ || pressed_) Confirm();

@@ -30,7 +30,7 @@ class World;
 class FocusNavigator {
 public:
     static constexpr int kRingDepth = 800;      // the ring's panel: above every form, below the ads' overlays
-    static constexpr float kRingMargin = 10.0f;  // UI units the ring stands off the button's edges
+    static constexpr float kRingMargin = 12.0f;  // UI units the ring stands off the button's edges
     static constexpr float kStickFlick = 0.6f;   // share of the stick's travel that moves the focus once
     static constexpr float kStickRest = 0.3f;    // the stick must come back inside this before it moves it again
 
@@ -67,7 +67,7 @@ private:
     // Nothing outside the scope lies over the focused button's middle.
     bool Uncovered(World& world, GameObject& scope) const;
     GameObject* FirstFocusable() const;
-    // The start button, else the first focusable one (empty: none).
+    // The start button (on show, if not yet pressable), else the first focusable one (empty: none).
     ObjectHandle StartOf(GameObject* start) const;
     void Move(int direction);
     void Confirm();
