@@ -19,6 +19,8 @@ public:
     static constexpr std::string_view kClosePath = "TopRight/Close";
 
     void Start() override;
+    // The keys' focus starts on the action button, not on the mask.
+    std::string_view FocusStart() const override { return ActionButtonPath(); }
     // The action button: the client acts on its state, then the form's visual is hidden.
     void PushGoRB();
 

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "engine/widgets/FocusNavigator.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Localization.h"
 #include "engine/widgets/SpriteWidget.h"
@@ -146,6 +148,22 @@ TEST_F(RbForms, EachStateOpensItsFormWhoseButtonsCloseItOrHandTheActionToTheClie
         Window(c.key)->CloseEvent.Remove(counter);
         StepSeconds(1.0f);
     }
+}
+
+TEST_F(RbForms, TheKeysFocusStartsOnTheActionButtonAndEnterPressesIt) {
+    engine::FocusNavigator& focus = engine::FocusNavigator::Instance();
+    focus.Reset();
+    Step(2);
+    ASSERT_TRUE(IsOpen(RbOffUIForm::kKey)) << "the menu opens the sign-up form by itself";
+    Step();
+    EXPECT_EQ(focus.focused(), Part(RbOffUIForm::kKey, "BtnSignUp")) << "not the mask under it";
+    input_.TapKey(engine::Key::DOWN);  // the first key only shows the ring
+    Step(2);
+    input_.TapKey(engine::Key::ENTER);
+    Step(2);
+    EXPECT_EQ(points.asked, std::vector<int>{RewardPointsClient::STATE_PROCESS});
+    EXPECT_FALSE(IsOpen(RbOffUIForm::kKey));
+    focus.Reset();
 }
 
 TEST_F(RbForms, OutsideKoreaTheMenuShowsNoRewardPointsButtonsAndOpensNoForm) {
