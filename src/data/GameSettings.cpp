@@ -12,7 +12,10 @@ using engine::SettingsProblem;
 using nlohmann::json;
 
 namespace {
-enum class KIND { TEXT, FILLED_TEXT, INTEGER, NUMBER };
+// SECONDS: a number of seconds the stand-ins count down and show in whole seconds, so it must fit
+// the countdown's integer; an hour is far beyond any ad.
+enum class KIND { TEXT, FILLED_TEXT, INTEGER, NUMBER, SECONDS };
+constexpr int kMaxSeconds = 3600;
 
 struct Required {
     std::string key;
@@ -31,11 +34,11 @@ const std::vector<Required>& Table() {
             {"ads.bannerUnitId", KIND::TEXT, {}},
             {"ads.interstitialUnitId", KIND::TEXT, {}},
             {"ads.rewardedUnitId", KIND::TEXT, {}},
-            {"ads.loadSeconds", KIND::NUMBER, {}},
+            {"ads.loadSeconds", KIND::SECONDS, {}},
             {"ads.load", KIND::TEXT, {"ok", "fail"}},
             {"ads.show", KIND::TEXT, {"ok", "fail"}},
-            {"ads.interstitialCloseSeconds", KIND::NUMBER, {}},
-            {"ads.rewardSeconds", KIND::NUMBER, {}},
+            {"ads.interstitialCloseSeconds", KIND::SECONDS, {}},
+            {"ads.rewardSeconds", KIND::SECONDS, {}},
             {"payments.result", KIND::TEXT, {"ok", "cancel", "fail"}},
             {"gameServices.playerName", KIND::FILLED_TEXT, {}},
             {"gameServices.signIn", KIND::TEXT, {"ok", "fail", "signedOut"}},
@@ -81,8 +84,12 @@ std::string Fault(const Required& r, const json& v) {
             if (!v.is_number_integer() && !v.is_number_unsigned()) return "expected an integer";
             return v.is_number_unsigned() || v.get<std::int64_t>() >= 0 ? "" : "must not be negative";
         case KIND::NUMBER:
+        case KIND::SECONDS:
             if (!v.is_number()) return "expected a number";
-            return v.get<double>() >= 0.0 ? "" : "must not be negative";
+            if (v.get<double>() < 0.0) return "must not be negative";
+            if (r.kind == KIND::SECONDS && v.get<double>() > kMaxSeconds)
+                return "must be at most " + std::to_string(kMaxSeconds) + " seconds";
+            return {};
     }
     return {};
 }

@@ -53,6 +53,9 @@ TEST_F(GameSettingsTest, ABrokenUserFileIsReportedAndIgnored) {
                    Case{R"({"gameServices":{"signIn":"maybe"}})", "gameServices.signIn: expected one of ok, fail, signedOut"},
                    Case{R"({"gameServices":{"sign_in":"ok"},"version":"9.9"})", "gameServices.sign_in: not a setting of this game"},
                    Case{R"({"rewards":{"cSN":"12"}})", "rewards.cSN: expected an integer"},
+                   // The stand-in ads count these down and show them in whole seconds.
+                   Case{R"({"ads":{"rewardSeconds":1000000000000}})", "ads.rewardSeconds: must be at most 3600 seconds"},
+                   Case{R"({"ads":{"interstitialCloseSeconds":3601}})", "ads.interstitialCloseSeconds: must be at most 3600 seconds"},
                    Case{R"(["not", "an", "object"])", "expected one object of settings"}}) {
         errors_.clear();
         Settings::Clear();
