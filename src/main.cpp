@@ -83,7 +83,15 @@ bool ReadRawFlags(const CLI::App& app, const RawFlags& raw, contrail::LaunchOpti
         message = "--screen expects WxH, for example 1080x1920";
         return false;
     }
-    for (const char* flag : {"--data-dir", "--assets", "--settings", "--log", "--screenshot"}) {
+    if (app.count("--replay")) {  // a replay brings its own seed, data, settings and input
+        for (const char* flag : {"--record", "--bot", "--seed", "--data-dir", "--settings", "--screen", "--window"}) {
+            if (app.count(flag)) {
+                message = std::string(flag) + " cannot be given with --replay: the replay brings its own";
+                return false;
+            }
+        }
+    }
+    for (const char* flag : {"--data-dir", "--assets", "--settings", "--log", "--screenshot", "--record", "--replay"}) {
         if (app.count(flag) && app.get_option(flag)->as<std::string>().empty()) {
             message = std::string(flag) + " needs a path; an empty one is refused";
             return false;
@@ -133,6 +141,12 @@ int main(int argc, char** argv) {
     app.add_flag("--stats", o.stats,
                  "At the end, print one JSON object of frame figures: frames, frame time median, p95, p99 and longest, "
                  "frames over 20 ms, the process's CPU time (all threads) and peak memory");
+    app.add_option("--record", o.recordFile,
+                   "Write a replay of the run to FILE at its end: the seed, the settings and start files, every "
+                   "input and a state hash of every second");
+    app.add_option("--replay", o.replayFile,
+                   "Play the replay FILE back (headless, or in a window at normal speed) and check its state hash "
+                   "every second; exits 1 at a difference or a file that is refused");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -41,6 +41,8 @@
 #include "game/GameComponents.h"
 #include "game/InGameManager.h"
 #include "items/ItemComponents.h"
+#include "replay/ReplayFile.h"
+#include "replay/ReplayRun.h"
 #include "services/AnalyticsManager.h"
 #include "services/GooglePlayManager.h"
 #include "rewards/RewardBridgeAES.h"
@@ -119,17 +121,45 @@ struct RunStart {
 // save record's counters and the in-game manager (finished plays since start-up, the score of the
 // last one that ended, the best score, the coins held and the coins they grew by in this run), then
 // the frame figures.
-void PrintRunFigures(const engine::LoopResult& result, const RunStart& start) {
+void PrintRunFigures(const engine::LoopResult& result, const RunStart& start, const std::string& replayMembers) {
     const std::int64_t frames = result.frames;
     const SaveData save = DataManager::Instance().CurrentData();
     long long plays = static_cast<long long>(save.playTime) - start.plays;
     long long coinsEarned = static_cast<long long>(save.coin) - start.coins;
     int lastScore = 0;
     if (plays > 0 && InGameManager::HasInstance()) lastScore = InGameManager::Instance().LastFinishedScore();
-    std::printf("{\"frames\":%lld,\"plays\":%lld,\"bestScore\":%d,\"lastScore\":%d,\"coins\":%d,\"coinsEarned\":%lld,%s}\n",
+    std::printf("{\"frames\":%lld,\"plays\":%lld,\"bestScore\":%d,\"lastScore\":%d,\"coins\":%d,\"coinsEarned\":%lld,%s,%s}\n",
                 static_cast<long long>(frames), plays, static_cast<int>(save.score), lastScore, static_cast<int>(save.coin),
-                coinsEarned, result.figures.JsonMembers().c_str());
+                coinsEarned, replayMembers.c_str(), result.figures.JsonMembers().c_str());
     std::fflush(stdout);
+}
+
+// A replay run takes the seed, screen, data folder and settings from the file.
+bool UseReplay(ReplayRun& replays, LaunchOptions& options, std::string& error) {
+    if (!replays.OpenReplay(options.replayFile, error)) return false;
+    const ReplayData& data = *replays.replay();
+    options.seed = data.seed;
+    options.dataDir = replays.dataDir();
+    options.settingsFile = replays.settingsFile();
+    options.screenWidth = options.windowWidth = data.screenWidth;
+    options.screenHeight = options.windowHeight = data.screenHeight;
+    options.bot = false;
+    return true;
+}
+
+// After the run: writes the recording asked for, and tells how a replay went; false when either failed.
+bool FinishReplay(const ReplayRun& replays, const LaunchOptions& options) {
+    std::string message;
+    bool good = true;
+    if (!options.recordFile.empty() && !replays.WriteRecording(options.recordFile, message)) {
+        std::fprintf(stderr, "contrail: %s\n", message.c_str());
+        good = false;
+    }
+    if (options.replayFile.empty()) return good;
+    bool matched = replays.ReplayMatched(message);
+    std::fprintf(stderr, "contrail: replay %s: %s\n", options.replayFile.c_str(), message.c_str());
+    (matched ? engine::Log::Debug : engine::Log::Error)("Replay " + options.replayFile + ": " + message);
+    return good && matched;
 }
 
 // A screenshot asked for and not written fails the run, with the reason when there is one.
@@ -144,8 +174,15 @@ bool ScreenshotMissing(const LaunchOptions& options, const engine::LoopResult& r
 }
 }  // namespace
 
-int RunGame(const LaunchOptions& options) {
+int RunGame(const LaunchOptions& given) {
     std::string error;
+    // A replay plays in a data folder of its own holding what the recorded run began with.
+    ReplayRun replays;
+    LaunchOptions options = given;
+    if (!given.replayFile.empty() && !UseReplay(replays, options, error)) {
+        std::fprintf(stderr, "contrail: %s\n", error.c_str());
+        return 1;
+    }
     if (!engine::DataPath::Init(options.dataDir, error)) {
         std::fprintf(stderr, "contrail: %s\n", error.c_str());
         return 1;
@@ -209,8 +246,10 @@ int RunGame(const LaunchOptions& options) {
         std::optional<bot::Autopilot> autopilot;
         if (options.bot) {
             autopilot.emplace();
-            engine::Input::SetSource(&*autopilot);
+            autopilot->Seed(options.seed);
         }
+        // Every run is recorded (the pause form saves the play so far); a replay's input is its file.
+        replays.Attach(engine, autopilot ? &*autopilot : nullptr, options.seed, options.settingsFile);
         engine::TweenRunner tweens;
         engine.AddAfterFrameStage([&tweens] { tweens.Step(); });
         engine.AddAfterFrameStage([] { engine::AudioSystem::Update(); });
@@ -222,6 +261,7 @@ int RunGame(const LaunchOptions& options) {
         loop.windowWidth = options.windowWidth;
         loop.windowHeight = options.windowHeight;
         loop.fullscreen = options.fullscreen;
+        loop.frameDriven = true;  // a window run plays back alike from its recording
         // The run is the in-game scene's: the loading scene's frames before it count for nothing.
         loop.firstScene = static_cast<int>(SceneManager::SCENE_KIND::INGAME);
         try {
@@ -232,6 +272,8 @@ int RunGame(const LaunchOptions& options) {
             engine.scenes().ReadBuildList();
             engine.scenes().LoadScene(0);
             engine::LoopResult result = options.headless ? engine::RunHeadless(engine, loop) : engine::RunWindowed(engine, loop);
+            replays.Detach();
+            if (!FinishReplay(replays, options)) status = 1;
             if (engine::RunError::failed()) {  // a broken asset met during the run ended it
                 std::fprintf(stderr, "contrail: %s\n", engine::RunError::message().c_str());
                 status = 1;
@@ -240,7 +282,7 @@ int RunGame(const LaunchOptions& options) {
                 std::fprintf(stderr, "contrail: %s\n", result.error.c_str());
                 status = 1;
             }
-            if (options.headless) PrintRunFigures(result, start);
+            if (options.headless) PrintRunFigures(result, start, replays.JsonMembers());
             if (!options.headless && options.stats) {
                 std::printf("{\"frames\":%lld,%s}\n", static_cast<long long>(result.frames), result.figures.JsonMembers().c_str());
                 std::fflush(stdout);

@@ -11,7 +11,6 @@
 #include "data/DataManager.h"
 #include "data/ShopData.h"
 #include "engine/core/Angle.h"
-#include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -131,7 +130,7 @@ Autopilot::SCREEN Autopilot::Look() const {
 }
 
 void Autopilot::NewReaction() {
-    reaction = engine::Random::Range(0.35f, 0.9f);
+    reaction = dice.Range(0.35f, 0.9f);
     waited = 0.0f;
 }
 
@@ -196,7 +195,7 @@ void Autopilot::PlanMode(SCREEN now) {
     std::shared_ptr<InGameMode> mode = InGameManager::Instance().CurrentGameMode();
     if (planned.lock() == mode) return;  // back from a visit, an ad or a video: the plan stands
     planned = mode;
-    float r = engine::Random::Value();
+    float r = dice.Value();
     if (now == SCREEN::MENU) {
         menuVisit = r < habits.store ? VISIT::STORE : r < habits.store + habits.shop ? VISIT::SHOP : VISIT::NONE;
         if ((menuVisit == VISIT::STORE && !Offered(storeKey, storeKnown)) || (menuVisit == VISIT::SHOP && !Offered(shopKey, shopKnown)))
@@ -206,7 +205,7 @@ void Autopilot::PlanMode(SCREEN now) {
     afterPlay = r < kVideoShare ? AFTER_PLAY::VIDEO_THEN_PLAY_AGAIN : r < kVideoShare + kHomeShare ? AFTER_PLAY::HOME
                                                                                                   : AFTER_PLAY::PLAY_AGAIN;
     videoAsked = false;
-    gameOverShop = engine::Random::Value() < habits.gameOverShop && Offered(shopKey, shopKnown);
+    gameOverShop = dice.Value() < habits.gameOverShop && Offered(shopKey, shopKnown);
 }
 
 void Autopilot::PlanVisit(SCREEN now, SCREEN before) {
@@ -216,9 +215,9 @@ void Autopilot::PlanVisit(SCREEN now, SCREEN before) {
         return;
     }
     visitTime = 0.0f;
-    moves = engine::Random::Range(1, kMaxMoves + 1);
-    buy = now == SCREEN::SHOP && engine::Random::Value() < habits.buy;
-    selectOwned = now == SCREEN::STORE && engine::Random::Value() < kSelectShare;
+    moves = dice.Range(1, kMaxMoves + 1);
+    buy = now == SCREEN::SHOP && dice.Value() < habits.buy;
+    selectOwned = now == SCREEN::STORE && dice.Value() < kSelectShare;
 }
 
 bool Autopilot::Offered(const std::string& key, int& known) const {
@@ -232,7 +231,7 @@ void Autopilot::AtMenu() {
     VISIT visit = menuVisit;
     menuVisit = VISIT::NONE;  // one visit a menu: back from it, the play starts
     const char* button = visit == VISIT::SHOP    ? kMenuShop
-                         : visit == VISIT::STORE ? kMenuStore[engine::Random::Range(0, 2)]
+                         : visit == VISIT::STORE ? kMenuStore[dice.Range(0, 2)]
                                                  : nullptr;
     if (button && TapChild(menu, button)) {
         ++(visit == VISIT::SHOP ? shopVisits : storeVisits);
@@ -315,13 +314,13 @@ void Autopilot::AtStore() {
     if (moves > 0 && visitTime < kVisitLimit) {
         --moves;
         engine::GameObject* card = store->Card(store->CenteredIndex());
-        if (engine::Random::Value() < 0.5f || !card || !card->activeInHierarchy()) {
-            if (TapChild(store, kStoreArrows[engine::Random::Range(0, 2)])) NewReaction();
+        if (dice.Value() < 0.5f || !card || !card->activeInHierarchy()) {
+            if (TapChild(store, kStoreArrows[dice.Range(0, 2)])) NewReaction();
             return;
         }
         engine::Vector2 at = ScreenAt(*card);
-        float reach = engine::Random::Range(0.15f, 0.35f) * static_cast<float>(engine::Screen::width());
-        Swipe(at, at + engine::Vector2{engine::Random::Value() < 0.5f ? -reach : reach, 0.0f}, engine::Random::Range(8, 20));
+        float reach = dice.Range(0.15f, 0.35f) * static_cast<float>(engine::Screen::width());
+        Swipe(at, at + engine::Vector2{dice.Value() < 0.5f ? -reach : reach, 0.0f}, dice.Range(8, 20));
         return;
     }
     const SaveData& save = DataManager::Instance().CurrentRecord();
@@ -356,7 +355,7 @@ engine::GameObject* Autopilot::AffordableGood(const Form& shop) {
             if (data.goodsType == ShopData::GOODS_TYPE::ITEM && data.name == item.name) room = save.*item.field + data.count <= item.cap;
         if (paid && room) choices.push_back(&object);
     }
-    return choices.empty() ? nullptr : choices[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(choices.size())))];
+    return choices.empty() ? nullptr : choices[static_cast<std::size_t>(dice.Range(0, static_cast<int>(choices.size())))];
 }
 
 void Autopilot::AtShop() {
@@ -378,8 +377,8 @@ void Autopilot::AtShop() {
         engine::Camera* camera = FormManager::Instance().CurrentCamera();
         if (!panel || !camera || !panel->LocalClip(center, size)) return;
         engine::Vector3 at = camera->WorldToScreenPoint(panel->gameObject().transform().TransformPoint(center));
-        float reach = engine::Random::Range(0.15f, 0.4f) * static_cast<float>(engine::Screen::height());
-        Swipe({at.x, at.y}, {at.x, at.y + (engine::Random::Value() < 0.6f ? reach : -reach)}, engine::Random::Range(8, 20));
+        float reach = dice.Range(0.15f, 0.4f) * static_cast<float>(engine::Screen::height());
+        Swipe({at.x, at.y}, {at.x, at.y + (dice.Value() < 0.6f ? reach : -reach)}, dice.Range(8, 20));
         return;
     }
     if (buy) {
@@ -397,7 +396,7 @@ void Autopilot::AtPopup() {
     const Form* popup = OpenForm(popupKey);
     engine::GameObject* window = popup ? ChildAt(popup->UIObject(), kPopupWindow) : nullptr;
     if (!window || window->transform().localScale().x < 0.99f || !Ready()) return;
-    if (TapChild(popup, kPopupAnswers[engine::Random::Value() < kConfirmShare ? 1 : 0])) NewReaction();
+    if (TapChild(popup, kPopupAnswers[dice.Value() < kConfirmShare ? 1 : 0])) NewReaction();
 }
 
 void Autopilot::Survey(JetView& jet) {
@@ -435,7 +434,7 @@ bool Autopilot::UseItem(GameNormalMode& mode, const JetView& jet) {
     bool flareLeft = flare && flare->usageCount > 0, empLeft = emp && emp->usageCount > 0;
     if (!hud || (!flareLeft && !empLeft)) return false;
     // The flare is left behind the jet, so it meets a missile from behind; the EMP's blast is all round.
-    int slot = empLeft && (!flareLeft || engine::Random::Value() < 0.5f) ? 1 : 0;
+    int slot = empLeft && (!flareLeft || dice.Value() < 0.5f) ? 1 : 0;
     if (!TapChild(hud, kItemButtons[slot])) return false;
     ++(slot == 0 ? flaresUsed : empsUsed);
     itemWait = kItemCoolDown;

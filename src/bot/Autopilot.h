@@ -11,7 +11,7 @@
 // (answering the yes/no popup), and closes; a game over sometimes leads to the shop first, by the
 // form's shop button. A store or shop whose form class the build lacks is never visited. Its reaction
 // times and choices come
-// from the game's seeded random source, so a seeded headless run repeats exactly. In a window it
+// from its own random source seeded with the run's seed, so a seeded headless run repeats exactly. In a window it
 // wraps the window's own source, which keeps the back key and the window's quit.
 
 #include <cstdint>
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bot/BotDice.h"
 #include "bot/BotHand.h"
 #include "bot/Steering.h"
 #include "engine/input/Input.h"
@@ -69,6 +70,8 @@ public:
 
     void Poll(engine::InputState& state) override;
     bool Wrap(engine::InputSource* platform) override;
+    // Seeds the autopilot's own random source (its reaction times and choices).
+    void Seed(std::uint32_t seed) { dice.Seed(seed); }
 
     SCREEN Screen() const { return screen; }
     const BotHand& Hand() const { return hand; }
@@ -83,6 +86,7 @@ public:
     int PurchasesAsked() const { return purchasesAsked; }
 
 private:
+    BotDice dice;  // its reaction times and choices, apart from the game's random source
     SCREEN Look() const;
     void Think();
     // Counts the reaction time down; true once it has passed (a new one is drawn for the next act).

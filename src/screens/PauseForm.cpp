@@ -1,5 +1,6 @@
 #include "screens/PauseForm.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "ads/AdsManager.h"
@@ -8,12 +9,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Localization.h"
 #include "engine/widgets/SpriteWidget.h"
 #include "game/GameNormalMode.h"
 #include "game/InGameManager.h"
 #include "game/InGameMode.h"
 #include "game/PlayHud.h"
 #include "game/StartMode.h"
+#include "replay/ReplayRun.h"
 #include "services/AnalyticsManager.h"
 #include "services/SoundManager.h"
 #include "services/VibratorManager.h"
@@ -33,6 +37,9 @@ void PauseForm::Start() {
     OnClick(resume, &PauseForm::OnResume);
     OnClick(restart, &PauseForm::OnRestartEvent);
     OnClick(setting, &PauseForm::OnClickSetting);
+    saveReplay = ChildAt(pauseMainUI, "SaveReplay");
+    replayMessage = ComponentAt<engine::Label>(pauseMainUI, "ReplayMessage");
+    OnClick(saveReplay, &PauseForm::OnSaveReplay);
     OpenEvent.Add([this] { OpenTweening(); });
     CloseEvent.Add([this] { CloseTweening(); });
     SettingInit();
@@ -76,6 +83,7 @@ void PauseForm::ShowSettings() {
 
 void PauseForm::OpenTweening() {
     isClosing = false;
+    if (replayMessage) replayMessage->SetText("");
     savedSide = DataManager::Instance().CurrentRecord().buttonDirection;
     engine::Time::SetTimeScale(0.0f);
     SoundManager::Instance().MuteAllSound();
@@ -174,6 +182,14 @@ void PauseForm::OnHandSetting() {
     SettingSwitches::FlipHandSetting();
     savedSide = DataManager::Instance().CurrentRecord().buttonDirection;
     ShowSettings();
+}
+
+void PauseForm::OnSaveReplay() {
+    std::string error;
+    const std::string path = ReplayRun::SaveInDataFolder(error);
+    std::string text = path.empty() ? engine::Localization::Get(kReplayFailedKey) + " " + error
+                                    : engine::Localization::Get(kReplaySavedKey) + " " + std::filesystem::path(path).filename().string();
+    if (replayMessage) replayMessage->SetText(text);
 }
 
 }  // namespace contrail

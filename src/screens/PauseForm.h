@@ -1,7 +1,8 @@
 #pragma once
 // The pause screen of a play. Opening it stops the game's time, silences everything, zooms its panel
 // in from three times its size and shows the large banner; it offers resume, restart and home, and a
-// settings column (vibration, sound, the side of the item buttons) that folds out above its gear.
+// settings column (vibration, sound, the side of the item buttons) that folds out above its gear, and
+// "save replay", which saves the play so far in the data folder and names the file under the button.
 // Resume and restart zoom the panel away and close the form when the zoom ends (the game stands
 // still until then); home closes it at once. Every motion runs on real time. Closing the form always
 // folds the column in and lets the game run again.
@@ -18,6 +19,7 @@
 
 namespace engine {
 class GameObject;
+class Label;
 class SpriteWidget;
 }  // namespace engine
 
@@ -45,6 +47,9 @@ public:
     static constexpr const char* kHomeEvent = "play_cancel";
     static constexpr const char* kRestartEvent = "play_retry";
     static constexpr const char* kSettingEvent = "setting";
+    // The texts before the saved replay's file name, and before why it could not be saved.
+    static constexpr const char* kReplaySavedKey = "PauseReplaySaved";
+    static constexpr const char* kReplayFailedKey = "PauseReplayFailed";
 
     std::string ClassName() const override { return "PauseForm"; }
     std::string_view FocusStart() const override { return "Bottom/PauseMain/Resume"; }
@@ -69,6 +74,8 @@ public:
     void OnOffVibration();
     void OnMuteSound();
     void OnHandSetting();
+    // Saves the play so far as a replay and says where, or why not.
+    void OnSaveReplay();
 
     bool IsSettingOn() const { return isSettingOn; }
     // The panel is zooming away after resume or restart.
@@ -81,7 +88,8 @@ private:
         "Bottom/PauseMain",         "Bottom/PauseMain/Home",      "Bottom/PauseMain/Resume",
         "Bottom/PauseMain/Restart", "Bottom/PauseMain/Setting",   "Bottom/PauseMain/Vibration",
         "Bottom/PauseMain/Sound",   "Bottom/PauseMain/HandSetting", "Bottom/PauseMain/Vibration/Icon",
-        "Bottom/PauseMain/Sound/Icon", "Bottom/PauseMain/HandSetting/Icon"};
+        "Bottom/PauseMain/Sound/Icon", "Bottom/PauseMain/HandSetting/Icon", "Bottom/PauseMain/SaveReplay",
+        "Bottom/PauseMain/ReplayMessage"};
 
     void SettingInit();
     // Subscribes a button's clicks to an action (the click sound is the button's own).
@@ -98,6 +106,8 @@ private:
     engine::GameObject* vibrationUI = nullptr;
     engine::GameObject* soundUI = nullptr;
     engine::GameObject* handSetting = nullptr;
+    engine::GameObject* saveReplay = nullptr;
+    engine::Label* replayMessage = nullptr;  // names the replay saved in this pause
     // The column from the gear up: vibration, sound, hand setting.
     std::array<engine::GameObject*, 3> settingButtons{};
     engine::SpriteWidget* soundSprite = nullptr;      // the icon of soundUI
