@@ -18,6 +18,7 @@ constexpr LoaderTarget kTargets[] = {
     {"scene", SetUpComponents, RunScene},
     {"localization", SetUpFiles, RunLocalization},
     {"rewards_response", SetUpFiles, RunRewardsResponse},
+    {"replay", SetUpReplay, RunReplay},
 };
 }  // namespace
 

@@ -9,6 +9,8 @@ namespace contrail::fuzz {
 void SetUpFiles();
 // SetUpFiles and every component type of the engine and the game, as start-up registers them.
 void SetUpComponents();
+// SetUpFiles, and the temporary folders of replays in the scratch folder.
+void SetUpReplay();
 
 void RunSaveRecord(std::string_view bytes);
 void RunSettings(std::string_view bytes);
@@ -19,5 +21,6 @@ void RunTemplate(std::string_view bytes);
 void RunScene(std::string_view bytes);
 void RunLocalization(std::string_view bytes);
 void RunRewardsResponse(std::string_view bytes);
+void RunReplay(std::string_view bytes);
 
 }  // namespace contrail::fuzz
