@@ -29,6 +29,7 @@ struct LaunchOptions {
     int windowHeight = 0;
     bool fullscreen = false;
     bool bot = false;    // the autopilot plays (through the pointer, as a person would)
+    bool botKeys = false;  // the autopilot plays through the keyboard alone (also when bot is false)
     bool stats = false;  // print the frame figures at the end (a headless run's line always has them)
     std::string recordFile;  // write the run's replay here at the end
     std::string replayFile;  // play this replay back instead of taking input
