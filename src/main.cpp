@@ -84,7 +84,7 @@ bool ReadRawFlags(const CLI::App& app, const RawFlags& raw, contrail::LaunchOpti
         return false;
     }
     if (app.count("--replay")) {  // a replay brings its own seed, data, settings and input
-        for (const char* flag : {"--record", "--bot", "--seed", "--data-dir", "--settings", "--screen", "--window"}) {
+        for (const char* flag : {"--record", "--bot", "--bot-keys", "--seed", "--data-dir", "--settings", "--screen", "--window"}) {
             if (app.count(flag)) {
                 message = std::string(flag) + " cannot be given with --replay: the replay brings its own";
                 return false;
@@ -138,6 +138,9 @@ int main(int argc, char** argv) {
     app.add_flag("--bot", o.bot,
                  "The autopilot plays: it accepts the terms, starts plays, steers, uses items and plays again "
                  "(in a window, an attract mode)");
+    app.add_flag("--bot-keys", o.botKeys,
+                 "The autopilot plays through the keyboard alone: arrows steer, Space and E fire the items, "
+                 "arrows and Enter work the menus, Escape closes ads");
     app.add_flag("--stats", o.stats,
                  "At the end, print one JSON object of frame figures: frames, frame time median, p95, p99 and longest, "
                  "frames over 20 ms, the process's CPU time (all threads) and peak memory");

@@ -143,7 +143,7 @@ bool UseReplay(ReplayRun& replays, LaunchOptions& options, std::string& error) {
     options.settingsFile = replays.settingsFile();
     options.screenWidth = options.windowWidth = data.screenWidth;
     options.screenHeight = options.windowHeight = data.screenHeight;
-    options.bot = false;
+    options.bot = options.botKeys = false;
     return true;
 }
 
@@ -244,8 +244,8 @@ int RunGame(const LaunchOptions& given) {
         RewardBridgeAES::Install();
         // The autopilot's finger is the run's input (a window hands it its own source to wrap).
         std::optional<bot::Autopilot> autopilot;
-        if (options.bot) {
-            autopilot.emplace();
+        if (options.bot || options.botKeys) {
+            autopilot.emplace(bot::Autopilot::Habits{}, options.botKeys);
             autopilot->Seed(options.seed);
         }
         // Every run is recorded (the pause form saves the play so far); a replay's input is its file.

@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/widgets/FocusNavigator.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/UIPanel.h"
 #include "flight/DragController.h"
@@ -90,8 +91,8 @@ engine::Vector2 Heading(const engine::Transform& t) {
 
 Autopilot::Autopilot() : Autopilot(Habits{}) {}
 
-Autopilot::Autopilot(Habits habits)
-    : habits(habits), termsKey(AgreementWindow::kKey), menuKey(MainMenu::kKey), hudKey(InGameMainUI::kKey), pauseKey(PauseForm::kKey),
+Autopilot::Autopilot(Habits habits, bool keysOnly)
+    : habits(habits), keysOnly(keysOnly), termsKey(AgreementWindow::kKey), menuKey(MainMenu::kKey), hudKey(InGameMainUI::kKey), pauseKey(PauseForm::kKey),
       gameOverKey(RestartMenu::kKey), dragKey("UIForm.DragController"), storeKey(PlayerStore::kKey),
       shopKey(ShopUIForm::kKey), popupKey(SelectPopupForm::kKey) {
     threats.reserve(128);
@@ -108,8 +109,11 @@ bool Autopilot::Wrap(engine::InputSource* source) {
 void Autopilot::Poll(engine::InputState& state) {
     if (platform) platform->Poll(state);  // the back key and anything else it does not drive
     Think();
-    hand.Fill(state);
+    if (keysOnly) keys.Fill(state);
+    else hand.Fill(state);
 }
+
+bool Autopilot::Pressing() const { return hand.Tapping() || keys.Tapping() || static_cast<bool>(keyTarget); }
 
 Autopilot::SCREEN Autopilot::Look() const {
     if (!InGameManager::HasInstance() || !FormManager::HasInstance()) return SCREEN::NONE;
@@ -135,7 +139,7 @@ void Autopilot::NewReaction() {
 }
 
 bool Autopilot::Ready() {
-    if (hand.Tapping()) return false;
+    if (Pressing()) return false;
     waited += engine::Time::unscaledDeltaTime();
     return waited >= reaction;
 }
@@ -146,11 +150,14 @@ void Autopilot::Think() {
         SCREEN before = screen;
         screen = now;
         hand.Lift();
+        keys.Lift();
+        keyTarget = {};
         swipeFrames = 0;
         NewReaction();
         PlanMode(now);
         PlanVisit(now, before);
     }
+    if (keysOnly && StepTowardTarget()) return;
     switch (screen) {
         case SCREEN::TERMS: AtTerms(); break;
         case SCREEN::MENU: AtMenu(); break;
@@ -172,10 +179,43 @@ void Autopilot::Think() {
 
 bool Autopilot::TapObject(engine::GameObject* object) {
     if (!object || !object->activeInHierarchy() || !FormManager::HasInstance()) return false;
+    if (keysOnly) {
+        keyTarget = object->handle();
+        keySteps = 0;
+        stepFrom = {};
+        return true;
+    }
     engine::Camera* camera = FormManager::Instance().CurrentCamera();
     if (!camera) return false;
     engine::Vector3 at = camera->WorldToScreenPoint(object->transform().position());
     hand.Tap({at.x, at.y});
+    return true;
+}
+
+bool Autopilot::StepTowardTarget() {
+    engine::GameObject* target = keyTarget.Get();
+    if (!target || !target->activeInHierarchy() || keySteps > kMaxKeySteps) {
+        keyTarget = {};
+        return false;
+    }
+    if (keys.Tapping()) return true;
+    const engine::FocusNavigator& navigator = engine::FocusNavigator::Instance();
+    engine::GameObject* focus = navigator.focused();
+    if (focus == target) {
+        keys.Tap(engine::Key::ENTER);
+        keyTarget = {};
+        return true;
+    }
+    ++keySteps;
+    if (!focus) return true;  // no form offers the focus yet
+    engine::Vector2 d = ScreenAt(*target) - ScreenAt(*focus);
+    bool horizontal = std::fabs(d.x) >= std::fabs(d.y);
+    // The last arrow moved nothing although the ring was up: the way is blocked, try the other axis.
+    if (stepShown && stepFrom == focus->handle()) horizontal = !stepHorizontal;
+    stepFrom = focus->handle();
+    stepShown = navigator.keysInUse();
+    stepHorizontal = horizontal;
+    keys.Tap(horizontal ? (d.x >= 0.0f ? engine::Key::RIGHT : engine::Key::LEFT) : (d.y >= 0.0f ? engine::Key::UP : engine::Key::DOWN));
     return true;
 }
 
@@ -272,6 +312,11 @@ void Autopilot::AtAdvert() {
     engine::GameObject* ad = FullScreenAd();
     const auto* view = ad ? ad->GetComponent<LocalAdView>() : nullptr;
     if (!view || !view->CountdownDone() || !Ready()) return;
+    if (keysOnly) {  // an ad is no form: the back key closes it once its close button shows
+        keys.TapBack();
+        NewReaction();
+        return;
+    }
     if (TapObject(ChildAt(ad, kCloseButton))) NewReaction();
 }
 
@@ -314,7 +359,7 @@ void Autopilot::AtStore() {
     if (moves > 0 && visitTime < kVisitLimit) {
         --moves;
         engine::GameObject* card = store->Card(store->CenteredIndex());
-        if (dice.Value() < 0.5f || !card || !card->activeInHierarchy()) {
+        if (dice.Value() < 0.5f || keysOnly || !card || !card->activeInHierarchy()) {
             if (TapChild(store, kStoreArrows[dice.Range(0, 2)])) NewReaction();
             return;
         }
@@ -368,6 +413,7 @@ void Autopilot::AtShop() {
         moves = 0;
         buy = false;
     }
+    if (keysOnly) moves = 0;  // a scroll is a drag
     if (moves > 0) {
         --moves;
         // A drag starts in the middle of the view, on whatever good is there: moved past a few pixels
@@ -435,7 +481,8 @@ bool Autopilot::UseItem(GameNormalMode& mode, const JetView& jet) {
     if (!hud || (!flareLeft && !empLeft)) return false;
     // The flare is left behind the jet, so it meets a missile from behind; the EMP's blast is all round.
     int slot = empLeft && (!flareLeft || dice.Value() < 0.5f) ? 1 : 0;
-    if (!TapChild(hud, kItemButtons[slot])) return false;
+    if (keysOnly) keys.Tap(slot == 0 ? engine::Key::SPACE : engine::Key::E);
+    else if (!TapChild(hud, kItemButtons[slot])) return false;
     ++(slot == 0 ? flaresUsed : empsUsed);
     itemWait = kItemCoolDown;
     return true;
@@ -446,6 +493,10 @@ void Autopilot::InPlay(GameNormalMode& mode) {
     if (play.lock().get() != &mode) {  // a new play: nothing pressed yet
         play = InGameManager::Instance().CurrentGameMode();
         itemWait = 0.0f;
+    }
+    if (keysOnly) {
+        KeysInPlay(mode, drag);
+        return;
     }
     if (!mode.IsStart() || !drag || !drag->Movement() || hand.Tapping()) return;
     // A finger held since before the steering opened does not steer: lift it and press again.
@@ -463,6 +514,17 @@ void Autopilot::InPlay(GameNormalMode& mode) {
         return;
     }
     hand.Hold(anchor + want * kSteerRadius);
+}
+
+void Autopilot::KeysInPlay(GameNormalMode& mode, const DragController* drag) {
+    if (!mode.IsStart() || !drag || !drag->Movement()) {
+        keys.Lift();
+        return;
+    }
+    JetView jet;
+    Survey(jet);
+    UseItem(mode, jet);
+    keys.Hold(BotKeys::ArrowsToward(Steering::Choose(jet, threats, lures)));
 }
 
 }  // namespace contrail::bot

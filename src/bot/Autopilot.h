@@ -13,6 +13,11 @@
 // times and choices come
 // from its own random source seeded with the run's seed, so a seeded headless run repeats exactly. In a window it
 // wraps the window's own source, which keeps the back key and the window's quit.
+//
+// With keys only (`--bot-keys`) it never touches the pointer: it steers with the arrow keys held
+// toward the heading it wants (eight ways), fires the flare with Space and the EMP with E, walks the
+// focus of a form to the button it means with arrow taps and presses it with Enter, and closes a
+// full-screen ad with the back key. It does not scroll the shop then (a scroll is a drag).
 
 #include <cstdint>
 #include <memory>
@@ -21,14 +26,17 @@
 
 #include "bot/BotDice.h"
 #include "bot/BotHand.h"
+#include "bot/BotKeys.h"
 #include "bot/Steering.h"
 #include "engine/input/Input.h"
+#include "engine/scene/ObjectHandle.h"
 
 namespace engine {
 class GameObject;
 }
 
 namespace contrail {
+class DragController;
 class Form;
 class GameNormalMode;
 class GoodsButton;
@@ -56,6 +64,7 @@ public:
     static constexpr int kMaxMoves = 4;             // strip turns or shop scrolls in a visit, at most
     static constexpr float kVisitLimit = 20.0f;     // seconds in the store or shop after which it only closes
     static constexpr float kSettled = 30.0f;        // UI units a second below which a scroll counts as still
+    static constexpr int kMaxKeySteps = 24;         // arrow taps toward one button before it gives up on it
 
     // How often it looks round the store and the shop.
     struct Habits {
@@ -66,7 +75,7 @@ public:
     };
 
     Autopilot();
-    explicit Autopilot(Habits habits);
+    explicit Autopilot(Habits habits, bool keysOnly = false);
 
     void Poll(engine::InputState& state) override;
     bool Wrap(engine::InputSource* platform) override;
@@ -75,6 +84,8 @@ public:
 
     SCREEN Screen() const { return screen; }
     const BotHand& Hand() const { return hand; }
+    const BotKeys& Keys() const { return keys; }
+    bool KeysOnly() const { return keysOnly; }
     // Item presses made so far (flare, EMP).
     int FlaresUsed() const { return flaresUsed; }
     int EmpsUsed() const { return empsUsed; }
@@ -92,8 +103,13 @@ private:
     // Counts the reaction time down; true once it has passed (a new one is drawn for the next act).
     bool Ready();
     void NewReaction();
-    // Taps the object where it is on the screen; false when it is not on show.
+    // Taps the object where it is on the screen (with keys only: walks the focus to it and presses
+    // Enter, over the next frames); false when it is not on show.
     bool TapObject(engine::GameObject* object);
+    // With keys only: the next arrow or Enter tap toward the button asked for; false when none is.
+    bool StepTowardTarget();
+    // A tap, of the finger or of the keys, is under way.
+    bool Pressing() const;
     bool TapChild(const Form* form, const char* path);
 
     void AtTerms();
@@ -123,9 +139,18 @@ private:
     void Survey(JetView& jet);
     // Presses the flare or the EMP when a hit is near; true when it did.
     bool UseItem(GameNormalMode& mode, const JetView& jet);
+    // With keys only: holds the arrows toward the heading and taps the item keys.
+    void KeysInPlay(GameNormalMode& mode, const DragController* drag);
 
     Habits habits;
+    bool keysOnly = false;                    // plays with the keyboard alone
     BotHand hand;
+    BotKeys keys;
+    engine::ObjectHandle keyTarget;           // with keys only: the button the focus is walked to
+    int keySteps = 0;                         // arrow taps made toward it
+    engine::ObjectHandle stepFrom;            // the focus when the last arrow was tapped
+    bool stepShown = false;                   // the ring was on show then (so the arrow moved, or was blocked)
+    bool stepHorizontal = false;              // the last arrow was left or right
     engine::InputSource* platform = nullptr;  // the window's own source, polled first
     SCREEN screen = SCREEN::NONE;             // seen in the last frame
     float reaction = 0.0f;                    // seconds to wait before the next tap on this screen
