@@ -90,6 +90,8 @@ PlayerData ReadFighter(const ElementReader& r) {
     std::int32_t id = r.Int("ID");
     std::string plane = r.Text("Plane");
     std::int32_t price = r.Int("Price");
+    // The store takes the price off a balance as it is: a negative one would pay the player.
+    if (price < 0) r.Fail("Price", std::to_string(price) + " is negative");
     std::int32_t option = r.Int("Payment option");
     if (option < 0 || option > 3) r.Fail("Payment option", std::to_string(option) + " is not a price type (0 to 3)");
     FighterStatus normal(r.Float("Speed"), r.Float("Turn"));

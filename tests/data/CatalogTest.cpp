@@ -113,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                "element 1, key \"ID\": fighter id 0 appears twice"},
         Broken{"IdBeyond32Bits", false, List({Fighter("3000000000")}),
                "element 0, key \"ID\": \"3000000000\" is not a 32-bit integer"},
+        Broken{"NegativePrice", false, List({std::string(R"({"ID":0,"Plane":"P","Price":-2147483648,"Payment option":2,"Speed":3,"Turn":2,"Fever_Speed":4,"Fever_Turn":0})")}),
+               "element 0, key \"Price\": -2147483648 is negative"},
         Broken{"DecimalId", false, List({Fighter("1.5")}), "element 0, key \"ID\": \"1.5\" is not a 32-bit integer"},
         Broken{"TypeOutOfRange", true, R"x([{"Type":4,"Name":"X","Price":"1(1)","Count":1}])x",
                "element 0, key \"Type\": 4 is not a goods type (1 to 3)"},
