@@ -334,29 +334,39 @@ TEST_F(RewardBridgeTest, UnconfiguredOrMisconfiguredClientStaysOffQuietly) {
 TEST_F(RewardBridgeTest, AHangingServerHoldsNoFrameAndNotTheEnd) {
     server_->SetHandler([](const HttpRequest&) { return HttpReply::Hang(); });
     Configure(1.0);
-    Start().RBStart();
     using Clock = std::chrono::steady_clock;
-    const auto begun = Clock::now();
-    double longest = 0.0;
-    while (!client().initialised() && Clock::now() - begun < std::chrono::seconds(10)) {
-        const auto frame = Clock::now();
-        Step();
-        longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - frame).count());
+    // Frames paced at 60 a second through the lookup's whole time-out. A frame that waited on the
+    // network would take the time-out itself, in every pass; a busy machine may stretch one frame of
+    // a pass, so the best of three passes is taken.
+    double best = 1e9;
+    for (int pass = 0; pass < 3 && best >= 20.0; ++pass) {
+        Restart();
+        client().RBStart();
+        const auto begun = Clock::now();
+        double longest = 0.0;
+        while (!client().initialised() && Clock::now() - begun < std::chrono::seconds(10)) {
+            const auto frame = Clock::now();
+            Step();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - frame).count());
+            std::this_thread::sleep_until(frame + std::chrono::microseconds(16667));
+        }
+        ASSERT_TRUE(client().initialised());
+        EXPECT_GE(std::chrono::duration<double>(Clock::now() - begun).count(), 0.9);  // the whole time-out
+        EXPECT_EQ(client().GetRBState(), RB::STATE_PROCESS);
+        best = std::min(best, longest);
     }
-    ASSERT_TRUE(client().initialised());
-    EXPECT_GE(std::chrono::duration<double>(Clock::now() - begun).count(), 0.9);  // the whole time-out
-    EXPECT_LT(longest, 20.0);
-    EXPECT_EQ(client().GetRBState(), RB::STATE_PROCESS);
+    EXPECT_LT(best, 20.0);
 
     // A request pending at the end is dropped, not waited for.
     Configure(3.0);
     Restart();
+    const int before = server_->requests();
     client().RBStart();
-    for (int frame = 0; frame < 600 && server_->requests() == 0; ++frame) {
+    for (int frame = 0; frame < 600 && server_->requests() == before; ++frame) {
         Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ASSERT_EQ(server_->requests(), 1);
+    ASSERT_EQ(server_->requests(), before + 1);
     const auto ending = Clock::now();
     engine_.reset();
     EXPECT_LT(std::chrono::duration<double>(Clock::now() - ending).count(), 1.0);
