@@ -75,6 +75,11 @@ void RegisterSprites() {
     for (const char* name : {Flare::kItemName, Emp::kItemName}) Add(ASSET_KIND::SPRITE, name, "the HUD's item buttons (Flare, Emp)");
     for (const char* name : {EnemyMissile::kGuidedSprite, EnemyMissile::kStraightSprite}) Add(ASSET_KIND::SPRITE, name, "the missiles (EnemyMissile)");
     for (const char* name : PauseForm::kSpriteNames) Add(ASSET_KIND::SPRITE, name, "the pause form's settings icons (PauseForm)");
+    for (const char* name : PauseForm::kDesktopSpriteNames)
+        Add(ASSET_KIND::SPRITE, name, "the pause form's desktop settings icons (PauseForm)");
+    for (const char* key : {PauseForm::kSoundVolumeKey, PauseForm::kMusicVolumeKey, PauseForm::kFullscreenKeys[0],
+                            PauseForm::kFullscreenKeys[1], PauseForm::kShakeKeys[0], PauseForm::kShakeKeys[1], PauseForm::kShakeKeys[2]})
+        Add(ASSET_KIND::TEXT, key, "the pause form's settings caption (PauseForm)");
     for (const char* name : MainMenu::kSpriteNames) Add(ASSET_KIND::SPRITE, name, "the main menu's settings icons and reward burst (MainMenu)");
     Add(ASSET_KIND::SPRITE, PlayerStore::kComingSoonSprite, "the fighter store's placeholder card");
     Add(ASSET_KIND::SPRITE, FormFocus::kRingSprite, "the keys' focus ring (FormFocus)");

@@ -43,7 +43,9 @@
 #include "items/ItemComponents.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayRun.h"
+#include "engine/platform/DesktopWindow.h"
 #include "services/AnalyticsManager.h"
+#include "services/DesktopSettings.h"
 #include "services/GooglePlayManager.h"
 #include "rewards/RewardBridgeAES.h"
 #include "screens/ScreenForms.h"
@@ -109,6 +111,29 @@ std::string FindAssets(const LaunchOptions& options) {
     for (fs::path candidate : {fs::path("assets"), fs::path(CONTRAIL_ASSETS)})
         if (fs::is_directory(candidate, ec)) return candidate.string();
     return "assets";
+}
+
+// The window a run opens: the size and full screen the flags give, else those the player's settings
+// remember (no size remembered: the window fits the display).
+struct WindowChoice {
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
+};
+WindowChoice ChooseWindow(const LaunchOptions& options) {
+    WindowChoice choice{options.windowWidth, options.windowHeight, options.fullscreen};
+    const DesktopSettings& desktop = DesktopSettings::Instance();
+    if (choice.width <= 0 || choice.height <= 0) desktop.WindowSize(choice.width, choice.height);
+    choice.fullscreen = choice.fullscreen || desktop.Fullscreen();
+    engine::DesktopWindow::Reset();
+    return choice;
+}
+
+// The window's state at the end of a run (full screen, its size out of full screen), for the next run.
+void RememberWindow() {
+    int width = 0, height = 0;
+    bool sized = engine::DesktopWindow::WindowedSize(width, height);
+    DesktopSettings::Instance().RememberWindow(engine::DesktopWindow::fullscreen(), sized, width, height);
 }
 
 // What the save record held when the run started, for the figures of what the run did.
@@ -209,6 +234,7 @@ int RunGame(const LaunchOptions& given) {
         return 1;
     }
     MainManager::SetConfiguredVersion(GameSettings::Version());
+    const WindowChoice window = options.headless ? WindowChoice{} : ChooseWindow(options);
 
     engine::EngineOptions engineOptions;
     engineOptions.assetsDir = assetsDir;
@@ -225,8 +251,8 @@ int RunGame(const LaunchOptions& given) {
             return 1;
         }
         // The game fits its resolution to the window it gets.
-        engineOptions.deviceWidth = options.windowWidth;
-        engineOptions.deviceHeight = options.windowHeight;
+        engineOptions.deviceWidth = window.width;
+        engineOptions.deviceHeight = window.height;
         if (engineOptions.deviceWidth <= 0 || engineOptions.deviceHeight <= 0)
             engine::DefaultWindowSize(engineOptions.deviceWidth, engineOptions.deviceHeight);
     }
@@ -258,9 +284,9 @@ int RunGame(const LaunchOptions& given) {
         loop.seconds = options.seconds;
         loop.screenshotPath = options.screenshotPath;
         loop.screenshotAt = options.screenshotAt;
-        loop.windowWidth = options.windowWidth;
-        loop.windowHeight = options.windowHeight;
-        loop.fullscreen = options.fullscreen;
+        loop.windowWidth = window.width;
+        loop.windowHeight = window.height;
+        loop.fullscreen = window.fullscreen;
         loop.frameDriven = true;  // a window run plays back alike from its recording
         // The run is the in-game scene's: the loading scene's frames before it count for nothing.
         loop.firstScene = static_cast<int>(SceneManager::SCENE_KIND::INGAME);
@@ -272,6 +298,7 @@ int RunGame(const LaunchOptions& given) {
             engine.scenes().ReadBuildList();
             engine.scenes().LoadScene(0);
             engine::LoopResult result = options.headless ? engine::RunHeadless(engine, loop) : engine::RunWindowed(engine, loop);
+            if (!options.headless) RememberWindow();
             replays.Detach();
             if (!FinishReplay(replays, options)) status = 1;
             if (engine::RunError::failed()) {  // a broken asset met during the run ended it

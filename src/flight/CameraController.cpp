@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "flight/PlayField.h"
 #include "flight/PlayerFighter.h"
+#include "services/DesktopSettings.h"
 #include "ui/FormManager.h"
 
 namespace contrail {
@@ -84,7 +85,8 @@ void CameraController::CameraShakeUpdate() {
     shakeScale = engine::Lerp(shakeScale, 0.0f, std::min(1.0f, dt * 6.0f));
     engine::Transform& own = transform();
     engine::Vector3 p = own.position();
-    p.x += engine::Random::Range(0, 2) == 1 ? s : -s;
+    // The draw is made whatever the player's shake setting, so a seeded play repeats under any of them.
+    p.x += (engine::Random::Range(0, 2) == 1 ? s : -s) * DesktopSettings::Instance().ShakeScale();
     own.SetPosition(p);
 }
 

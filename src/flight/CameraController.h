@@ -14,7 +14,8 @@ public:
     void SetCameraState(CAMERA_STATE state) { cameraState = state; }
     // The switch from the menu view to the play view is over: the camera tracks the jet.
     void InGameSwitching() { cameraState = CAMERA_STATE::INGAME_TRACKING; }
-    // Starts (or restarts with new figures) a shake; the running jolt countdown is kept.
+    // Starts (or restarts with new figures) a shake; the running jolt countdown is kept. Each jolt is
+    // scaled by the player's shake setting (DesktopSettings::ShakeScale).
     void CameraShake(float shakeTime, float shakeDelay, float shakeScale);
 
     // menuPlayerDistance from the main menu's fighter button, when the menu is there.

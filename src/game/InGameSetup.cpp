@@ -22,14 +22,14 @@ std::unique_ptr<ObjectPool> Kind() {
 std::unique_ptr<ObjectPool> Plain() { return std::make_unique<ObjectPool>(); }
 }  // namespace
 
-const FormTemplateEntry InGameSetup::kForms[13] = {
+const FormTemplateEntry InGameSetup::kForms[14] = {
     {"Prefab/GameObject/UI/JoyStick", "Controller"},  {"Prefab/GameObject/UI/DragController", "Controller"},
     {"Prefab/GameObject/UI/MainMenu", "Main"},        {"Prefab/GameObject/UI/RestartMenu", "RestartMenu"},
     {"Prefab/GameObject/UI/InGameMainUI", "InGame"},  {"Prefab/GameObject/UI/PauseForm", "InGame"},
     {"Prefab/GameObject/UI/ShopUIForm", "Main"},      {"Prefab/GameObject/UI/PlayerStore", "Main"},
     {"Prefab/GameObject/UI/SelectPopupForm", "Main"}, {"Prefab/GameObject/UI/IntroLogo", "InGame"},
     {"Prefab/GameObject/UI/RbOnUIForm", "Main"},      {"Prefab/GameObject/UI/RbOffUIForm", "Main"},
-    {"Prefab/GameObject/UI/RbToastForm", "Main"},
+    {"Prefab/GameObject/UI/RbToastForm", "Main"},      {"Prefab/GameObject/UI/ControlsHint", "Main"},
 };
 
 const PoolEntry InGameSetup::kPools[11] = {

@@ -34,7 +34,7 @@ struct SoundEntry {
 
 class InGameSetup {
 public:
-    static const FormTemplateEntry kForms[13];
+    static const FormTemplateEntry kForms[14];
     static const PoolEntry kPools[11];
     static const SoundEntry kSounds[13];
 

@@ -19,6 +19,7 @@
 #include "engine/widgets/SpriteWidget.h"
 #include "game/GameNormalMode.h"
 #include "game/InGameManager.h"
+#include "screens/ControlsHint.h"
 #include "screens/ShopUIForm.h"
 #include "services/AnalyticsManager.h"
 #include "services/GooglePlayManager.h"
@@ -128,6 +129,7 @@ void MainMenu::MainMenu_OpenEvent() {
     if (adRewardButton) adRewardButton->SetActive(true);
     AdRewardOn();
     StartHover();
+    ControlsHint::ShowOnFirstStart();
 }
 
 void MainMenu::StartHover() {

@@ -1,14 +1,19 @@
 #include "screens/PauseForm.h"
 
 #include <filesystem>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "ads/AdsManager.h"
 #include "data/DataManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DesktopWindow.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Localization.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Localization.h"
 #include "engine/widgets/SpriteWidget.h"
@@ -19,6 +24,7 @@
 #include "game/StartMode.h"
 #include "replay/ReplayRun.h"
 #include "services/AnalyticsManager.h"
+#include "services/DesktopSettings.h"
 #include "services/SoundManager.h"
 #include "services/VibratorManager.h"
 #include "ui/ChildPath.h"
@@ -49,7 +55,8 @@ void PauseForm::SettingInit() {
     vibrationUI = ChildAt(pauseMainUI, "Vibration");
     soundUI = ChildAt(pauseMainUI, "Sound");
     handSetting = ChildAt(pauseMainUI, "HandSetting");
-    settingButtons = {vibrationUI, soundUI, handSetting};
+    engine::GameObject* fullscreenUI = ChildAt(pauseMainUI, "Fullscreen");
+    settingButtons = {vibrationUI, soundUI, handSetting, fullscreenUI};
     soundSprite = ComponentAt<engine::SpriteWidget>(soundUI, "Icon");
     handSprite = ComponentAt<engine::SpriteWidget>(handSetting, "Icon");
     vibrationSprite = ComponentAt<engine::SpriteWidget>(vibrationUI, "Icon");
@@ -58,6 +65,24 @@ void PauseForm::SettingInit() {
     OnClick(vibrationUI, &PauseForm::OnOffVibration);
     OnClick(soundUI, &PauseForm::OnMuteSound);
     OnClick(handSetting, &PauseForm::OnHandSetting);
+    fullscreenSprite = ComponentAt<engine::SpriteWidget>(fullscreenUI, "Icon");
+    OnClick(fullscreenUI, &PauseForm::OnFullscreen);
+    DesktopInit();
+}
+
+void PauseForm::DesktopInit() {
+    engine::GameObject* soundVolume = ChildAt(pauseMainUI, "SoundVolume");
+    engine::GameObject* musicVolume = ChildAt(pauseMainUI, "MusicVolume");
+    engine::GameObject* shake = ChildAt(pauseMainUI, "Shake");
+    desktopButtons = {soundVolume, musicVolume, shake};
+    soundVolumeSprite = ComponentAt<engine::SpriteWidget>(soundVolume, "Icon");
+    musicVolumeSprite = ComponentAt<engine::SpriteWidget>(musicVolume, "Icon");
+    shakeSprite = ComponentAt<engine::SpriteWidget>(shake, "Icon");
+    settingCaption = ComponentAt<engine::Label>(pauseMainUI, "SettingCaption");
+    for (engine::GameObject* button : desktopButtons) button->SetActive(false);
+    OnClick(soundVolume, &PauseForm::OnSoundVolume);
+    OnClick(musicVolume, &PauseForm::OnMusicVolume);
+    OnClick(shake, &PauseForm::OnShake);
 }
 
 void PauseForm::OnClick(engine::GameObject* button, void (PauseForm::*action)()) {
@@ -79,6 +104,24 @@ void PauseForm::ShowSettings() {
     ShowSprite(soundSprite, SoundManager::Instance().IsSaveSoundMute() ? kMuteSprite : kSoundSprite);
     ShowSprite(handSprite, savedSide == BUTTON_DIRECTION::LEFT ? kHandLeftSprite : kHandRightSprite);
     ShowSprite(vibrationSprite, VibratorManager::Instance().IsVibratorOn() ? kVibrationOnSprite : kVibrationOffSprite);
+    const DesktopSettings& desktop = DesktopSettings::Instance();
+    // The window's own state, so full screen by F11 shows too.
+    ShowSprite(fullscreenSprite, engine::DesktopWindow::fullscreen() ? kFullscreenOnSprite : kFullscreenOffSprite);
+    ShowSprite(shakeSprite, kShakeSprites[static_cast<int>(desktop.Shake())]);
+    // The names are kept, so a frame builds no text unless a volume changed.
+    if (soundVolumeSprite && desktop.SoundVolume() != shownSoundVolume) {
+        shownSoundVolume = desktop.SoundVolume();
+        soundVolumeSprite->SetSpriteName(VolumeSprite(kSoundLevelPrefix, shownSoundVolume));
+    }
+    if (musicVolumeSprite && desktop.MusicVolume() != shownMusicVolume) {
+        shownMusicVolume = desktop.MusicVolume();
+        musicVolumeSprite->SetSpriteName(VolumeSprite(kMusicLevelPrefix, shownMusicVolume));
+    }
+}
+
+std::string PauseForm::VolumeSprite(const char* prefix, float volume) {
+    int level = static_cast<int>(std::lround(volume * static_cast<float>(kVolumeLevels - 1)));
+    return prefix + std::to_string(std::clamp(level, 0, kVolumeLevels - 1));
 }
 
 void PauseForm::OpenTweening() {
@@ -148,6 +191,15 @@ void PauseForm::OpenSetting() {
         float to = settingRestY + kSettingStep * static_cast<float>(i + 1);
         engine::Tween::MoveLocalY(button, to, kSettingSeconds).SetEase(engine::Ease::InSine).SetUpdate(true);
     }
+    // The second column rises from the gear's row.
+    for (std::size_t i = 0; i < desktopButtons.size(); ++i) {
+        engine::GameObject* button = desktopButtons[i];
+        engine::Tween::KillAll(button, false);
+        button->SetActive(true);
+        float to = settingRestY + kSettingStep * static_cast<float>(i);
+        engine::Tween::MoveLocalY(button, to, kSettingSeconds).SetEase(engine::Ease::InSine).SetUpdate(true);
+    }
+    if (settingCaption) settingCaption->SetText("");
     engine::Tween::KillAll(setting, false);
     engine::Tween::RotateZ(setting, kSettingAngle, kSettingSeconds).SetEase(engine::Ease::Linear).SetUpdate(true);
     isSettingOn = true;
@@ -155,6 +207,14 @@ void PauseForm::OpenSetting() {
 }
 
 void PauseForm::CloseSetting() {
+    for (engine::GameObject* button : desktopButtons) {
+        engine::Tween::KillAll(button, false);
+        engine::Tween::MoveLocalY(button, settingRestY, kSettingSeconds)
+            .SetEase(engine::Ease::InSine)
+            .SetUpdate(true)
+            .OnComplete([button] { button->SetActive(false); });
+    }
+    if (settingCaption) settingCaption->SetText("");
     for (engine::GameObject* button : settingButtons) {
         engine::Tween::KillAll(button, false);
         engine::Tween::MoveLocalY(button, settingRestY, kSettingSeconds)
@@ -176,6 +236,48 @@ void PauseForm::OnMuteSound() {
     SoundManager& sound = SoundManager::Instance();
     sound.SetIsSaveSoundMute(!sound.IsSaveSoundMute());
     ShowSettings();
+}
+
+void PauseForm::OnFullscreen() {
+    bool on = !engine::DesktopWindow::fullscreen();
+    DesktopSettings::Instance().SetFullscreen(on);
+    ShowCaption(kFullscreenKeys[on ? 1 : 0]);
+    ShowSettings();
+}
+
+void PauseForm::OnSoundVolume() {
+    DesktopSettings& desktop = DesktopSettings::Instance();
+    desktop.SetSoundVolume(DesktopSettings::NextVolume(desktop.SoundVolume()));
+    SoundManager::Instance().ApplyVolumes();
+    ShowCaption(kSoundVolumeKey, static_cast<int>(std::lround(desktop.SoundVolume() * 100.0f)));
+    ShowSettings();
+}
+
+void PauseForm::OnMusicVolume() {
+    DesktopSettings& desktop = DesktopSettings::Instance();
+    desktop.SetMusicVolume(DesktopSettings::NextVolume(desktop.MusicVolume()));
+    SoundManager::Instance().ApplyVolumes();
+    ShowCaption(kMusicVolumeKey, static_cast<int>(std::lround(desktop.MusicVolume() * 100.0f)));
+    ShowSettings();
+}
+
+void PauseForm::OnShake() {
+    DesktopSettings& desktop = DesktopSettings::Instance();
+    desktop.SetShake(DesktopSettings::NextShake(desktop.Shake()));
+    ShowCaption(kShakeKeys[static_cast<int>(desktop.Shake())]);
+    ShowSettings();
+}
+
+void PauseForm::ShowCaption(const char* key, int percent) {
+    if (!settingCaption) return;
+    std::string text = engine::Localization::Get(key);
+    if (percent >= 0) text += " " + std::to_string(percent) + "%";
+    settingCaption->SetText(text);
+}
+
+const std::string& PauseForm::Caption() const {
+    static const std::string none;
+    return settingCaption ? settingCaption->text() : none;
 }
 
 void PauseForm::OnHandSetting() {

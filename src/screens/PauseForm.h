@@ -3,6 +3,8 @@
 // in from three times its size and shows the large banner; it offers resume, restart and home, and a
 // settings column (vibration, sound, the side of the item buttons) that folds out above its gear, and
 // "save replay", which saves the play so far in the data folder and names the file under the button.
+// The column also holds full screen, and a second column beside it the sound and music volumes and
+// the screen shake (DesktopSettings); the caption under the columns names the one last changed.
 // Resume and restart zoom the panel away and close the form when the zoom ends (the game stands
 // still until then); home closes it at once. Every motion runs on real time. Closing the form always
 // folds the column in and lets the game run again.
@@ -19,11 +21,23 @@
 
 namespace engine {
 class GameObject;
+class Label;  // the settings caption
 class Label;
 class SpriteWidget;
 }  // namespace engine
 
 namespace contrail {
+
+namespace pause_paths {
+// Two lists of child paths as one.
+template <std::size_t N, std::size_t M>
+constexpr std::array<std::string_view, N + M> Join(const std::string_view (&a)[N], const std::string_view (&b)[M]) {
+    std::array<std::string_view, N + M> all{};
+    for (std::size_t i = 0; i < N; ++i) all[i] = a[i];
+    for (std::size_t i = 0; i < M; ++i) all[N + i] = b[i];
+    return all;
+}
+}  // namespace pause_paths
 
 class PauseForm : public Form {
 public:
@@ -43,6 +57,22 @@ public:
     static constexpr const char* kVibrationOffSprite = SettingSwitches::kVibrationOffSprite;
     static constexpr const char* kSpriteNames[] = {kSoundSprite, kMuteSprite, kHandRightSprite, kHandLeftSprite,
                                                    kVibrationOnSprite, kVibrationOffSprite};
+    // The desktop settings' icons: full screen, the shake levels, and the volume icons by step.
+    static constexpr const char* kFullscreenOnSprite = "Icon_FullscreenOn";
+    static constexpr const char* kFullscreenOffSprite = "Icon_FullscreenOff";
+    static constexpr const char* kShakeSprites[] = {"Icon_ShakeFull", "Icon_ShakeReduced", "Icon_ShakeOff"};
+    static constexpr const char* kSoundLevelPrefix = "Icon_SoundLevel";
+    static constexpr const char* kMusicLevelPrefix = "Icon_MusicLevel";
+    static constexpr int kVolumeLevels = 5;  // 0 %, 25 %, 50 %, 75 %, 100 %
+    static constexpr const char* kDesktopSpriteNames[] = {
+        kFullscreenOnSprite, kFullscreenOffSprite, "Icon_ShakeFull", "Icon_ShakeReduced", "Icon_ShakeOff",
+        "Icon_SoundLevel0", "Icon_SoundLevel1", "Icon_SoundLevel2", "Icon_SoundLevel3", "Icon_SoundLevel4",
+        "Icon_MusicLevel0", "Icon_MusicLevel1", "Icon_MusicLevel2", "Icon_MusicLevel3", "Icon_MusicLevel4"};
+    // The caption's texts: a volume's name (before its percentage), full screen and shake by state.
+    static constexpr const char* kSoundVolumeKey = "SettingSoundVolume";
+    static constexpr const char* kMusicVolumeKey = "SettingMusicVolume";
+    static constexpr const char* kFullscreenKeys[] = {"SettingFullscreenOff", "SettingFullscreenOn"};
+    static constexpr const char* kShakeKeys[] = {"SettingShakeFull", "SettingShakeReduced", "SettingShakeOff"};
     // Analytics events.
     static constexpr const char* kHomeEvent = "play_cancel";
     static constexpr const char* kRestartEvent = "play_retry";
@@ -53,7 +83,7 @@ public:
 
     std::string ClassName() const override { return "PauseForm"; }
     std::string_view FocusStart() const override { return "Bottom/PauseMain/Resume"; }
-    std::span<const std::string_view> BoundChildren() const override { return kBoundPaths; }
+    std::span<const std::string_view> BoundChildren() const override { return kAllPaths; }
     void Start() override;
     // Shows the sound, hand and vibration icons of the current settings.
     void Update() override;
@@ -74,6 +104,17 @@ public:
     void OnOffVibration();
     void OnMuteSound();
     void OnHandSetting();
+    void OnFullscreen();
+    // One step up for a volume, from full back to silence; the music or the effects follow at once.
+    void OnSoundVolume();
+    void OnMusicVolume();
+    // Full, reduced, off, full again.
+    void OnShake();
+    // The sprite of a volume's icon: "<prefix><0..4>" by the volume's step.
+    static std::string VolumeSprite(const char* prefix, float volume);
+    engine::GameObject* DesktopButton(int index) const { return desktopButtons[static_cast<std::size_t>(index)]; }
+    // The line under the columns naming the setting last changed ("Music 50%").
+    const std::string& Caption() const;
     // Saves the play so far as a replay and says where, or why not.
     void OnSaveReplay();
 
@@ -91,7 +132,16 @@ private:
         "Bottom/PauseMain/Sound/Icon", "Bottom/PauseMain/HandSetting/Icon", "Bottom/PauseMain/SaveReplay",
         "Bottom/PauseMain/ReplayMessage"};
 
+    static constexpr std::string_view kDesktopPaths[] = {
+        "Bottom/PauseMain/Fullscreen",       "Bottom/PauseMain/SoundVolume",      "Bottom/PauseMain/MusicVolume",
+        "Bottom/PauseMain/Shake",            "Bottom/PauseMain/Fullscreen/Icon",  "Bottom/PauseMain/SoundVolume/Icon",
+        "Bottom/PauseMain/MusicVolume/Icon", "Bottom/PauseMain/Shake/Icon",       "Bottom/PauseMain/SettingCaption"};
+    static constexpr auto kAllPaths = pause_paths::Join(kBoundPaths, kDesktopPaths);
+
     void SettingInit();
+    void DesktopInit();
+    // Shows a localised setting name (and a volume as a percentage) in the caption.
+    void ShowCaption(const char* key, int percent = -1);
     // Subscribes a button's clicks to an action (the click sound is the button's own).
     void OnClick(engine::GameObject* button, void (PauseForm::*action)());
     // The icons of the current settings, at once after a press and every frame.
@@ -108,8 +158,15 @@ private:
     engine::GameObject* handSetting = nullptr;
     engine::GameObject* saveReplay = nullptr;
     engine::Label* replayMessage = nullptr;  // names the replay saved in this pause
-    // The column from the gear up: vibration, sound, hand setting.
-    std::array<engine::GameObject*, 3> settingButtons{};
+    // The column from the gear up: vibration, sound, hand setting, full screen.
+    std::array<engine::GameObject*, 4> settingButtons{};
+    // The column beside it from the gear's row up: sound volume, music volume, shake.
+    std::array<engine::GameObject*, 3> desktopButtons{};
+    engine::SpriteWidget* fullscreenSprite = nullptr;
+    engine::SpriteWidget* soundVolumeSprite = nullptr;
+    engine::SpriteWidget* musicVolumeSprite = nullptr;
+    engine::SpriteWidget* shakeSprite = nullptr;
+    engine::Label* settingCaption = nullptr;
     engine::SpriteWidget* soundSprite = nullptr;      // the icon of soundUI
     engine::SpriteWidget* handSprite = nullptr;       // the icon of handSetting
     engine::SpriteWidget* vibrationSprite = nullptr;  // the icon of vibrationUI
@@ -117,6 +174,8 @@ private:
     // (the save record is not copied every frame).
     BUTTON_DIRECTION savedSide = BUTTON_DIRECTION::RIGHT;
     float settingRestY = 0.0f;  // the local y where the column's buttons wait, folded in
+    float shownSoundVolume = -1.0f;  // the volumes the icons show (-1: none yet)
+    float shownMusicVolume = -1.0f;
     bool isSettingOn = false;   // the settings column is folded out
     bool isClosing = false;     // see IsClosing
 };

@@ -1,5 +1,6 @@
 #include "screens/ScreenForms.h"
 
+#include "screens/ControlsHint.h"
 #include "screens/InGameMainUI.h"
 #include "screens/MainMenu.h"
 #include "screens/PauseForm.h"
@@ -21,6 +22,7 @@ void RegisterScreenForms() {
     FormFactory::Register<MainMenu>(MainMenu::kKey);
     FormFactory::Register<InGameMainUI>(InGameMainUI::kKey);
     FormFactory::Register<PauseForm>(PauseForm::kKey);
+    FormFactory::Register<ControlsHint>(ControlsHint::kKey);
     FormFactory::Register<RestartMenu>(RestartMenu::kKey);
     FormFactory::Register<ShopUIForm>(ShopUIForm::kKey);
     FormFactory::Register<PlayerStore>(PlayerStore::kKey);

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "services/DesktopSettings.h"
 
 namespace contrail {
 
@@ -76,6 +77,7 @@ engine::AudioSource* SoundManager::PlayEffectSound(const std::string& key, float
     source->SetLoop(isLoop);
     source->SetClip(it->second);
     source->SetVolume(volume);
+    source->SetGain(DesktopSettings::Instance().SoundVolume());
     source->Play();
     source->SetMute(isSoundMute);
     return source;
@@ -98,6 +100,7 @@ void SoundManager::PlayBGMSound(const std::string& key, float volume, bool isLoo
     if (!bgmAudio || it == soundPairs.end()) return;
     bgmAudio->SetLoop(isLoop);
     bgmAudio->SetVolume(volume);
+    bgmAudio->SetGain(DesktopSettings::Instance().MusicVolume());
     bgmAudio->SetClip(it->second);
     bgmAudio->Play();
     bgmAudio->SetMute(isSoundMute);
@@ -110,6 +113,12 @@ void SoundManager::StopBGMSound() {
 void SoundManager::MuteAllSound() { SetAllMute(true); }
 
 void SoundManager::ActiveAllSound() { SetAllMute(false); }
+
+void SoundManager::ApplyVolumes() {
+    const DesktopSettings& settings = DesktopSettings::Instance();
+    for (engine::AudioSource* source : activeSoundSources) source->SetGain(settings.SoundVolume());
+    if (bgmAudio) bgmAudio->SetGain(settings.MusicVolume());
+}
 
 void SoundManager::EndInterruption() {
     if (!isSaveSoundMute) ActiveAllSound();

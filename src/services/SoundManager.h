@@ -45,6 +45,9 @@ public:
     void StopBGMSound();
     void MuteAllSound();
     void ActiveAllSound();
+    // Plays the music and every effect, those playing too, at the player's music and sound volumes
+    // (DesktopSettings), on top of each sound's own volume.
+    void ApplyVolumes();
     // The end of something that muted everything (a pause, an advertisement): sound comes back unless
     // the player has chosen silence. Every such caller ends its interruption through this.
     void EndInterruption();

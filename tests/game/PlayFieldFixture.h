@@ -68,6 +68,7 @@ protected:
         ASSERT_TRUE(engine::DataPath::Init(dataDir.string(), error)) << error;
         std::vector<engine::SettingsProblem> problems;
         engine::Settings::LoadBase(std::filesystem::path(CONTRAIL_ASSETS) / "Settings.json", problems);
+        engine::Settings::Set("desktop.controlsHintShown", ControlsHintSeen());
         if (TermsAccepted()) {  // a returning player: the splash, not the terms window, opens the scene
             SaveData save = DataManager::Instance().CurrentData();
             save.isAgreement = true;
@@ -105,6 +106,8 @@ protected:
 
     // The save record says the terms were accepted before the scene starts (false: a first start).
     virtual bool TermsAccepted() const { return true; }
+    // The first start's controls hint was shown in an earlier run (as it was to a returning player).
+    virtual bool ControlsHintSeen() const { return TermsAccepted(); }
     // Runs just before the loading scene loads (the device's language, say).
     virtual void BeforeScene() {}
     // The company splash stays to end by itself (false: it is ended at once, as its animation's end does).

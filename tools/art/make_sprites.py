@@ -13,10 +13,12 @@ sys.dont_write_bytecode = True  # keep the tools folder free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import ads  # noqa: E402
+import desktop  # noqa: E402
 import fighters  # noqa: E402
 import field  # noqa: E402
 import focus  # noqa: E402
 import hud  # noqa: E402
+import icon  # noqa: E402
 import pause  # noqa: E402
 import rewards  # noqa: E402
 import shop  # noqa: E402
@@ -35,10 +37,12 @@ def Main():
     ads.WriteAll(sheet)
     hud.WriteAll(sheet)
     pause.WriteAll(sheet)
+    desktop.WriteAll(sheet)
     rewards.WriteAll(sheet)
     shop.WriteAll(sheet)
     store.WriteAll(sheet)
     focus.WriteAll(sheet)
+    icon.Write(icon.DefaultPath())
     print(f"{len(sheet.names)} sprites written to {os.path.normpath(folder)}")
 
 

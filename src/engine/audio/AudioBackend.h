@@ -20,6 +20,8 @@ public:
     virtual void Stop(int channel) = 0;
     // Volume 0..1 of a playing channel (0 while muted).
     virtual void SetVolume(int channel, float volume) = 0;
+    // The volume 0..1 a channel plays at now.
+    virtual float Volume(int channel) const = 0;
     // True while the channel still plays: a looping clip until it is stopped.
     virtual bool IsPlaying(int channel) const = 0;
     // Stops everything and releases the samples and the device.

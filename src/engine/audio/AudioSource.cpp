@@ -45,6 +45,11 @@ void AudioSource::SetVolume(float volume) {
     if (channel_ >= 0) AudioSystem::Backend().SetVolume(channel_, OutputVolume());
 }
 
+void AudioSource::SetGain(float gain) {
+    gain_ = Clamp01(gain);
+    if (channel_ >= 0) AudioSystem::Backend().SetVolume(channel_, OutputVolume());
+}
+
 void AudioSource::SetMute(bool mute) {
     mute_ = mute;
     if (channel_ >= 0) AudioSystem::Backend().SetVolume(channel_, OutputVolume());

@@ -27,6 +27,9 @@ public:
     float volume() const { return volume_; }
     // Clamped to 0..1: louder values play at full volume.
     void SetVolume(float volume);
+    // The share of its volume a source plays at (the player's volume for its kind of sound), 0..1.
+    float gain() const { return gain_; }
+    void SetGain(float gain);
     bool loop() const { return loop_; }
     // Takes effect at the next Play; a looping clip plays until Stop.
     void SetLoop(bool loop) { loop_ = loop; }
@@ -50,10 +53,11 @@ private:
     // The audio system took the channel back (the clip ended, or the device closed).
     void Detach() { channel_ = -1; }
     void Follow();
-    float OutputVolume() const { return mute_ ? 0.0f : volume_; }
+    float OutputVolume() const { return mute_ ? 0.0f : volume_ * gain_; }
 
     std::shared_ptr<const AudioClip> clip_;
     float volume_ = 1.0f;
+    float gain_ = 1.0f;  // see gain()
     bool loop_ = false;
     bool mute_ = false;
     int channel_ = -1;

@@ -70,6 +70,11 @@ void MixerAudioBackend::SetVolume(int channel, float volume) {
     if (channel < channels_) Mix_Volume(channel, MixerVolume(volume));
 }
 
+float MixerAudioBackend::Volume(int channel) const {
+    if (channel < 0 || channel >= channels_) return 0.0f;
+    return static_cast<float>(Mix_Volume(channel, -1)) / static_cast<float>(MIX_MAX_VOLUME);
+}
+
 bool MixerAudioBackend::IsPlaying(int channel) const { return channel >= 0 && channel < channels_ && Mix_Playing(channel) != 0; }
 
 void MixerAudioBackend::Close() {

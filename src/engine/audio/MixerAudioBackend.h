@@ -25,6 +25,7 @@ public:
     void Play(int channel, int samples, float seconds, bool loop, float volume) override;
     void Stop(int channel) override;
     void SetVolume(int channel, float volume) override;
+    float Volume(int channel) const override;
     bool IsPlaying(int channel) const override;
     void Close() override;
 

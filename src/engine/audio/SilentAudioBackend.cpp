@@ -28,6 +28,11 @@ void SilentAudioBackend::SetVolume(int channel, float volume) {
     if (channel >= 0 && channel < static_cast<int>(channels_.size())) channels_[static_cast<std::size_t>(channel)].volume = volume;
 }
 
+float SilentAudioBackend::Volume(int channel) const {
+    if (channel < 0 || channel >= static_cast<int>(channels_.size())) return 0.0f;
+    return channels_[static_cast<std::size_t>(channel)].volume;
+}
+
 bool SilentAudioBackend::IsPlaying(int channel) const {
     if (channel < 0 || channel >= static_cast<int>(channels_.size())) return false;
     const Channel& c = channels_[static_cast<std::size_t>(channel)];

@@ -39,6 +39,8 @@ public:
     // black), and shows it. False when the window has no surface.
     bool ShowPicture(const std::uint32_t* pixels, int width, int height);
     void ToggleFullscreen();
+    // Full screen on the desktop, or back to the window's own size.
+    void SetFullscreen(bool on);
     bool fullscreen() const;
     // The window's size in screen coordinates.
     void Size(int& width, int& height) const;

@@ -12,6 +12,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DesktopWindow.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/SdlWindow.h"
@@ -172,6 +173,8 @@ private:
     void Handle(SDL_Event& e);
     void OnWindowEvent(const SDL_WindowEvent& e);
     bool OnKey(const SDL_KeyboardEvent& e);
+    // Full screen on or off, told to DesktopWindow.
+    void SetFullscreen(bool on);
     void FitPicture();
     double Pace();
     // Who holds the loop to `rate` frames a second: the display or a sleep, never both.
@@ -216,6 +219,9 @@ bool WindowRun::Open(std::string& error) {
     int w = 0, h = 0;
     window_->Size(w, h);
     Screen::SetDeviceSize(w, h);
+    bool asked = false;
+    DesktopWindow::TakeRequest(asked);  // the window opened as the options say: an earlier request is spent
+    DesktopWindow::Report(window_->fullscreen(), w, h);
     logicalW_ = Screen::width();
     logicalH_ = Screen::height();
     pixelScale_ = window_->ApplyLogicalSize(logicalW_, logicalH_);
@@ -304,6 +310,7 @@ void WindowRun::OnWindowEvent(const SDL_WindowEvent& e) {
             resizedAt_ = std::max<std::uint32_t>(1, SDL_GetTicks());
             Log::Debug("Window size: " + std::to_string(e.data1) + "x" + std::to_string(e.data2) +
                        (window_->fullscreen() ? ", full screen" : ""));
+            DesktopWindow::Report(window_->fullscreen(), e.data1, e.data2);
             break;
         default: break;
     }
@@ -316,8 +323,15 @@ bool WindowRun::OnKey(const SDL_KeyboardEvent& e) {
     }
     bool altEnter = (e.keysym.sym == SDLK_RETURN || e.keysym.sym == SDLK_KP_ENTER) && (e.keysym.mod & KMOD_ALT);
     if (e.keysym.sym != SDLK_F11 && !altEnter) return false;
-    if (e.type == SDL_KEYDOWN && !e.repeat) window_->ToggleFullscreen();
+    if (e.type == SDL_KEYDOWN && !e.repeat) SetFullscreen(!window_->fullscreen());
     return true;
+}
+
+void WindowRun::SetFullscreen(bool on) {
+    window_->SetFullscreen(on);
+    int w = 0, h = 0;
+    window_->Size(w, h);
+    DesktopWindow::Report(window_->fullscreen(), w, h);
 }
 
 void WindowRun::Handle(SDL_Event& e) {
@@ -343,6 +357,8 @@ bool WindowRun::Pump() {
     // Minimised, the loop waits for the event that brings the window back.
     while (minimised_ && !Application::quitRequested() && SDL_WaitEvent(&e) == 1) Handle(e);
     while (!Application::quitRequested() && SDL_PollEvent(&e) == 1) Handle(e);
+    // The game asked for full screen on or off (its settings).
+    if (bool on = false; DesktopWindow::TakeRequest(on) && on != window_->fullscreen()) SetFullscreen(on);
     return !Application::quitRequested();
 }
 
