@@ -55,7 +55,9 @@ ReplayData StartOfRun(std::uint32_t seed, const std::string& settingsFile) {
 ReplayRun::ReplayRun() { gRun = this; }
 
 ReplayRun::~ReplayRun() {
-    Detach();
+    // The engine may be gone already (a run that ended by an error): only the input source is taken back.
+    engine::InputSource* mine = player_ ? static_cast<engine::InputSource*>(player_.get()) : recorder_.get();
+    if (mine && engine::Input::source() == mine) engine::Input::SetSource(nullptr);
     if (saver_.joinable()) saver_.join();
     if (!folder_.empty()) {
         std::error_code ec;

@@ -40,7 +40,8 @@ public:
     // recorded in front of `inner` (the autopilot, or null for the window's own input). Installs the
     // input source, the per-second hash and the window events.
     void Attach(engine::Engine& engine, engine::InputSource* inner, std::uint32_t seed, const std::string& settingsFile);
-    // Before the engine goes: the input source is taken back.
+    // After the run, before the engine goes: notes the final state hash and takes the input source
+    // and the window events back.
     void Detach();
 
     // Writes the recording to `path`; false with a message.

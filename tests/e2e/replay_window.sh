@@ -34,6 +34,9 @@ else
   where="a window on SDL's dummy video driver"
 fi
 export SDL_AUDIODRIVER=dummy
+# Under LeakSanitizer: the X11 video driver's D-Bus connection keeps a buffer that is never freed.
+printf 'leak:libdbus-1.so\n' >"$dir/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$dir/lsan.supp"
 
 "$contrail" --bot --seed 9 --window 360x640 --seconds "$seconds" --data-dir "$dir/data" --record "$dir/window.ctreplay" \
   --stats >"$dir/window.out" 2>"$dir/window.err" || { echo "the window run failed:"; tail -5 "$dir/window.err"; exit 1; }
@@ -44,6 +47,9 @@ SDL_VIDEODRIVER=dummy "$contrail" --headless --replay "$dir/window.ctreplay" >"$
 verdict=$(grep -o -m1 'matched the recording at every one of its [0-9]* seconds' "$dir/replay.err" | head -1) ||
   { echo "no verdict from the replay:"; grep 'contrail:' "$dir/replay.err"; exit 1; }
 checked=$(grep -o '[0-9]* seconds' <<<"$verdict" | grep -o '[0-9]*')
-[ "$checked" -ge "$seconds" ] || { echo "only $checked seconds were checked, not $seconds"; exit 1; }
+# A window counts real seconds; the hashes count the game's, 60 frames each, whatever the machine's pace.
+frames=$(grep -o '"frames":[0-9]*' "$dir/window.out" | grep -o '[0-9]*')
+[ "$checked" -ge 1 ] && [ "$checked" -ge $((frames / 60)) ] ||
+  { echo "only $checked seconds were checked of a run of $frames frames"; exit 1; }
 plays=$(grep -o '"plays":[0-9]*' "$dir/replay.out")
-echo "a ${seconds}-second autopilot run in $where, $(stat -c %s "$dir/window.ctreplay") bytes of replay, replayed headless: $verdict ($plays)"
+echo "a ${seconds}-second autopilot run in $where ($frames frames), $(stat -c %s "$dir/window.ctreplay") bytes of replay, replayed headless: $verdict ($plays)"

@@ -163,10 +163,12 @@ public:
     FrameFigures figures() const { return stats_.Summary(); }
     void Close();
     void NoteShot(LoopResult& result) const { engine::NoteShot(shot_, result); }
-    // A window run counts real time: it ends after its frames or once its seconds have passed.
+    // A window run counts real time: it ends after its frames or once its seconds have passed (real
+    // seconds also when the game's time is frame-driven).
     bool LimitReached(std::int64_t frames) const {
+        double ran = options_.frameDriven ? realSeconds_ : Time::unscaledTime() - startUp_.timeBase;
         return (options_.frames >= 0 && frames >= options_.frames) ||
-               (options_.seconds >= 0.0 && startUp_.done && Time::unscaledTime() - startUp_.timeBase >= options_.seconds - 1e-6);
+               (options_.seconds >= 0.0 && startUp_.done && ran >= options_.seconds - 1e-6);
     }
 
 private:
@@ -200,6 +202,7 @@ private:
     float pixelScale_ = 1.0f;
     std::uint32_t resizedAt_ = 0;  // SDL ticks of the last size change not yet applied to the atlas
     bool minimised_ = false;
+    double realSeconds_ = 0.0;  // real time of the counted frames
     bool controllers_ = false;  // SDL's game-controller subsystem was started for the window
 };
 
@@ -387,6 +390,7 @@ double WindowRun::EndFrame(bool counted) {
     if (counted) stats_.WorkDone();
     double seconds = Pace();
     if (counted) stats_.FrameDone();
+    if (counted) realSeconds_ += seconds;
     overlay_.AddFrame(seconds);
     return seconds;
 }
