@@ -8,7 +8,7 @@ seconds=${2:-600}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-run() { "$contrail" --headless --bot --seconds "$seconds" --seed 7 --data-dir "$1" 2>/dev/null; }
+run() { "$contrail" --headless --bot --seconds "$seconds" --seed 4 --data-dir "$1" 2>/dev/null; }
 first=$(run "$work/a")
 second=$(run "$work/b")
 # The game's figures come before the frame times, which are the machine's own.
