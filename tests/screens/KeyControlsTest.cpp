@@ -4,6 +4,7 @@
 // the pointer moves; the item keys spend an item exactly as a tap on its button does, and nothing at
 // all with none left; the controller's Start, or unplugging it, pauses a play. A picture of the ring
 // on the menu is written next to the test program (focus_ring_menu.png) for people to look at.
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -28,6 +29,9 @@
 #include "screens/MainMenu.h"
 #include "screens/PauseForm.h"
 #include "screens/RestartMenu.h"
+#include "screens/ShopUIForm.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/UIPanel.h"
 #include "ui/ChildPath.h"
 #include "ui/SelectPopupForm.h"
 
@@ -251,6 +255,33 @@ TEST_F(KeyControls, TheItemKeysSpendAsATapDoesAndWithNoneLeftTheSaveOnDiskStaysA
     Step();
     EXPECT_NE(SaveFileText().find("\"emp\":0"), std::string::npos);
     EXPECT_EQ(Mode().FixedItem(1)->usageCount, 0);
+}
+
+TEST_F(KeyControls, WalkingDownTheShopScrollsItsColumnSoTheFocusedGoodIsInItsWindow) {
+    Step();
+    FormManager::Instance().OpenWindow(ShopUIForm::kKey);
+    auto* shop = FormManager::Instance().GetWindow<ShopUIForm>(ShopUIForm::kKey);
+    StepSeconds(1.0f);
+    engine::ScrollView* scroll = shop->Scroll();
+    ASSERT_NE(scroll, nullptr);
+    const float top = scroll->transform().localPosition().y;
+    // The window's size and the focused good's place in the scroll view's own units.
+    auto inWindow = [scroll](engine::GameObject* good) {
+        engine::Vector2 center, size;
+        if (!scroll->panel()->LocalClip(center, size)) return false;
+        const float y = scroll->transform().InverseTransformPoint(good->transform().position()).y;
+        return std::fabs(y - center.y) < size.y * 0.5f;
+    };
+    Key1(Key::DOWN);  // shows the ring
+    bool scrolled = false;
+    for (int press = 0; press < 12; ++press) {
+        Key1(Key::DOWN);
+        engine::GameObject* focus = Focus().focused();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(inWindow(focus)) << focus->name() << " after " << press + 1 << " presses";
+        scrolled = scrolled || scroll->transform().localPosition().y > top + 100.0f;
+    }
+    EXPECT_TRUE(scrolled) << "the column moved up to show the goods below its window";
 }
 
 }  // namespace

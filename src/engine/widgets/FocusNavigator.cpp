@@ -14,6 +14,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/PointerHandler.h"
 #include "engine/widgets/PointerRouter.h"
+#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/SpriteWidget.h"
 #include "engine/widgets/UIPanel.h"
 #include "engine/widgets/UIRoot.h"
@@ -102,6 +103,7 @@ bool FocusNavigator::ScreenRect(const Button& button, Vector2& min, Vector2& max
     max = {std::max(a.x, b.x), std::max(a.y, b.y)};
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     if (max.x - min.x >= w && max.y - min.y >= h) return false;  // a mask over everything
+    if (object.GetComponentInParent<ScrollView>()) return true;  // scrolled into view when it takes the focus
     Vector2 mid = (min + max) * 0.5f;
     if (mid.x < 0.0f || mid.y < 0.0f || mid.x > w || mid.y > h) return false;
     return Unclipped(object, t.TransformPoint(Vector3{box->center().x, box->center().y, 0.0f}));
@@ -162,7 +164,33 @@ void FocusNavigator::Move(int direction) {
         float score = along + 2.0f * across;
         if (!best || score < bestScore) best = &b->gameObject(), bestScore = score;
     }
-    if (best) focus_ = best->handle();
+    if (!best) return;
+    focus_ = best->handle();
+    ScrollIntoView(*best);
+}
+
+void FocusNavigator::ScrollIntoView(GameObject& object) {
+    ScrollView* scroll = object.GetComponentInParent<ScrollView>();
+    UIPanel* panel = scroll ? scroll->panel() : nullptr;
+    const auto* box = object.GetComponent<BoxCollider>();
+    Vector2 center, size;
+    if (!panel || !box || !panel->LocalClip(center, size)) return;
+    // The button's box and the scroll view's window, both in the scroll view's own units.
+    const Transform& t = object.transform();
+    const Transform& view = scroll->transform();
+    Vector2 half = box->size() * 0.5f;
+    Vector3 a = view.InverseTransformPoint(t.TransformPoint(Vector3{box->center().x - half.x, box->center().y - half.y, 0.0f}));
+    Vector3 b = view.InverseTransformPoint(t.TransformPoint(Vector3{box->center().x + half.x, box->center().y + half.y, 0.0f}));
+    auto shift = [](float low, float high, float windowLow, float windowHigh) {
+        if (high - low > windowHigh - windowLow) return 0.0f;  // larger than the window: leave it
+        if (low < windowLow) return windowLow - low;          // the content moves up (or right) to show it
+        if (high > windowHigh) return windowHigh - high;
+        return 0.0f;
+    };
+    const float margin = 2.0f * kRingMargin;  // room for the ring
+    Vector2 move{shift(std::min(a.x, b.x), std::max(a.x, b.x), center.x - size.x * 0.5f + margin, center.x + size.x * 0.5f - margin),
+                 shift(std::min(a.y, b.y), std::max(a.y, b.y), center.y - size.y * 0.5f + margin, center.y + size.y * 0.5f - margin)};
+    if (move.x != 0.0f || move.y != 0.0f) scroll->MoveRelative(move);
 }
 
 template <typename F>

@@ -7,8 +7,9 @@
 // its own above the forms, shows only while keys are in use: the pointer moving or pressing hides it,
 // and the next key brings it back (that first key moves nothing, so a player sees where the focus is
 // before it goes anywhere). Buttons that cover the whole screen (a form's mask) and buttons off the
-// screen or cut away by a clipping panel never take the focus; a focus with something of another
-// scope drawn over it (an ad's overlay) is neither shown nor pressed.
+// screen or cut away by a clipping panel never take the focus, unless they lie in a scroll view, which
+// then scrolls just so far that the button it moved to is in its window; a focus with something of
+// another scope drawn over it (an ad's overlay) is neither shown nor pressed.
 
 #include <cstdint>
 #include <string>
@@ -70,6 +71,8 @@ private:
     // The start button (on show, if not yet pressable), else the first focusable one (empty: none).
     ObjectHandle StartOf(GameObject* start) const;
     void Move(int direction);
+    // Moves the scroll view above the object (if any) just so far that the object is inside its window.
+    void ScrollIntoView(GameObject& object);
     void Confirm();
     void PlaceRing(GameObject* scope);
     template <typename F>
