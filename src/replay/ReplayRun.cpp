@@ -139,6 +139,8 @@ bool ReplayRun::ReplayMatched(std::string& message) const {
         message = "the replay differs from the recording at second " + std::to_string(player_->firstMismatch()) +
                   ": state hash " + Hex(player_->actualHash()) + ", recorded " + Hex(player_->expectedHash()) + " (" +
                   std::to_string(matched) + " of " + std::to_string(checked) + " seconds matched)";
+        if (player_->Data().gameVersion != GameSettings::Version())
+            message += "; it was recorded by version " + player_->Data().gameVersion + ", this is " + GameSettings::Version();
         return false;
     }
     if (!player_->finished()) {
