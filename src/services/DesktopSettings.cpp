@@ -28,7 +28,9 @@ float Volume(const char* key) {
 bool FitsWindow(std::int64_t side) { return side >= DesktopSettings::kSmallestWindow && side <= DesktopSettings::kLargestWindow; }
 }  // namespace
 
-DesktopSettings::DesktopSettings() : writer(std::make_unique<engine::BackgroundWriter<std::string>>(&WriteGroup)) {
+DesktopSettings::DesktopSettings()
+    : writer(std::make_unique<engine::BackgroundWriter<std::string>>(
+          [file = engine::DataPath::Get() / kUserFileName](const std::string& group) { return WriteGroup(file, group); })) {
     fullscreen = Settings::Flag("desktop.fullscreen");
     std::int64_t w = Settings::Integer("desktop.windowWidth"), h = Settings::Integer("desktop.windowHeight");
     if (FitsWindow(w) && FitsWindow(h)) {
@@ -143,8 +145,7 @@ void DesktopSettings::Save() {
     writer->Submit(group.dump());
 }
 
-bool DesktopSettings::WriteGroup(const std::string& group) {
-    const auto file = engine::DataPath::Get() / kUserFileName;
+bool DesktopSettings::WriteGroup(const std::filesystem::path& file, const std::string& group) {
     std::string text, error;
     json settings = json::object();
     // The player's other settings stay as they are; a file that holds no object is replaced.

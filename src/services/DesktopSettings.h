@@ -5,6 +5,7 @@
 // change is written back to that file in the background, keeping whatever else the player put there,
 // so the frame never waits on the disk. Values from the file are held to their ranges.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,7 +24,7 @@ public:
     static constexpr int kSmallestWindow = 16;    // window sides outside 16..16384 are not remembered
     static constexpr int kLargestWindow = 16384;
 
-    // Reads the "desktop" group of the settings now loaded.
+    // Reads the "desktop" group of the settings now loaded; changes go to the data folder's file.
     DesktopSettings();
     ~DesktopSettings();  // writes what is pending
 
@@ -61,7 +62,7 @@ private:
     // Hands the "desktop" group to the writer.
     void Save();
     // On the writer thread: lays the group over the player's file and replaces it atomically.
-    static bool WriteGroup(const std::string& group);
+    static bool WriteGroup(const std::filesystem::path& file, const std::string& group);
 
     bool fullscreen = false;
     int windowWidth = 0;  // 0: none remembered
