@@ -44,7 +44,7 @@ press Down; shot terms_ring_first_box
 press Return; shot terms_first_ticked
 press Down; shot terms_ring_second_box
 press Return
-sleep 3; shot menu_ring_start  # keys are in use: the ring waits on the menu's main action
+sleep 8; shot menu_ring_start  # keys are in use: the ring waits on the menu's main action (the first start's controls hint has gone)
 press Down; shot menu_ring_round_row
 press Right Right; shot menu_ring_settings
 xdotool mousemove --window "$window" 100 100; sleep 0.4; shot menu_pointer_no_ring
