@@ -19,6 +19,8 @@ constexpr LoaderTarget kTargets[] = {
     {"localization", SetUpFiles, RunLocalization},
     {"rewards_response", SetUpFiles, RunRewardsResponse},
     {"replay", SetUpReplay, RunReplay},
+    {"game_services", SetUpSettings, RunGameServices},
+    {"preferences", SetUpFiles, RunPreferences},
 };
 }  // namespace
 

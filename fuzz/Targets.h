@@ -11,6 +11,8 @@ void SetUpFiles();
 void SetUpComponents();
 // SetUpFiles, and the temporary folders of replays in the scratch folder.
 void SetUpReplay();
+// SetUpFiles and the shipped settings (the services read their identifiers there).
+void SetUpSettings();
 
 void RunSaveRecord(std::string_view bytes);
 void RunSettings(std::string_view bytes);
@@ -22,5 +24,7 @@ void RunScene(std::string_view bytes);
 void RunLocalization(std::string_view bytes);
 void RunRewardsResponse(std::string_view bytes);
 void RunReplay(std::string_view bytes);
+void RunGameServices(std::string_view bytes);
+void RunPreferences(std::string_view bytes);
 
 }  // namespace contrail::fuzz
