@@ -22,12 +22,12 @@ namespace {
 void AddFloat(StateHash& h, float v) { h.AddValue(std::bit_cast<std::uint32_t>(v)); }
 void AddDouble(StateHash& h, double v) { h.AddValue(std::bit_cast<std::uint64_t>(v)); }
 
+// The object's own transform, as the play moves it (the world figures are derived from it, and a
+// step of the local one can round away in them).
 void AddPlace(StateHash& h, const engine::GameObject& object) {
-    engine::Vector3 p = object.transform().position();
-    AddFloat(h, p.x);
-    AddFloat(h, p.y);
-    AddFloat(h, p.z);
-    AddFloat(h, object.transform().rotationZ());
+    const engine::Vector3 p = object.transform().localPosition();
+    const engine::Vector3 angles = object.transform().localEulerAngles();
+    for (float v : {p.x, p.y, p.z, angles.z}) AddFloat(h, v);
 }
 
 void AddJet(StateHash& h, const PlayerFighter* jet) {
