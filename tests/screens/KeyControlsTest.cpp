@@ -1,8 +1,9 @@
 // The game without a mouse, through the real in-game scene and its shipped templates: the arrows or
 // the d-pad walk a form's focus in screen order from its main action and Enter or A presses it (main
 // menu, yes/no popup, pause, game over); the focus ring shows while keys are in use and hides when
-// the pointer moves; the item keys spend an item exactly as a tap on its button does, and nothing at
-// all with none left; the controller's Start, or unplugging it, pauses a play. A picture of the ring
+// the pointer moves, and while a full-screen ad lies over the form; the shop's column scrolls to the
+// focused good; the item keys spend an item exactly as a tap on its button does, and nothing at all
+// with none left; the controller's Start, or unplugging it, pauses a play. A picture of the ring
 // on the menu is written next to the test program (focus_ring_menu.png) for people to look at.
 #include <cmath>
 #include <cstdint>
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsDriver.h"
+#include "ads/AdsManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -282,6 +285,30 @@ TEST_F(KeyControls, WalkingDownTheShopScrollsItsColumnSoTheFocusedGoodIsInItsWin
         scrolled = scrolled || scroll->transform().localPosition().y > top + 100.0f;
     }
     EXPECT_TRUE(scrolled) << "the column moved up to show the goods below its window";
+}
+
+class KeyControlsWithAds : public KeyControls {
+protected:
+    void BeforeScene() override { AdsDriver::LoadAtOnce(); }
+};
+
+TEST_F(KeyControlsWithAds, AFullScreenAdOverTheMenuHidesTheRingAndKeepsEnterFromTheMenu) {
+    for (int frame = 0; frame < 60 && !AdsManager::Instance().GetAdsRewarded().IsLoaded(); ++frame) Step();
+    ASSERT_TRUE(AdsManager::Instance().GetAdsRewarded().IsLoaded());
+    auto& menu = *FormManager::Instance().GetWindow<MainMenu>(MainMenu::kKey);
+    Tap(ChildAt(menu.UIObject(), "BottomForm/BottomLeft/AdReward"));  // the video plays over the menu
+    ASSERT_NE(AdsDriver::FullScreen(), nullptr);
+    Key1(Key::DOWN);
+    Key1(Key::UP);
+    EXPECT_FALSE(Focus().ringShown());
+    Key1(Key::ENTER);
+    EXPECT_FALSE(InPlay()) << "Enter went to the menu under the video";
+    StepSeconds(AdsDriver::RewardSeconds() + 0.1f);
+    input_.TapBack();  // the back key closes the video once it has paid
+    Step(3);
+    ASSERT_EQ(AdsDriver::FullScreen(), nullptr);
+    Key1(Key::DOWN);
+    EXPECT_TRUE(Focus().ringShown());
 }
 
 }  // namespace
