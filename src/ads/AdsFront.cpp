@@ -11,6 +11,13 @@ namespace contrail {
 namespace {
 int* lentCounter = nullptr;  // the in-game manager's DeathCount while its scene runs
 int ownCounter = 0;          // counts when no counter is lent
+
+// The unit id as the settings hold it, without a copy: an interstitial is requested after every one shown.
+const std::string& UnitId() {
+    static const std::string none;
+    const nlohmann::json* id = engine::Settings::Find(AdsFront::kUnitIdSetting);
+    return id && id->is_string() ? id->get_ref<const std::string&>() : none;
+}
 }  // namespace
 
 void AdsFront::UseDeathCounter(int* counter) { lentCounter = counter; }
@@ -44,7 +51,7 @@ AdCallbacks AdsFront::Callbacks() {
 void AdsFront::Request() {
     if (!client) return;
     interstitial.reset();
-    interstitial = client->CreateInterstitial(engine::Settings::Text(kUnitIdSetting), Callbacks());
+    interstitial = client->CreateInterstitial(UnitId(), Callbacks());
     interstitial->Load();
 }
 

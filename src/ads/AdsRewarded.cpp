@@ -1,5 +1,8 @@
 #include "ads/AdsRewarded.h"
 
+#include <cstdio>
+#include <string>
+
 #include "ads/AdsPause.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
@@ -17,7 +20,10 @@ AdCallbacks AdsRewarded::Callbacks() {
     calls.failedToLoad = [](const AdError& error) { engine::Log::Debug("Ads: rewarded video failed to load: " + error.message); };
     calls.opening = [] { AdsPause::Mute(); };
     calls.earnedReward = [this](const AdReward& reward) {
-        engine::Log::Debug("Ads: reward earned: " + engine::FloatText(static_cast<float>(reward.amount)) + " " + reward.type);
+        const std::string amount = engine::FloatText(static_cast<float>(reward.amount));
+        char line[128];  // the line is written in place: a video watched to the end allocates nothing
+        std::snprintf(line, sizeof line, "Ads: reward earned: %s %s", amount.c_str(), reward.type.c_str());
+        engine::Log::Debug(line);
         std::function<void()> action = std::move(rewardAction);  // paid once per video
         rewardAction = nullptr;
         if (action) action();

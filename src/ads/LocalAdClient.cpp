@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -21,10 +22,16 @@ constexpr const char* kNotReady = "the ad has not loaded";
 constexpr const char* kShowRefused = "the ad could not be shown (ads.show is fail)";
 constexpr const char* kNoScreen = "there is no UI root to show the ad in";
 
+// The ad objects handed out: a new interstitial follows every one shown, so they are made in a few
+// kept blocks rather than on the heap.
+constinit engine::BlockPool<32, 8> adBlocks;
+
 class LocalAd : public Ad {
 public:
     LocalAd(LocalAdClient& client, int id) : client(client), id(id) {}
     ~LocalAd() override { client.Release(id); }
+    static void* operator new(std::size_t size) { return adBlocks.Take(size); }
+    static void operator delete(void* p) noexcept { adBlocks.Give(p); }
     void Load() override { client.Load(id); }
     bool IsLoaded() const override { return client.IsLoaded(id); }
     void Show() override { client.Show(id); }
@@ -38,6 +45,8 @@ class LocalBannerView : public BannerView {
 public:
     LocalBannerView(LocalAdClient& client, int id) : client(client), id(id) {}
     ~LocalBannerView() override { client.Release(id); }
+    static void* operator new(std::size_t size) { return adBlocks.Take(size); }
+    static void operator delete(void* p) noexcept { adBlocks.Give(p); }
     void Load() override { client.Load(id); }
     bool IsLoaded() const override { return client.IsLoaded(id); }
     void Show() override { client.Show(id); }
@@ -48,6 +57,9 @@ private:
     LocalAdClient& client;
     int id;
 };
+
+static_assert(sizeof(LocalAd) <= decltype(adBlocks)::kBlockSize && sizeof(LocalBannerView) <= decltype(adBlocks)::kBlockSize,
+              "the ad objects fit their blocks");
 
 engine::GameObject* UiRootObject() {
     if (!engine::World::Current()) return nullptr;
@@ -60,6 +72,9 @@ engine::GameObject* UiRootObject() {
 LocalAdClient::LocalAdClient() {
     pending.reserve(16);
     delivering.reserve(16);
+    entries.reserve(8);
+    spares.reserve(8);
+    spareCallbacks.reserve(8);
 }
 
 LocalAdClient::~LocalAdClient() {
@@ -72,13 +87,26 @@ void LocalAdClient::Initialize(const std::string& id) {
 }
 
 int LocalAdClient::Create(Format format, const std::string& unitId, AdSize size, AdPosition position, AdCallbacks callbacks) {
+    // A released entry is taken up again with the room of its text, and released callbacks that no
+    // delivery holds any more with theirs; only when there are none is anything new made.
     Entry entry;
+    if (!spares.empty()) {
+        entry = std::move(spares.back());
+        spares.pop_back();
+    }
     entry.id = ++lastId;
     entry.format = format;
     entry.unitId = unitId;
     entry.size = size;
     entry.position = position;
-    entry.callbacks = std::make_shared<AdCallbacks>(std::move(callbacks));
+    auto idle = std::find_if(spareCallbacks.begin(), spareCallbacks.end(), [](const auto& calls) { return calls.use_count() == 1; });
+    if (idle != spareCallbacks.end()) {
+        entry.callbacks = std::move(*idle);
+        spareCallbacks.erase(idle);
+        *entry.callbacks = std::move(callbacks);
+    } else {
+        entry.callbacks = std::make_shared<AdCallbacks>(std::move(callbacks));
+    }
     entries.push_back(std::move(entry));
     return lastId;
 }
@@ -154,7 +182,18 @@ void LocalAdClient::Release(int adId) {
     Entry* entry = Find(adId);
     if (!entry) return;
     DropView(*entry);
+    // Kept for the next ad, the callbacks apart: a delivery in progress may still be running them.
+    Entry spare;
+    spare.unitId = std::move(entry->unitId);
+    if (entry->callbacks) spareCallbacks.push_back(std::move(entry->callbacks));
     entries.erase(entries.begin() + (entry - entries.data()));
+    spares.push_back(std::move(spare));
+    EmptySpareCallbacks();
+}
+
+void LocalAdClient::EmptySpareCallbacks() {
+    for (const std::shared_ptr<AdCallbacks>& calls : spareCallbacks)
+        if (calls.use_count() == 1) *calls = {};
 }
 
 void LocalAdClient::ViewTapped(int adId) {
@@ -187,6 +226,7 @@ void LocalAdClient::Update() {
     delivering.swap(pending);  // events raised by the callbacks wait for the next Update
     for (const Pending& event : delivering) Deliver(event);
     delivering.clear();
+    EmptySpareCallbacks();  // those of the ads released by their own callbacks
 }
 
 void LocalAdClient::FinishLoads() {

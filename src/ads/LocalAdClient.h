@@ -102,11 +102,16 @@ private:
     bool MakeView(Entry& entry);
     void DropView(Entry& entry);
     void CloseFullScreen(Entry& entry);
+    // Empties the spare callbacks no delivery holds, so that nothing they hold outlives its ad.
+    void EmptySpareCallbacks();
     // The slot of the kept full-screen view of a format, or null (banners are not kept).
     engine::ObjectHandle* Spare(Format format);
 
     std::string appId;
     std::vector<Entry> entries;      // the live ads
+    std::vector<Entry> spares;       // released entries (their text's room), taken up again by the next ads
+    // Callbacks of released ads, emptied once no delivery holds them, and filled again by the next ads.
+    std::vector<std::shared_ptr<AdCallbacks>> spareCallbacks;
     std::vector<Pending> pending;    // events waiting for the next Update
     std::vector<Pending> delivering; // the events of the Update in progress
     int lastId = 0;

@@ -55,7 +55,7 @@ void InGameManager::Start() {
     InGameSetup::RegisterSounds();
     float panelScale = mainPanel ? mainPanel->transform().localScale().y : 1.0f;
     spawner.SetSpawnSpaceRange({0.8f, static_cast<float>(engine::Screen::height()) * panelScale * 0.5f + 1.5f});
-    ChangeGameMode(std::make_shared<StartMode>());
+    ChangeGameMode<StartMode>();
     backgroundConductor.Start({kCloudTemplates[0], kCloudTemplates[1]});
     frontgroundConductor.Start({kCloudTemplates[2], kCloudTemplates[3]});
     InitAgreementWindow();
@@ -155,7 +155,7 @@ void InGameManager::ChangeGameMode(std::shared_ptr<InGameMode> newMode) {
 }
 
 void InGameManager::EndPlay() {
-    ChangeGameMode(std::make_shared<EndMode>());
+    ChangeGameMode<EndMode>();
 }
 
 void InGameManager::AddMissileScore(int amount) {

@@ -21,6 +21,7 @@
 #include "flight/PlayField.h"
 #include "game/FeverStream.h"
 #include "game/InGameMode.h"
+#include "game/ModeAllocator.h"
 #include "game/ScoreData.h"
 #include "game/Spawner.h"
 #include "items/CarriedItems.h"
@@ -63,6 +64,11 @@ public:
 
     // Releases the current mode, makes newMode current and initialises it (when given).
     void ChangeGameMode(std::shared_ptr<InGameMode> newMode);
+    // Makes a mode of that class in the modes' own blocks (no heap allocation) and changes to it.
+    template <typename Mode>
+    void ChangeGameMode() {
+        ChangeGameMode(MakeMode<Mode>());
+    }
     // Tears the play field down: pooled objects home, sounds forgotten, items released, jet reset,
     // camera back to the menu.
     void GameRelease();

@@ -9,6 +9,7 @@
 #include "flight/SpawnStraight.h"
 #include "items/FieldItem.h"
 #include "items/FlareEffect.h"
+#include "items/Shield.h"
 #include "services/SoundManager.h"
 #include "ui/FormManager.h"
 
@@ -32,7 +33,7 @@ const FormTemplateEntry InGameSetup::kForms[14] = {
     {"Prefab/GameObject/UI/RbToastForm", "Main"},      {"Prefab/GameObject/UI/ControlsHint", "Main"},
 };
 
-const PoolEntry InGameSetup::kPools[11] = {
+const PoolEntry InGameSetup::kPools[12] = {
     {"MissilePool", "Prefab/GameObject/Missile/Missile", 50, "InGameObject", false, Kind<EnemyMissile>},
     {"EnemyFighterPool", "Prefab/GameObject/Fighter/EnemyFighter", 5, "InGameObject", false, Kind<EnemyFighter>},
     {"SpawnStraight", "Prefab/GameObject/Missile/SpawnStraight", 10, "InGameObject", false, Kind<SpawnStraight>},
@@ -44,6 +45,7 @@ const PoolEntry InGameSetup::kPools[11] = {
     {"WarningUI", "Prefab/GameObject/UI/Warning", 50, "InGame", true, Plain},
     {"ScorePlus", "Prefab/GameObject/UI/ScorePlus", 10, "InGame", true, Plain},
     {PlayerFighter::kSonicBoomPool, PlayerFighter::kSonicBoomTemplate, 1, "Effect", false, Plain},
+    {Shield::kFilmPool, Shield::kFilmTemplate, 1, "Effect", false, Plain},
 };
 
 const SoundEntry InGameSetup::kSounds[13] = {

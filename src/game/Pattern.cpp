@@ -18,7 +18,38 @@ struct Store {
     std::vector<std::vector<Pattern>> waves;
     std::vector<PatternData::StraightRow> spareRows;
     std::vector<std::size_t> order;
+    std::size_t rowsMade = 0;  // rows made so far, in the lists and spare
 };
+
+// The most straight rows a wave list from the entries (in `order`) can hold: one per corner a second
+// can have, whatever corners the merges draw.
+std::size_t MostRows(const std::vector<PatternData>& entries, const std::vector<std::size_t>& order) {
+    std::size_t most = 0, second = 0;
+    int at = -1;
+    for (std::size_t index : order) {
+        const PatternData& entry = entries[index];
+        if (entry.phaseTime != at) {
+            most += std::min(second, Pattern::kCorners);
+            second = 0;
+            at = entry.phaseTime;
+        }
+        second += entry.straightMissileData.size();
+    }
+    return most + std::min(second, Pattern::kCorners);
+}
+
+// Enough spare rows, each with its room, for a whole list from the entries: the merges, whose corners
+// are drawn at random, then never make a row in the middle of a play's start.
+void TopUpSpareRows(Store& store, std::size_t rows) {
+    if (store.spareRows.size() >= rows) return;
+    store.rowsMade += rows - store.spareRows.size();
+    store.spareRows.reserve(store.rowsMade);  // room for every row made, all spare at once
+    while (store.spareRows.size() < rows) {
+        PatternData::StraightRow row;
+        row.missiles.reserve(Pattern::kRowRoom);
+        store.spareRows.push_back(std::move(row));
+    }
+}
 
 std::optional<std::vector<PatternData>>& Table() {
     static std::optional<std::vector<PatternData>> table;
@@ -56,6 +87,7 @@ void Pattern::FillRandomPattern(const std::vector<PatternData>& entries, std::ve
     std::sort(store.order.begin(), store.order.end(),
               [&entries](std::size_t a, std::size_t b) { return Compare(entries[a], entries[b]); });
     for (Pattern& slot : waves) slot.Clear(store.spareRows);
+    TopUpSpareRows(store, MostRows(entries, store.order));
     if (entries.empty()) {
         waves.clear();
         return;
@@ -115,6 +147,7 @@ Pattern::StraightRow& Pattern::AddRow(STRAIGHT_DIRECTION direction, std::vector<
     row.missiles.reserve(kRowRoom);  // a kept row has it already
     row.direction = direction;
     row.drawnCorner = false;
+    patternData.straightMissileData.reserve(kCorners);  // a kept wave has it already
     patternData.straightMissileData.push_back(std::move(row));
     return patternData.straightMissileData.back();
 }

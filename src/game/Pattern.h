@@ -20,6 +20,8 @@ public:
     // Room a corner's row of straight missiles is given once, so that merging waves into it does not
     // grow it in a frame (more than any wave table merges into one corner).
     static constexpr std::size_t kRowRoom = 32;
+    // Rows a wave can have: one for each of the four corners and one whose corner is left to chance.
+    static constexpr std::size_t kCorners = 5;
 
     Pattern() = default;
     explicit Pattern(PatternData data) : patternData(std::move(data)), exists(true) {}

@@ -3,9 +3,19 @@
 #include <algorithm>
 
 #include "data/DataManager.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Time.h"
 
 namespace contrail {
+
+namespace {
+// Room for every item of a play at once (a handful carried, the flare and the EMP) and a spare play's.
+constinit engine::BlockPool<Item::kItemBlock, 16> itemBlocks;
+}  // namespace
+
+void* Item::operator new(std::size_t size) { return itemBlocks.Take(size); }
+
+void Item::operator delete(void* p) noexcept { itemBlocks.Give(p); }
 
 void Item::ActiveItem() {
     enabled = true;

@@ -5,6 +5,7 @@
 // registers itself; the play mode makes the flare and the EMP the same way. What an item does lives
 // in its own overrides.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,12 @@ namespace contrail {
 
 class Item {
 public:
+    // Items come and go at every pick-up, press and play: they are made in a few kept blocks of
+    // memory (see engine::BlockPool), not on the heap, while a block of kItemBlock bytes holds them.
+    static constexpr std::size_t kItemBlock = 128;
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
+
     virtual ~Item() = default;
     // The item takes effect (first pick-up, start of a play, or a button press): enabled, clock at 0.
     virtual void ActiveItem();

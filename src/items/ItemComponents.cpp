@@ -13,6 +13,14 @@
 
 namespace contrail {
 
+namespace {
+template <typename... Items>
+constexpr bool FitTheirBlock() {
+    return ((sizeof(Items) <= Item::kItemBlock) && ...);
+}
+static_assert(FitTheirBlock<Coin, Shield, SpeedUp, FeverItem, Flare, Emp>(), "an item outgrew its block: raise Item::kItemBlock");
+}  // namespace
+
 void RegisterItemComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<FieldItem>("FieldItem");

@@ -1,16 +1,24 @@
 #include "items/Shield.h"
 
+#include "app/ObjectManager.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Template.h"
-#include "engine/scene/World.h"
 #include "flight/PlayField.h"
 #include "flight/PlayerFighter.h"
 
 namespace contrail {
 
+namespace {
+ObjectPool* FilmPool() {
+    if (!ObjectManager::HasInstance() || !ObjectManager::Instance().HasPool(Shield::kFilmPool)) return nullptr;
+    return &ObjectManager::Instance().GetPoolValue(Shield::kFilmPool);
+}
+}  // namespace
+
 Shield::Shield() {
     itemName = "Shield";
-    engine::GameObject* film = engine::Instantiate("Prefab/GameObject/Effect/ShieldFilm");
+    ObjectPool* pool = FilmPool();
+    if (!pool) return;
+    engine::GameObject* film = pool->PopObject();
     film->SetActive(false);
     shieldFilm = film->handle();
 }
@@ -28,8 +36,13 @@ void Shield::ActiveItem() {
 }
 
 void Shield::Release() {
-    if (engine::GameObject* film = shieldFilm.Get()) engine::Destroy(film);
+    engine::GameObject* film = shieldFilm.Get();
     shieldFilm = {};
+    ObjectPool* pool = FilmPool();
+    if (!film || film->isDestroyed() || !pool) return;
+    // Off the jet and back under the pool's holder, where the pool keeps its copies.
+    if (engine::GameObject* holder = pool->parentObject()) film->transform().SetParent(&holder->transform(), false);
+    pool->PushObject(film);
 }
 
 void Shield::PlusItem() {

@@ -200,7 +200,7 @@ void MainMenu::OnStartEvent() {
         AnalyticsManager::Instance().SendMessage(SelectPlayerEvent(selectFighter.id));
         isFighterSelect = false;
     }
-    InGameManager::Instance().ChangeGameMode(std::make_shared<GameNormalMode>());
+    InGameManager::Instance().ChangeGameMode<GameNormalMode>();
 }
 
 std::string MainMenu::SelectPlayerEvent(int id) {

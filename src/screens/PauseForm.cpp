@@ -165,7 +165,7 @@ void PauseForm::OnHomeEvent() {
     FormManager::Instance().CloseWindow(kKey);
     AnalyticsManager::Instance().SendMessage(kHomeEvent);
     AdsManager::Instance().GetAdsFront().ShowAds();
-    InGameManager::Instance().ChangeGameMode(std::make_shared<StartMode>());
+    InGameManager::Instance().ChangeGameMode<StartMode>();
 }
 
 void PauseForm::OnRestartEvent() {
@@ -173,7 +173,7 @@ void PauseForm::OnRestartEvent() {
     AnalyticsManager::Instance().SendMessage(kRestartEvent);
     InGameManager::Instance().GameRelease();
     AdsManager::Instance().GetAdsFront().ShowAds();
-    InGameManager::Instance().ChangeGameMode(std::make_shared<GameNormalMode>());
+    InGameManager::Instance().ChangeGameMode<GameNormalMode>();
 }
 
 void PauseForm::OnClickSetting() {

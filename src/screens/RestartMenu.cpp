@@ -120,15 +120,18 @@ void RestartMenu::StopReveal() {
 
 void RestartMenu::OnRestartButton() {
     AnalyticsManager::Instance().SendMessage(kRestartEvent);
-    InGameManager::Instance().ChangeGameMode(std::make_shared<GameNormalMode>());
+    InGameManager::Instance().ChangeGameMode<GameNormalMode>();
 }
 
 void RestartMenu::OnHomeButton() {
     AnalyticsManager::Instance().SendMessage(kHomeEvent);
-    InGameManager::Instance().ChangeGameMode(std::make_shared<StartMode>());
+    InGameManager::Instance().ChangeGameMode<StartMode>();
 }
 
-void RestartMenu::OpenShop() { FormManager::Instance().OpenWindow(kShopKey); }
+void RestartMenu::OpenShop() {
+    static const std::string key = kShopKey;  // kept, so that a tap builds no key
+    FormManager::Instance().OpenWindow(key);
+}
 
 void RestartMenu::OnAdsReward() {
     AdsManager::Instance().GetAdsRewarded().ShowAds([this] { OnReward(); });

@@ -8,6 +8,14 @@
 
 namespace contrail {
 
+namespace {
+// The form's key, kept, so that closing builds no key.
+const std::string& Key() {
+    static const std::string key = IntroLogo::kKey;
+    return key;
+}
+}  // namespace
+
 void IntroLogo::Start() {
     Form::Start();
     banner = ChildAt(uiObject, "Banner");
@@ -45,13 +53,13 @@ void IntroLogo::CloseTweening() {
     isClosing = true;
     if (banner) engine::Tween::ScaleY(banner, 0.0f, kCloseSeconds).SetEase(engine::Ease::OutSine).SetUpdate(true);
     if (!label) {
-        FormManager::Instance().CloseWindow(kKey);
+        FormManager::Instance().CloseWindow(Key());
         return;
     }
     engine::Tween::ScaleY(label, 0.0f, kCloseSeconds)
         .SetEase(engine::Ease::OutSine)
         .SetUpdate(true)
-        .OnComplete([] { FormManager::Instance().CloseWindow(kKey); });
+        .OnComplete([] { FormManager::Instance().CloseWindow(Key()); });
 }
 
 }  // namespace contrail

@@ -21,7 +21,7 @@ protected:
     }
 };
 
-TEST_F(CarriedItems, ASecondShieldAdds30AndLeavesOneShieldWhoseFilmGoesWithIt) {
+TEST_F(CarriedItems, ASecondShieldAdds30AndLeavesOneShieldWhoseFilmGoesWithItAndServesTheNext) {
     StartPlay();
     Game().AddItem("Shield");
     auto* shield = static_cast<Shield*>(Game().Items().Find("Shield"));
@@ -38,7 +38,14 @@ TEST_F(CarriedItems, ASecondShieldAdds30AndLeavesOneShieldWhoseFilmGoesWithIt) {
     EXPECT_EQ(Game().CurrentGameModeName(), "GameNormalMode");
     EXPECT_FALSE(Game().ContainsItem("Shield"));
     Step();
-    EXPECT_EQ(engine::FindObject("ShieldFilm"), nullptr);
+    EXPECT_FALSE(film->activeInHierarchy());
+    EXPECT_NE(film->parent(), &Jet().gameObject());
+    Game().AddItem("Shield");
+    auto* next = static_cast<Shield*>(Game().Items().Find("Shield"));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->ShieldFilm(), film) << "the next shield wears the same film: a pick-up builds nothing";
+    EXPECT_EQ(film->parent(), &Jet().gameObject());
+    EXPECT_TRUE(film->activeInHierarchy());
 }
 
 TEST_F(CarriedItems, ASavedShieldIsPutInEffectWhenTheControlsComeUpAndLeavesTheSave) {

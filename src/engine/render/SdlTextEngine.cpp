@@ -141,9 +141,18 @@ GlyphInfo SdlTextEngine::Render(int face, char32_t codePoint, int pixelSize, int
 }
 
 const GlyphInfo* SdlTextEngine::Glyph(char32_t codePoint, int pixelSize, int outline) {
-    std::uint64_t key = GlyphKey(codePoint, pixelSize, outline);
-    auto it = glyphs_.find(key);
+    auto it = glyphs_.find(GlyphKey(codePoint, pixelSize, outline));
     if (it != glyphs_.end()) return &it->second;
+    // The first glyph at a size and outline brings the characters of numbers with it, so that a
+    // score or a clock counting on later meets only glyphs made already.
+    if (warmed_.insert(GlyphKey(0, pixelSize, outline)).second)
+        for (char32_t c : kNumberCharacters) Make(c, pixelSize, outline);
+    return Make(codePoint, pixelSize, outline);
+}
+
+const GlyphInfo* SdlTextEngine::Make(char32_t codePoint, int pixelSize, int outline) {
+    std::uint64_t key = GlyphKey(codePoint, pixelSize, outline);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
     int face = FaceFor(codePoint, pixelSize);
     if (face < 0) return nullptr;
     return &glyphs_.emplace(key, Render(face, codePoint, pixelSize, outline)).first->second;
@@ -166,6 +175,9 @@ FontMetrics SdlTextEngine::Metrics(int pixelSize) {
     return m;
 }
 
-void SdlTextEngine::Reset() { glyphs_.clear(); }
+void SdlTextEngine::Reset() {
+    glyphs_.clear();
+    warmed_.clear();
+}
 
 }  // namespace engine

@@ -131,7 +131,7 @@ const json* Settings::Find(const json& root, std::string_view key) {
     while (true) {
         std::size_t dot = rest.find('.');
         if (!node->is_object()) return nullptr;
-        auto it = node->find(std::string(rest.substr(0, dot)));
+        auto it = node->find(rest.substr(0, dot));  // no copy of the key: a read allocates nothing
         if (it == node->end()) return nullptr;
         node = &*it;
         if (dot == std::string_view::npos) return node;

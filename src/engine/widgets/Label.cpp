@@ -57,9 +57,9 @@ void Label::SetKey(std::string key) {
 
 void Label::RefreshFromKey() {
     if (key_.empty()) return;
-    std::string text = Localization::Get(key_);
+    std::string_view text = Localization::GetView(key_);
     if (text == text_) return;
-    text_ = std::move(text);
+    text_.assign(text);
     dirty_ = true;
 }
 

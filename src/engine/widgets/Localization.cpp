@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -17,7 +19,12 @@ namespace engine {
 
 namespace {
 
-using Table = std::unordered_map<std::string, std::string>;
+// Hashes keys by their characters, so a table is searched with a string_view and no copy of the key.
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+};
+using Table = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
 
 struct State {
     bool chosen = false;     // a language has been set (or taken from the system)
@@ -61,7 +68,7 @@ void EnsureChosen() {
 
 const std::string* Lookup(const Table* table, std::string_view key) {
     if (!table) return nullptr;
-    auto it = table->find(std::string(key));
+    auto it = table->find(key);
     return it == table->end() ? nullptr : &it->second;
 }
 
@@ -108,11 +115,13 @@ const std::string& Localization::language() {
     return S().language;
 }
 
-std::string Localization::Get(std::string_view key) {
+std::string Localization::Get(std::string_view key) { return std::string(GetView(key)); }
+
+std::string_view Localization::GetView(std::string_view key) {
     EnsureChosen();
     if (const std::string* text = Lookup(S().current, key)) return *text;
     if (const std::string* text = Lookup(TableOf(kFallback), key)) return *text;
-    return std::string(key);
+    return key;
 }
 
 bool Localization::Has(std::string_view key) {

@@ -22,6 +22,9 @@ public:
     static const std::string& language();
     // The text of a key in the language shown, else in English, else the key itself.
     static std::string Get(std::string_view key);
+    // The same text without a copy: a view into the loaded table, or `key` itself when no table has
+    // it. Valid until the tables are forgotten (Reset) or, for a missing key, while `key` is.
+    static std::string_view GetView(std::string_view key);
     // True if the language shown or English has a text for the key.
     static bool Has(std::string_view key);
     // Raised after the language shown changes, so labels can fetch their texts again.
