@@ -65,6 +65,7 @@ bool DragMovement::IsMouseOnButton() {
     engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
     if (!physics) return false;
     hits.clear();
+    hits.reserve(16);  // more UI colliders than a pointer ever lies on at once: the list never grows in a play
     physics->OverlapPoint(PointerWorldPosition(gameObject()), engine::Layer::UI, hits);
     for (const engine::RaycastHit& hit : hits)
         if (hit.collider && hit.collider->gameObject().CompareTag("UIButton")) return true;
