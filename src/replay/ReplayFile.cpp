@@ -145,6 +145,10 @@ bool ReadBody(Reader& in, std::span<const std::uint8_t> bytes, ReplayData& data)
     if (!in.Number(frames, kMaxFrames, "frame count") || !in.Number(data.inputCount, frames, "count of input changes") ||
         !in.Number(inputBytes, ReplayFile::kMaxInputBytes, "input length") || !in.Number(packedBytes, in.left(), "packed input length"))
         return false;
+    // Deflate packs at most about 1032 bytes into one, so a small file cannot make us set aside
+    // hundreds of megabytes for inputs it could never hold.
+    constexpr std::uint64_t kMaxDeflateRatio = 1032;
+    if (inputBytes > packedBytes * kMaxDeflateRatio + 64) return in.Fail("its input length is more than its packed inputs can hold");
     data.frames = static_cast<std::int64_t>(frames);
     data.inputs.resize(static_cast<std::size_t>(inputBytes));
     uLongf unpacked = static_cast<uLongf>(inputBytes);

@@ -110,6 +110,24 @@ TEST(ReplayFileTest, ForeignContentIsRefusedWithItsReason) {
     EXPECT_NE(error.find("version 9"), std::string::npos) << error;
 }
 
+// A file of a few hundred bytes whose checksum is right may claim 200 MB of unpacked inputs: it is
+// refused before anything of that size is set aside.
+TEST(ReplayFileTest, AnInputLengthItsPackedBytesCannotHoldIsRefused) {
+    const ReplayData d = Sample();
+    std::string bytes = ReplayFile::Encode(d);
+    // frames (150: 0x96 0x01), the count of changes (2), then the unpacked length (one byte here).
+    const std::string mark = {'\x96', '\x01', '\x02', static_cast<char>(d.inputs.size())};
+    const std::size_t at = bytes.find(mark);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at + 3, 1, std::string{'\x80', '\x80', '\x80', '\x64'});  // 100 << 21 bytes
+    bytes.resize(bytes.size() - 4);
+    const std::uint32_t crc = ReplayFile::Crc32(AsBytes(bytes));
+    for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<char>(crc >> (8 * b)));
+    std::string error;
+    EXPECT_FALSE(Parses(bytes, error));
+    EXPECT_NE(error.find("more than its packed inputs can hold"), std::string::npos) << error;
+}
+
 TEST(ReplayFileTest, LoadNamesTheFile) {
     const auto dir = std::filesystem::temp_directory_path() / "contrail-replay-file-test";
     std::filesystem::create_directories(dir);
