@@ -72,7 +72,6 @@ void CheckFighters(Report& report, std::vector<engine::AssetUse>& uses) {
     std::size_t i = 0;
     for (const PlayerData& f : fighters) {
         if (f.id != static_cast<std::int32_t>(i)) report.Add(file + ": " + At(i, "ID") + ": expected id " + std::to_string(i));
-        if (f.price < 0) report.Add(file + ": " + At(i, "Price") + ": must not be negative");
         if (f.fighterStatus.moveSpeed <= 0.0f) report.Add(file + ": " + At(i, "Speed") + ": must be above 0");
         if (f.fighterStatus.turnSpeed <= 0.0f) report.Add(file + ": " + At(i, "Turn") + ": must be above 0");
         if (f.feverStatus.moveSpeed < 0.0f) report.Add(file + ": " + At(i, "Fever_Speed") + ": must not be negative");
@@ -96,7 +95,6 @@ void CheckGoods(Report& report) {
         for (const ShopData& g : list) {
             std::string where = file + ": " + ShopData::GoodsTypeName(type) + " good \"" + g.name + "\"";
             if (g.count <= 0) report.Add(where + ": \"Count\" must be above 0");
-            if (g.price < 0.0f) report.Add(where + ": \"Price\" must not be negative");
             if (type == ShopData::GOODS_TYPE::ITEM) items.insert(g.name);
             if (type == ShopData::GOODS_TYPE::COIN) coins.insert(g.count);
             if (type == ShopData::GOODS_TYPE::DIAMOND && g.priceType == ShopData::PRICE_TYPE::MONEY) diamonds.insert(g.count);

@@ -114,7 +114,11 @@ ShopData ReadGood(const ElementReader& r) {
         !JsonDataParser::ParseInt(std::string_view(priceText).substr(open + 1, close - open - 1), priceType))
         r.Fail("Price", Quote(priceText) + " is not of the form <price>(<price type>)");
     if (priceType < 0 || priceType > 3) r.Fail("Price", std::to_string(priceType) + " is not a price type (0 to 3)");
+    // The shop takes the price off a balance and adds the count to what the player holds as they
+    // are: a negative price would pay the player, a negative count take items away.
+    if (price < 0.0f) r.Fail("Price", Quote(priceText) + " is negative");
     std::int32_t count = r.Int("Count");
+    if (count < 0) r.Fail("Count", std::to_string(count) + " is negative");
     return ShopData(name, static_cast<ShopData::GOODS_TYPE>(type), static_cast<ShopData::PRICE_TYPE>(priceType), count, price);
 }
 
