@@ -8,37 +8,7 @@
 set -euo pipefail
 contrail=$1
 out=${2:-build-art/focus}
-mkdir -p "$out"
-work=$(mktemp -d)
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
-trap cleanup EXIT
-
-display=
-for n in $(seq 150 190); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "no free X display number" >&2; exit 2; }
-Xvfb ":$display" -screen 0 720x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  DISPLAY=":$display" xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
-export DISPLAY=":$display" SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
-
-"$contrail" --window 720x1280 --seconds 40 --data-dir "$work/data" >"$work/out" 2>"$work/err" &
-pids+=($!)
-window=$(xdotool search --sync --onlyvisible --name Contrail | head -1)
-xdotool windowfocus "$window"
-sleep 3  # the terms window is up
-
-shot() {  # shot NAME: the window as it is now
-  xwd -silent -id "$window" >"$work/shot.xwd"
-  convert "$work/shot.xwd" "$out/$1.png"
-  echo "$out/$1.png"
-}
-press() { for k in "$@"; do xdotool key --window "$window" "$k"; sleep 0.35; done; }
+source "$(dirname "$0")/window_session.sh"
 
 press Down; shot terms_ring_first_box
 press Return; shot terms_first_ticked
