@@ -14,8 +14,6 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Localization.h"
-#include "engine/widgets/Label.h"
-#include "engine/widgets/Localization.h"
 #include "engine/widgets/SpriteWidget.h"
 #include "game/GameNormalMode.h"
 #include "game/InGameManager.h"
@@ -271,7 +269,7 @@ void PauseForm::OnShake() {
 void PauseForm::ShowCaption(const char* key, int percent) {
     if (!settingCaption) return;
     std::string text = engine::Localization::Get(key);
-    if (percent >= 0) text += " " + std::to_string(percent) + "%";
+    if (percent >= 0) text.append(" ").append(std::to_string(percent)).append("%");
     settingCaption->SetText(text);
 }
 
