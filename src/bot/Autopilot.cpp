@@ -34,6 +34,7 @@
 #include "screens/MainMenu.h"
 #include "screens/PauseForm.h"
 #include "screens/PlayerStore.h"
+#include "screens/RbOffUIForm.h"
 #include "screens/RestartMenu.h"
 #include "screens/ShopUIForm.h"
 #include "ui/AgreementWindow.h"
@@ -267,6 +268,11 @@ bool Autopilot::Offered(const std::string& key, int& known) const {
 
 void Autopilot::AtMenu() {
     if (!Ready()) return;
+    // The reward-points sign-up form the menu opens by itself: it signs up.
+    if (TapChild(OpenForm(RbOffUIForm::kKey), RbOffUIForm::kSignUpPath.data())) {
+        NewReaction();
+        return;
+    }
     const Form* menu = OpenForm(menuKey);
     VISIT visit = menuVisit;
     menuVisit = VISIT::NONE;  // one visit a menu: back from it, the play starts

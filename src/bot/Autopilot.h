@@ -2,7 +2,8 @@
 // The autopilot (`--bot`): it plays the game through the input a person gives it, a pointer pressed,
 // moved and released at screen positions. Before every frame it looks at the screen as the previous
 // frame left it and decides what a player would do: tick both boxes of the terms window, wait for the
-// splash, press start on the main menu, steer the jet by dragging away from the missiles and enemy
+// splash, press sign-up on the reward-points form the menu opens by itself, press start on the main
+// menu, steer the jet by dragging away from the missiles and enemy
 // fighters closing in and toward pick-ups and coins, press the flare or the EMP when a missile is
 // about to hit and uses are left, resume a pause, and after a game over play again, now and then
 // through the rewarded video first or by way of the main menu. Now and then it looks round the menu

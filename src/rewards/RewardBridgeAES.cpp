@@ -17,7 +17,7 @@ using engine::Log;
 using namespace rewards;
 
 namespace {
-// The local time as "ddHH", "mmss" or "dd".
+// The local time as "ddHH", "mmss" or "YYYY-mm-dd".
 std::string LocalTime(const char* format) {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -141,7 +141,9 @@ void RewardBridgeAES::createAccount() {
 }
 
 void RewardBridgeAES::firstLogin() {
-    const std::string today = LocalTime("%d");
+    // The whole date: a day number alone would repeat a month later and send no notice then. A
+    // stored day number of the older two-digit form differs from every date, so it sends one.
+    const std::string today = LocalTime("%Y-%m-%d");
     const std::string stored = prefs_->GetString(kFirstLoginKey);
     if (!stored.empty() && stored == today) return;
     prefs_->SetString(kFirstLoginKey, today);
@@ -211,6 +213,10 @@ void RewardBridgeAES::ReadMemberLookup(const engine::HttpsResult& reply) {
             Log::Error("RewardBridge: account lookup: the response data does not decrypt; ignored");
             return;
         }
+        if (member.auk.empty() || member.dAccountSN <= 0) {
+            Log::Error("RewardBridge: account lookup: the response lacks the member or the auth key; ignored");
+            return;
+        }
         _dAccountSN = member.dAccountSN;
         _authKey = member.auk;
         RB_STATE = STATE_SIGNIN;
@@ -265,14 +271,18 @@ void RewardBridgeAES::ReadPointsUpdate(const engine::HttpsResult& reply, const s
             Log::Error("RewardBridge: points update: the response data does not decrypt; ignored");
             return;
         }
+        if (update.auk.empty()) {
+            Log::Error("RewardBridge: points update: the response lacks the next auth key; ignored");
+            return;
+        }
         _authKey = update.auk;
         REAL_RB_POINT = update.rb;
-        RB_OVER = update.overUserRB > 0 ? 2 : update.overGameRB > 0 ? 1 : 0;
+        RB_OVER = update.overUserRB > 0 ? OVER_USER : update.overGameRB > 0 ? OVER_GAME : OVER_NONE;
         RB_STATE = STATE_TOAST;
         Log::Debug("RewardBridge: points update: " + std::to_string(update.rb) + " points credited");
     } else if (envelope.result == kResultGameOver || envelope.result == kResultUserOver) {
         REAL_RB_POINT = 0;
-        RB_OVER = envelope.result == kResultGameOver ? 3 : 4;
+        RB_OVER = envelope.result == kResultGameOver ? OVER_GAME_NO_POINT : OVER_USER_NO_POINT;
         RB_STATE = STATE_TOAST;
         Log::Debug("RewardBridge: points update: no points, " +
                    std::string(envelope.result == kResultGameOver ? "the game's" : "the member's") + " points are over");

@@ -111,7 +111,7 @@ private:
     int RB_STATE = STATE_PROCESS;
     int GET_RB_POINT = 0;   // points to report in the next update
     int REAL_RB_POINT = 0;  // points credited by the last update
-    int RB_OVER = 0;        // limit flag of the last update
+    int RB_OVER = OVER_NONE;  // limit flag of the last update (an RB_OVER_FLAG)
     bool retry = false;     // focus was lost since the last start
     bool init = false;      // the start sequence has run through once
 

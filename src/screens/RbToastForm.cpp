@@ -6,6 +6,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Localization.h"
 #include "screens/RbToast.h"
+#include "services/RewardPoints.h"
 #include "ui/ChildPath.h"
 
 namespace contrail {
@@ -26,13 +27,14 @@ void RbToastForm::Start() {
 }
 
 void RbToastForm::StartRBTost(int point, int over) {
-    if (over >= 0 && over <= 2 && pointLabel) pointLabel->SetText(PointText(point));
+    using RB = RewardPointsClient;
+    if (over >= RB::OVER_NONE && over <= RB::OVER_USER && pointLabel) pointLabel->SetText(PointText(point));
     switch (over) {
-        case 0: ShowLabels(true, true, false, false, false, false); break;
-        case 1: ShowLabels(true, true, false, true, false, false); break;
-        case 2: ShowLabels(true, true, true, false, false, false); break;
-        case 3: ShowLabels(false, false, false, false, false, true); break;
-        case 4: ShowLabels(false, false, false, false, true, false); break;
+        case RB::OVER_NONE: ShowLabels(true, true, false, false, false, false); break;
+        case RB::OVER_GAME: ShowLabels(true, true, false, true, false, false); break;
+        case RB::OVER_USER: ShowLabels(true, true, true, false, false, false); break;
+        case RB::OVER_GAME_NO_POINT: ShowLabels(false, false, false, false, false, true); break;
+        case RB::OVER_USER_NO_POINT: ShowLabels(false, false, false, false, true, false); break;
         default: break;
     }
     if (toast) toast->StartToast();

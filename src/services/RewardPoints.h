@@ -15,13 +15,21 @@ public:
     static constexpr int STATE_PROCESS = 0;   // no account lookup has completed
     static constexpr int STATE_SIGNIN = 1;    // linked: play time can be reported
     static constexpr int STATE_TOAST = 2;     // a points-update result waits to be shown
+    // Values of the last update's limit flag, which pick the toast's lines.
+    enum RB_OVER_FLAG : int {
+        OVER_NONE = 0,          // points credited
+        OVER_GAME = 1,          // points credited; the game's points for the day are over
+        OVER_USER = 2,          // points credited; the member's points for the day are over
+        OVER_GAME_NO_POINT = 3, // no points: the game's points are over
+        OVER_USER_NO_POINT = 4, // no points: the member's points are over
+    };
 
     virtual ~RewardPointsClient() = default;
     // The service is used only while this contains "kr".
     virtual const std::string& CountryCode() const = 0;
     virtual int GetRBState() const = 0;
     virtual int GetRealRbPoint() const = 0;  // points credited by the last update
-    virtual int GetRBOver() const = 0;       // limit flag of the last update
+    virtual int GetRBOver() const = 0;       // limit flag of the last update (an RB_OVER_FLAG)
     // Back to the signed-in state once a result has been shown.
     virtual void ClearState() = 0;
     // Points to report in the next update.

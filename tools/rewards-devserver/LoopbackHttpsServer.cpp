@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <charconv>
 #include <csignal>
 #include <stdexcept>
 
@@ -36,7 +37,8 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// Splits the header block into the request line's parts and the headers we use.
+// Splits the header block into the request line's parts and the headers we use; false for a head
+// that is malformed (a Content-Length that is not a number among them) or announces too big a body.
 bool ParseHead(const std::string& head, HttpRequest& request, std::size_t& contentLength) {
     const std::size_t lineEnd = head.find("\r\n");
     const std::string line = head.substr(0, lineEnd);
@@ -56,7 +58,12 @@ bool ParseHead(const std::string& head, HttpRequest& request, std::size_t& conte
             const std::string name = Lower(header.substr(0, colon));
             std::string value = header.substr(colon + 1);
             while (!value.empty() && value.front() == ' ') value.erase(0, 1);
-            if (name == "content-length") contentLength = std::stoul(value);
+            while (!value.empty() && value.back() == ' ') value.pop_back();
+            if (name == "content-length") {
+                const char* end = value.data() + value.size();
+                const auto [stop, error] = std::from_chars(value.data(), end, contentLength);
+                if (value.empty() || error != std::errc{} || stop != end) return false;
+            }
             if (name == "content-type") request.contentType = value;
         }
         at = end + 2;
@@ -68,6 +75,7 @@ const char* Reason(int status) {
     switch (status) {
         case 200: return "OK";
         case 302: return "Found";
+        case 400: return "Bad Request";
         case 404: return "Not Found";
         case 500: return "Internal Server Error";
         default: return "Status";
@@ -130,29 +138,29 @@ void LoopbackHttpsServer::Accept() {
     }
 }
 
-bool LoopbackHttpsServer::ReadRequest(SSL* ssl, int fd, HttpRequest& request) {
+LoopbackHttpsServer::READ LoopbackHttpsServer::ReadRequest(SSL* ssl, int fd, HttpRequest& request) {
     std::string data;
     std::size_t headEnd = std::string::npos;
     std::size_t contentLength = 0;
     char buffer[16 * 1024];
     while (WaitReadable(fd, stopping_)) {
         const int n = SSL_read(ssl, buffer, sizeof buffer);
-        if (n <= 0) return false;
+        if (n <= 0) return READ::LOST;
         data.append(buffer, static_cast<std::size_t>(n));
         if (headEnd == std::string::npos) {
             headEnd = data.find("\r\n\r\n");
             if (headEnd == std::string::npos) {
-                if (data.size() > kMaxHeaderBytes) return false;
+                if (data.size() > kMaxHeaderBytes) return READ::BAD;
                 continue;
             }
-            if (!ParseHead(data.substr(0, headEnd), request, contentLength)) return false;
+            if (!ParseHead(data.substr(0, headEnd), request, contentLength)) return READ::BAD;
         }
         if (data.size() >= headEnd + 4 + contentLength) {
             request.body = data.substr(headEnd + 4, contentLength);
-            return true;
+            return READ::WHOLE;
         }
     }
-    return false;
+    return READ::LOST;
 }
 
 void LoopbackHttpsServer::Answer(SSL* ssl, int fd, const HttpReply& reply) {
@@ -180,7 +188,9 @@ void LoopbackHttpsServer::Serve(int fd) {
     SSL* ssl = SSL_new(context_);
     SSL_set_fd(ssl, fd);
     HttpRequest request;
-    if (WaitReadable(fd, stopping_) && SSL_accept(ssl) == 1 && ReadRequest(ssl, fd, request)) {
+    const READ read = WaitReadable(fd, stopping_) && SSL_accept(ssl) == 1 ? ReadRequest(ssl, fd, request) : READ::LOST;
+    if (read == READ::BAD) Answer(ssl, fd, HttpReply::Json("{}", 400));
+    if (read == READ::WHOLE) {
         ++requests_;
         HttpReply reply;
         {

@@ -60,8 +60,11 @@ public:
 private:
     void Accept();
     void Serve(int fd);
-    // Reads one whole request off the connection; false when it does not come whole.
-    bool ReadRequest(SSL* ssl, int fd, HttpRequest& request);
+    // How reading a request ended: read whole, a malformed or oversized head (answered 400), or the
+    // connection lost or the server stopping first.
+    enum class READ { WHOLE, BAD, LOST };
+    // Reads one whole request off the connection.
+    READ ReadRequest(SSL* ssl, int fd, HttpRequest& request);
     void Answer(SSL* ssl, int fd, const HttpReply& reply);
     bool Stopping() const { return stopping_.load(); }
 

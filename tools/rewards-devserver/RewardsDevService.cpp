@@ -1,5 +1,6 @@
 #include "RewardsDevService.h"
 
+#include <algorithm>
 #include <iostream>
 #include <random>
 
@@ -89,6 +90,7 @@ HttpReply RewardsDevService::Lookup(const std::string& body) {
         !engine::AesCipher::Decrypt(packet.data, options_.aesKey, options_.aesIv, plain) || !FromJson(plain, request))
         return HttpReply::Json(Envelope(kResultBadRequest));
     secrets_.push_back(plain);
+    NoteAccount(request.gameAccountTypeID);
     auto found = members_.find(request.gameAccountTypeID);
     if (found == members_.end() && options_.linkAll) {
         members_[request.gameAccountTypeID].dAccountSN = nextMember_++;
@@ -144,10 +146,15 @@ HttpReply RewardsDevService::SignUp(const std::string& target) {
         page.body = "<html><body><p>Unknown game.</p></body></html>";
         return page;
     }
+    NoteAccount(id);
     if (!members_.count(id)) members_[id].dAccountSN = nextMember_++;
     Note("sign-up: a game account is now member " + std::to_string(members_[id].dAccountSN));
     page.body = "<html><body><h1>RewardBridge</h1><p>Signed up. Go back to the game to collect points.</p></body></html>";
     return page;
+}
+
+void RewardsDevService::NoteAccount(const std::string& gameAccountId) {
+    if (std::find(secrets_.begin(), secrets_.end(), gameAccountId) == secrets_.end()) secrets_.push_back(gameAccountId);
 }
 
 void RewardsDevService::Note(const std::string& line) const {

@@ -2,8 +2,8 @@
 // The reward-points service's side of the protocol, for playing against locally and for the tests:
 // members by game account id, the account lookup, the points update with a new auth key each time
 // and daily caps, the daily login notice, and a sign-up page that links the account it is opened for.
-// Every secret it hands out or reads (the keys, each auth key, each decrypted body) is noted, so a
-// check can look for them where they must not be.
+// Every secret it hands out or reads (the keys, each auth key, each decrypted body, each game account
+// id) is noted, so a check can look for them where they must not be.
 
 #include <cstdint>
 #include <map>
@@ -55,6 +55,8 @@ private:
     std::string NewAuthKey();
     std::string Seal(const std::string& plain, const std::string& key);
     void Note(const std::string& line) const;
+    // Notes a game account id among the secrets, once: it names the player to the service.
+    void NoteAccount(const std::string& gameAccountId);
 
     DevServiceOptions options_;
     mutable std::mutex lock_;

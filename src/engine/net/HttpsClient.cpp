@@ -45,9 +45,11 @@ std::size_t Gather(char* data, std::size_t size, std::size_t count, void* user) 
     return bytes;
 }
 
-// A transfer for `url` with every option the game's exchanges use.
+// A transfer for `url` with every option the game's exchanges use. When curl refuses an option that
+// keeps the exchange safe (https only, the certificate and host checks, no redirects, the trusted
+// certificates, the time-out), `refused` names it and the transfer must not run.
 std::unique_ptr<Transfer> MakeTransfer(const HttpsOptions& options, HttpsClient::Ticket ticket, std::string url,
-                                       std::string body) {
+                                       std::string body, std::string& refused) {
     auto transfer = std::make_unique<Transfer>();
     transfer->ticket = ticket;
     transfer->url = std::move(url);
@@ -58,18 +60,21 @@ std::unique_ptr<Transfer> MakeTransfer(const HttpsOptions& options, HttpsClient:
     CURL* e = transfer->easy;
     if (!e || !transfer->headers) return transfer;
     const long timeoutMs = static_cast<long>(options.timeoutSeconds * 1000.0);
+    const auto require = [&refused](CURLcode code, const char* option) {
+        if (code != CURLE_OK && refused.empty()) refused = std::string(option) + " (" + curl_easy_strerror(code) + ")";
+    };
     curl_easy_setopt(e, CURLOPT_URL, transfer->url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
+    require(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https"), "the https-only protocols");
     curl_easy_setopt(e, CURLOPT_POST, 1L);
     curl_easy_setopt(e, CURLOPT_POSTFIELDS, transfer->body.data());
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->body.size()));
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, transfer->headers);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, options.caFile.c_str());
+    require(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs), "the time-out");
+    require(curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs), "the connection time-out");
+    require(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L), "no redirects");
+    require(curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L), "the certificate check");
+    require(curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L), "the host check");
+    if (!options.caFile.empty()) require(curl_easy_setopt(e, CURLOPT_CAINFO, options.caFile.c_str()), "the CA file");
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Gather);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, transfer.get());
@@ -161,7 +166,15 @@ void HttpsClient::Run() {
             }
         }
         for (Request& request : taken) {
-            std::unique_ptr<Transfer> transfer = MakeTransfer(options_, request.ticket, std::move(request.url), std::move(request.body));
+            std::string refused;
+            std::unique_ptr<Transfer> transfer =
+                MakeTransfer(options_, request.ticket, std::move(request.url), std::move(request.body), refused);
+            if (!refused.empty()) {
+                HttpsResult result;
+                result.error = "curl refused " + refused + "; the exchange is not sent";
+                File(transfer->ticket, std::move(result));
+                continue;
+            }
             if (!transfer->easy || !transfer->headers || curl_multi_add_handle(multi, transfer->easy) != CURLM_OK) {
                 File(transfer->ticket, Outcome(*transfer, CURLE_FAILED_INIT));
                 continue;

@@ -11,7 +11,8 @@ namespace engine {
 class UrlOpener {
 public:
     // Opens `url` in the system browser when that is switched on, else records it. An empty address
-    // is refused with an error line. True when the page was opened or recorded.
+    // is refused with an error line. The log shows only the address's scheme, host and path, never
+    // its query. True when the page was opened or recorded.
     static bool Open(const std::string& url);
     // Switches the system browser on (a window run) or off (the default: requests are recorded).
     static void UseSystemBrowser(bool use);

@@ -1,7 +1,13 @@
 // The reward-points client against a local HTTPS server: the start sequence, the lookup's and the
 // update's result codes, every failure of an exchange, the sign-up page, the focus retry, and what
 // reaches the log.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <openssl/ssl.h>
 
 #include <atomic>
 #include <chrono>
@@ -12,6 +18,7 @@
 #include "RewardsFixture.h"
 #include "app/MainManager.h"
 #include "engine/net/AesCipher.h"
+#include "engine/net/HttpsClient.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/storage/Settings.h"
 #include "rewards/RewardWire.h"
@@ -38,6 +45,52 @@ std::string Envelope(int result, const std::string& data = {}) {
     response.result = result;
     response.data = data;
     return rewards::ToJson(response);
+}
+
+// The local time in `format`.
+std::string Today(const char* format) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16] = {};
+    std::strftime(text, sizeof text, format, &local);
+    return text;
+}
+
+// Today's day number in last month, as a whole date.
+std::string SameDayLastMonth() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    if (--local.tm_mon < 0) {
+        local.tm_mon = 11;
+        --local.tm_year;
+    }
+    char text[16] = {};
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+// Sends `request` over TLS to the loopback server and returns all it answers (the certificate is
+// not checked: the server's framing is what is tried).
+std::string RawExchange(std::uint16_t port, const std::string& request) {
+    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    std::string answer;
+    SSL* ssl = SSL_new(context);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && SSL_set_fd(ssl, fd) == 1 &&
+        SSL_connect(ssl) == 1 && SSL_write(ssl, request.data(), static_cast<int>(request.size())) > 0) {
+        char buffer[4096];
+        for (int n; (n = SSL_read(ssl, buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+    }
+    SSL_free(ssl);
+    ::close(fd);
+    SSL_CTX_free(context);
+    return answer;
 }
 
 // A member's lookup answer sealed with the account key.
@@ -86,8 +139,7 @@ TEST_F(RewardBridgeTest, FirstRunMakesTheAccountIdOnceAndSendsOneDailyNoticeADay
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char day[3];
-    std::strftime(day, sizeof day, "%d", &local);
+    const std::string day = Today("%d");
     EXPECT_EQ(id.substr(8, 2), day);
     EXPECT_LE(std::stoi(id.substr(10, 2)), 23);
     EXPECT_LE(std::stoi(id.substr(24, 2)), 59);
@@ -110,14 +162,24 @@ TEST_F(RewardBridgeTest, FirstRunMakesTheAccountIdOnceAndSendsOneDailyNoticeADay
     std::string text;
     std::getline(std::ifstream(store), text);
     EXPECT_NE(text.find("\"Account\":\"" + id + "\""), std::string::npos) << text;
-    EXPECT_NE(text.find(std::string("\"FirstLogin\":\"") + day + "\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"FirstLogin\":\"" + Today("%Y-%m-%d") + "\""), std::string::npos) << text;
 
-    // A run on another day sends another.
-    std::ofstream(store) << R"({"Account":")" << id << R"(","FirstLogin":"00"})";
-    Restart();
-    client().RBStart();
-    ASSERT_TRUE(StepUntil([this] { return client().initialised(); }));
-    EXPECT_EQ(service_->dailyLogins(), 2);
+    // A run after another day sends one more notice, and the next run that day none: another day of
+    // the month, the same day of last month, and a day kept in the older two-digit form (a month
+    // ago, or today: it differs from any whole date).
+    int notices = 1;
+    for (const std::string& stored : {std::string("00"), SameDayLastMonth(), day}) {
+        SCOPED_TRACE(stored);
+        engine_.reset();
+        std::ofstream(store) << R"({"Account":")" << id << R"(","FirstLogin":")" << stored << R"("})";
+        for (int run = 0; run < 2; ++run) {
+            Restart();
+            client().RBStart();
+            ASSERT_TRUE(StepUntil([this] { return client().initialised(); }));
+            EXPECT_EQ(service_->dailyLogins(), notices + 1);
+        }
+        ++notices;
+    }
     ExpectNoSecretInLog();
 }
 
@@ -135,6 +197,9 @@ TEST_F(RewardBridgeTest, NotAMemberOffersTheSignUpPageAndFocusRetriesOnlyWhileSi
     ASSERT_EQ(engine::UrlOpener::requests().size(), 1u);
     EXPECT_EQ(engine::UrlOpener::requests()[0], server_->Origin() + "DFLGame/?CSN=7&GSN=42&GameAccountType=0&GameAccountTypeID=" +
                                                     id + "&GameMarketType=1");
+    // The log names the page, not the query that carries the account id.
+    EXPECT_TRUE(LogContains("Open URL (recorded): " + server_->Origin() + "DFLGame/"));
+    for (const std::string& line : log_) EXPECT_EQ(line.find(id), std::string::npos) << line;
 
     // Focus without a pause first: no retry.
     int requests = server_->requests();
@@ -202,18 +267,21 @@ TEST_F(RewardBridgeTest, UpdateResultsSetThePointsAndTheOverFlag) {
         int result;
         int overUser, overGame;
         int state, real, over;
+        bool nextKey = true;  // the answer carries the next auth key
     };
     const Case cases[] = {
-        {1, 0, 0, RB::STATE_TOAST, 5, 0},   {1, 0, 1, RB::STATE_TOAST, 5, 1},
-        {1, 1, 0, RB::STATE_TOAST, 5, 2},   {1, 1, 1, RB::STATE_TOAST, 5, 2},
-        {10201, 0, 0, RB::STATE_TOAST, 0, 3}, {10202, 0, 0, RB::STATE_TOAST, 0, 4},
-        {10500, 0, 0, RB::STATE_SIGNIN, 0, 0},
+        {1, 0, 0, RB::STATE_TOAST, 5, RB::OVER_NONE},   {1, 0, 1, RB::STATE_TOAST, 5, RB::OVER_GAME},
+        {1, 1, 0, RB::STATE_TOAST, 5, RB::OVER_USER},   {1, 1, 1, RB::STATE_TOAST, 5, RB::OVER_USER},
+        {10201, 0, 0, RB::STATE_TOAST, 0, RB::OVER_GAME_NO_POINT}, {10202, 0, 0, RB::STATE_TOAST, 0, RB::OVER_USER_NO_POINT},
+        {10500, 0, 0, RB::STATE_SIGNIN, 0, RB::OVER_NONE},
+        {1, 0, 0, RB::STATE_SIGNIN, 0, RB::OVER_NONE, false},  // a success without its key is none
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.result << " " << c.overUser << c.overGame);
+        SCOPED_TRACE(::testing::Message() << c.result << " " << c.overUser << c.overGame << c.nextKey);
         SignInThenAnswer([c] {
             const std::string plain = R"({"rb":5,"overUserRB":)" + std::to_string(c.overUser) + R"(,"overGameRB":)" +
-                                      std::to_string(c.overGame) + R"(,"auk":"ZYXWVUTSRQPONMLKJIHGFEDCBA987654"})";
+                                      std::to_string(c.overGame) +
+                                      (c.nextKey ? R"(,"auk":"ZYXWVUTSRQPONMLKJIHGFEDCBA987654"})" : "}");
             return HttpReply::Json(Envelope(c.result, c.result == 1 ? Sealed(plain, kAuthKey) : ""));
         });
         client().SetRealRbPoint(0);
@@ -222,9 +290,13 @@ TEST_F(RewardBridgeTest, UpdateResultsSetThePointsAndTheOverFlag) {
         EXPECT_EQ(client().GetRBState(), c.state);
         EXPECT_EQ(client().GetRealRbPoint(), c.real);
         EXPECT_EQ(client().GetRBOver(), c.over);
+        EXPECT_TRUE(client().hasAuthKey());
         Restart();
     }
 }
+
+// Where the redirect fault points: a path that answers as a linked member's lookup would.
+constexpr const char* kLinkedPath = "/Linked/";
 
 // Every way an exchange can fail; each leaves the state as it was and credits nothing.
 struct Fault {
@@ -237,7 +309,7 @@ std::vector<Fault> Faults() {
         {"time-out", [] { return HttpReply::Hang(); }},
         {"HTTP 500", [] { HttpReply r = LinkedLookup(); r.status = 500; return r; }},
         {"reset", [] { return HttpReply::Reset(); }},
-        {"redirect", [] { HttpReply r = LinkedLookup(); r.status = 302; r.location = "/GameGetDAccountDfcry/"; return r; }},
+        {"redirect", [] { HttpReply r = LinkedLookup(); r.status = 302; r.location = std::string(kLinkedPath); return r; }},
         {"garbage", [] { return HttpReply::Json("<html>busy</html>"); }},
         {"wrong JSON type", [] { return HttpReply::Json(R"({"result":"1","data":""})"); }},
         {"bad Base64", [] { return HttpReply::Json(Envelope(1, "not*base64")); }},
@@ -252,7 +324,11 @@ TEST_F(RewardBridgeTest, AFailedLookupLeavesTheStateAtProcess) {
     ASSERT_FALSE(engine::AesCipher::Decrypt("AAAAAAAAAAAAAAAAAAAAAA==", kKey, kIv, plain));  // the padding case is one
     for (const Fault& fault : Faults()) {
         SCOPED_TRACE(fault.name);
-        server_->SetHandler([&fault](const HttpRequest&) { return fault.reply(); });
+        std::atomic<int> exchanges{0};  // all but the daily notice
+        server_->SetHandler([&fault, &exchanges](const HttpRequest& r) {
+            if (r.target != "/DailyLogin") ++exchanges;
+            return r.target == kLinkedPath ? LinkedLookup() : fault.reply();
+        });
         Configure(0.3);
         errors_.clear();
         Restart();
@@ -261,7 +337,72 @@ TEST_F(RewardBridgeTest, AFailedLookupLeavesTheStateAtProcess) {
         EXPECT_EQ(client().GetRBState(), RB::STATE_PROCESS);
         EXPECT_FALSE(client().hasAuthKey());
         EXPECT_FALSE(errors_.empty());
+        EXPECT_EQ(exchanges.load(), 1);  // a redirect is not followed
     }
+}
+
+TEST_F(RewardBridgeTest, ALookupWithoutTheMemberOrTheAuthKeyChangesNothing) {
+    const std::string otherKey = "ZYXWVUTSRQPONMLKJIHGFEDCBA987654";
+    const std::string lookups[] = {
+        R"({"dAccountSN":77,"auk":")" + kAuthKey + R"("})",
+        "{}",
+        R"({"dAccountSN":78})",
+        R"({"auk":")" + otherKey + R"("})",
+        R"({"dAccountSN":0,"auk":")" + otherKey + R"("})",
+        R"({"dAccountSN":-5,"auk":")" + otherKey + R"("})",
+    };
+    std::atomic<std::size_t> lookup{0};
+    server_->SetHandler([&](const HttpRequest& r) {
+        if (r.target == "/GameGetDAccountDfcry/") return HttpReply::Json(Envelope(1, Sealed(lookups[lookup.load()], kKey)));
+        if (r.target == "/GameRBUPDDfcry/")
+            return HttpReply::Json(Envelope(1, Sealed(R"({"rb":4,"overUserRB":0,"overGameRB":0,"auk":")" + otherKey + R"("})", kAuthKey)));
+        return HttpReply::Json("{}");
+    });
+    Configure(0.5);
+    Start().RBStart();
+    ASSERT_TRUE(StepUntil([this] { return client().initialised(); }));
+    ASSERT_EQ(client().GetRBState(), RB::STATE_SIGNIN);
+    for (std::size_t i = 1; i < std::size(lookups); ++i) {
+        SCOPED_TRACE(lookups[i]);
+        lookup = i;
+        errors_.clear();
+        client().RBStart();
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(client().GetRBState(), RB::STATE_SIGNIN);
+        EXPECT_EQ(client().dAccountSN(), 77);
+        EXPECT_EQ(errors_.size(), 1u);
+    }
+    // The first lookup's key still seals the update and opens its answer.
+    Report(4);
+    EXPECT_EQ(client().GetRBState(), RB::STATE_TOAST);
+    EXPECT_EQ(client().GetRealRbPoint(), 4);
+    ExpectNoSecretInLog();
+    for (const std::string& line : log_) EXPECT_EQ(line.find(otherKey), std::string::npos) << line;
+}
+
+TEST_F(RewardBridgeTest, AnHttpsOptionCurlRefusesStopsTheExchange) {
+    engine::HttpsOptions options;
+    options.caFile = std::string(9'000'000, 'c');  // longer than curl takes for a text option
+    engine::HttpsClient http(options);
+    const engine::HttpsClient::Ticket ticket = http.Post(server_->Origin() + "DailyLogin", "{}");
+    for (int wait = 0; wait < 1000 && !http.Done(ticket); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(http.Done(ticket));
+    const engine::HttpsResult result = http.Take(ticket);
+    EXPECT_FALSE(result.transferred);
+    EXPECT_NE(result.error.find("the CA file"), std::string::npos) << result.error;
+    EXPECT_EQ(server_->requests(), 0);
+}
+
+TEST_F(RewardBridgeTest, TheLocalServerAnswersAMalformedContentLength400AndServesOn) {
+    for (const char* length : {"abc", "", "12abc", "-1", "99999999999999999999999"}) {
+        SCOPED_TRACE(length);
+        const std::string answer =
+            RawExchange(server_->port(), std::string("POST /DailyLogin HTTP/1.1\r\nHost: x\r\nContent-Length: ") + length + "\r\n\r\n{}");
+        EXPECT_EQ(answer.rfind("HTTP/1.1 400 ", 0), 0u) << answer;
+    }
+    const std::string good = "POST /DailyLogin HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}";
+    EXPECT_EQ(RawExchange(server_->port(), good).rfind("HTTP/1.1 404 ", 0), 0u);  // a notice the service cannot read
+    EXPECT_EQ(server_->requests(), 1);
 }
 
 TEST_F(RewardBridgeTest, AnUntrustedCertificateIsRefused) {
