@@ -266,7 +266,9 @@ int RunGame(const LaunchOptions& given) {
         if (!options.headless) engine::Application::SetSystemLanguage(engine::Localization::SystemLanguage().c_str());
         // Web pages open in the player's browser from a window; a headless run only notes them.
         engine::UrlOpener::UseSystemBrowser(!options.headless);
-        // The reward-points client lives for the run (off unless the settings name its servers).
+        // The reward-points client lives for the run (off unless the settings name its servers, and
+        // always off in a replay).
+        replays.KeepRewardsOff();
         RewardBridgeAES::Install();
         // The autopilot's finger is the run's input (a window hands it its own source to wrap).
         std::optional<bot::Autopilot> autopilot;

@@ -43,7 +43,6 @@ void ReplayPlayer::Poll(engine::InputState& state) {
 
 void ReplayPlayer::Check(std::int64_t frame, std::uint64_t hash) {
     const std::uint64_t expected = data_.hashes[static_cast<std::size_t>(frame / ReplayFile::kFramesPerHash) - 1];
-    lastHash_ = hash;
     ++checked_;
     if (hash == expected) {
         ++matched_;

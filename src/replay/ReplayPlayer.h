@@ -34,7 +34,6 @@ public:
     std::uint64_t actualHash() const { return actual_; }
     // The whole recording was played (no earlier end of the run).
     bool finished() const { return finished_; }
-    std::uint64_t lastHash() const { return lastHash_; }
     const ReplayData& Data() const { return data_; }
 
 private:
@@ -49,7 +48,7 @@ private:
     int checked_ = 0;
     int matched_ = 0;
     int firstMismatch_ = 0;
-    std::uint64_t expected_ = 0, actual_ = 0, lastHash_ = 0;
+    std::uint64_t expected_ = 0, actual_ = 0;
     bool finished_ = false;
 };
 

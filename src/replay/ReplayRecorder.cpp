@@ -56,12 +56,11 @@ bool ReplayRecorder::Wrap(engine::InputSource* platform) {
     return true;
 }
 
-std::string ReplayRecorder::Bytes() const {
+ReplayData ReplayRecorder::Snapshot() const {
+    ReplayData copy = data_;
     // An event noted after the last frame ran belongs to a frame the replay never gets to.
-    if (data_.appEvents.empty() || data_.appEvents.back().frame <= data_.frames) return ReplayFile::Encode(data_);
-    ReplayData trimmed = data_;
-    while (!trimmed.appEvents.empty() && trimmed.appEvents.back().frame > trimmed.frames) trimmed.appEvents.pop_back();
-    return ReplayFile::Encode(trimmed);
+    while (!copy.appEvents.empty() && copy.appEvents.back().frame > copy.frames) copy.appEvents.pop_back();
+    return copy;
 }
 
 void ReplayRecorder::NoteAppEvent(bool pause, bool value) {

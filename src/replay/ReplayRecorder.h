@@ -35,7 +35,8 @@ public:
 
     // The run so far, as a replay.
     const ReplayData& Data() const { return data_; }
-    std::string Bytes() const;
+    ReplayData Snapshot() const;
+    std::string Bytes() const { return ReplayFile::Encode(Snapshot()); }
 
 private:
     ReplayData data_;

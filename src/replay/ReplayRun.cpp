@@ -3,17 +3,20 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "data/GameSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/core/UtcTime.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataPath.h"
+#include "engine/storage/Settings.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
 #include "replay/StateHash.h"
@@ -25,11 +28,27 @@ namespace fs = std::filesystem;
 namespace {
 ReplayRun* gRun = nullptr;
 constexpr const char* kSettingsName = "ReplaySettings.json";
+constexpr const char* kUserSettings = "Settings.json";  // the start file holding the player's settings
+constexpr const char* kRewardsGroup = "rewards";          // the settings of the reward-points service
 
 std::string Hex(std::uint64_t v) {
     char text[24];
     std::snprintf(text, sizeof text, "%016" PRIx64, v);
     return text;
+}
+
+// A settings file's bytes as a replay may carry them: without the "rewards" group, whose keys and
+// servers must never leave the player's machine in a file meant to be shared. False (and a note in
+// the log) when the file does not parse and may hold them: it is then left out of the replay.
+bool WithoutRewards(std::string& bytes, const std::string& file) {
+    nlohmann::json settings = nlohmann::json::parse(bytes, nullptr, false);
+    if (settings.is_object()) {
+        if (settings.erase(kRewardsGroup) != 0) bytes = settings.dump(2) + "\n";
+        return true;
+    }
+    if (bytes.find(kRewardsGroup) == std::string::npos) return true;
+    engine::Log::Error("The settings file " + file + " is left out of the replay: it does not parse and may hold reward keys");
+    return false;
 }
 
 // What the run begins with: the seed, the game's version, the data folder's start files as they are
@@ -40,13 +59,17 @@ ReplayData StartOfRun(std::uint32_t seed, const std::string& settingsFile) {
     data.gameVersion = GameSettings::Version();
     for (const char* name : ReplayFile::kStartFiles) {
         std::string bytes, error;
-        if (engine::AtomicFile::Read(engine::DataPath::Get() / name, bytes, error) == engine::AtomicFile::READ_RESULT::OK)
+        const fs::path file = engine::DataPath::Get() / name;
+        if (engine::AtomicFile::Read(file, bytes, error) != engine::AtomicFile::READ_RESULT::OK) continue;
+        if (name != std::string_view(kUserSettings) || WithoutRewards(bytes, file.string()))
             data.startFiles.emplace_back(name, std::move(bytes));
     }
     if (!settingsFile.empty()) {
         std::string error;
         data.hasSettings = engine::AtomicFile::Read(settingsFile, data.settings, error, engine::AtomicFile::LINKS::ANYWHERE) ==
-                           engine::AtomicFile::READ_RESULT::OK;
+                               engine::AtomicFile::READ_RESULT::OK &&
+                           WithoutRewards(data.settings, settingsFile);
+        if (!data.hasSettings) data.settings.clear();
     }
     return data;
 }
@@ -58,7 +81,7 @@ ReplayRun::~ReplayRun() {
     // The engine may be gone already (a run that ended by an error): only the input source is taken back.
     engine::InputSource* mine = player_ ? static_cast<engine::InputSource*>(player_.get()) : recorder_.get();
     if (mine && engine::Input::source() == mine) engine::Input::SetSource(nullptr);
-    if (saver_.joinable()) saver_.join();
+    saver_.reset();  // finishes the saves under way
     if (!folder_.empty()) {
         std::error_code ec;
         fs::remove_all(folder_, ec);
@@ -161,24 +184,25 @@ std::string ReplayRun::JsonMembers() const {
     return out;
 }
 
-std::string ReplayRun::SaveInDataFolder(std::string& error) {
+void ReplayRun::KeepRewardsOff() const {
+    if (replay_) engine::Settings::Set("rewards.backendServer", "");
+}
+
+int ReplayRun::SaveInDataFolder(std::string& error) {
     if (!gRun || !gRun->recorder_) {
         error = "this run is not being recorded";
-        return {};
+        return 0;
     }
-    const fs::path folder = engine::DataPath::Get() / "Replays";
-    fs::path file = folder / ("Replay-" + engine::UtcCompactTime() + ".ctreplay");
-    for (int n = 2; fs::exists(file); ++n)
-        file = folder / ("Replay-" + engine::UtcCompactTime() + "-" + std::to_string(n) + ".ctreplay");
-    if (gRun->saver_.joinable()) gRun->saver_.join();
-    gRun->saver_ = std::thread([folder, file, bytes = gRun->recorder_->Bytes()] {
-        std::error_code ec;
-        fs::create_directories(folder, ec);
-        std::string why;
-        if (engine::AtomicFile::Write(file, bytes, why)) engine::Log::Debug("Replay saved: " + file.string());
-        else engine::Log::Error("Cannot save the replay " + file.string() + ": " + why);
-    });
-    return file.string();
+    if (!gRun->saver_) gRun->saver_ = std::make_unique<ReplaySaver>(engine::DataPath::Get() / "Replays");
+    return gRun->saver_->Save(gRun->recorder_->Snapshot());
+}
+
+ReplaySaver::STATE ReplayRun::SaveOutcome(int id, std::string& text) {
+    if (!gRun || !gRun->saver_) {
+        text = "the run has ended";
+        return ReplaySaver::STATE::FAILED;
+    }
+    return gRun->saver_->Outcome(id, text);
 }
 
 }  // namespace contrail

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "replay/ReplayFile.h"
+#include "replay/ReplaySaver.h"
 
 namespace engine {
 class Engine;
@@ -52,9 +52,15 @@ public:
     // The JSON members a headless run's line adds: the final state hash and, for a replay, its result.
     std::string JsonMembers() const;
 
-    // Saves the play so far as a new file in the data folder's "Replays" folder, written in the
-    // background; the file's path, or empty (and `error`) when no run is being recorded.
-    static std::string SaveInDataFolder(std::string& error);
+    // A replay run keeps the reward-points client off, whatever its settings say, so a replay never
+    // talks to the live service (before the client is made).
+    void KeepRewardsOff() const;
+
+    // Hands the play so far to be saved as a new file in the data folder's "Replays" folder in the
+    // background; the save's number for SaveOutcome, or 0 (and `error`) when no run is being recorded.
+    static int SaveInDataFolder(std::string& error);
+    // How that save stands; once done, `text` is the file's name or why it was not saved.
+    static ReplaySaver::STATE SaveOutcome(int id, std::string& text);
 
 private:
     std::unique_ptr<ReplayData> replay_;
@@ -64,7 +70,7 @@ private:
     std::string settingsFile_;
     engine::Engine* engine_ = nullptr;
     std::uint64_t finalHash_ = 0;
-    std::thread saver_;  // the last "save replay" write under way
+    std::unique_ptr<ReplaySaver> saver_;  // the "save replay" writes, made at the first
 };
 
 }  // namespace contrail

@@ -1,6 +1,5 @@
 #include "screens/PauseForm.h"
 
-#include <filesystem>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -96,7 +95,10 @@ void PauseForm::ShowSprite(engine::SpriteWidget* sprite, const char* name) {
     if (sprite && sprite->spriteName() != name) sprite->SetSpriteName(name);
 }
 
-void PauseForm::Update() { ShowSettings(); }
+void PauseForm::Update() {
+    ShowSettings();
+    ShowReplayOutcome();
+}
 
 void PauseForm::ShowSettings() {
     ShowSprite(soundSprite, SoundManager::Instance().IsSaveSoundMute() ? kMuteSprite : kSoundSprite);
@@ -125,6 +127,7 @@ std::string PauseForm::VolumeSprite(const char* prefix, float volume) {
 void PauseForm::OpenTweening() {
     isClosing = false;
     if (replayMessage) replayMessage->SetText("");
+    replaySave = 0;
     savedSide = DataManager::Instance().CurrentRecord().buttonDirection;
     engine::Time::SetTimeScale(0.0f);
     SoundManager::Instance().MuteAllSound();
@@ -243,19 +246,15 @@ void PauseForm::OnFullscreen() {
     ShowSettings();
 }
 
-void PauseForm::OnSoundVolume() {
-    DesktopSettings& desktop = DesktopSettings::Instance();
-    desktop.SetSoundVolume(DesktopSettings::NextVolume(desktop.SoundVolume()));
-    SoundManager::Instance().ApplyVolumes();
-    ShowCaption(kSoundVolumeKey, static_cast<int>(std::lround(desktop.SoundVolume() * 100.0f)));
-    ShowSettings();
-}
+void PauseForm::OnSoundVolume() { StepVolume(&DesktopSettings::SoundVolume, &DesktopSettings::SetSoundVolume, kSoundVolumeKey); }
 
-void PauseForm::OnMusicVolume() {
+void PauseForm::OnMusicVolume() { StepVolume(&DesktopSettings::MusicVolume, &DesktopSettings::SetMusicVolume, kMusicVolumeKey); }
+
+void PauseForm::StepVolume(float (DesktopSettings::*volume)() const, void (DesktopSettings::*set)(float), const char* key) {
     DesktopSettings& desktop = DesktopSettings::Instance();
-    desktop.SetMusicVolume(DesktopSettings::NextVolume(desktop.MusicVolume()));
+    (desktop.*set)(DesktopSettings::NextVolume((desktop.*volume)()));
     SoundManager::Instance().ApplyVolumes();
-    ShowCaption(kMusicVolumeKey, static_cast<int>(std::lround(desktop.MusicVolume() * 100.0f)));
+    ShowCaption(key, static_cast<int>(std::lround((desktop.*volume)() * 100.0f)));
     ShowSettings();
 }
 
@@ -286,10 +285,20 @@ void PauseForm::OnHandSetting() {
 
 void PauseForm::OnSaveReplay() {
     std::string error;
-    const std::string path = ReplayRun::SaveInDataFolder(error);
-    std::string text = path.empty() ? engine::Localization::Get(kReplayFailedKey) + " " + error
-                                    : engine::Localization::Get(kReplaySavedKey) + " " + std::filesystem::path(path).filename().string();
+    replaySave = ReplayRun::SaveInDataFolder(error);
+    std::string text = replaySave == 0 ? engine::Localization::Get(kReplayFailedKey) + " " + error
+                                       : engine::Localization::Get(kReplaySavingKey);
     if (replayMessage) replayMessage->SetText(text);
+}
+
+void PauseForm::ShowReplayOutcome() {
+    if (replaySave == 0) return;
+    std::string text;
+    const ReplaySaver::STATE state = ReplayRun::SaveOutcome(replaySave, text);
+    if (state == ReplaySaver::STATE::SAVING) return;
+    replaySave = 0;
+    const char* key = state == ReplaySaver::STATE::SAVED ? kReplaySavedKey : kReplayFailedKey;
+    if (replayMessage) replayMessage->SetText(engine::Localization::Get(key) + " " + text);
 }
 
 }  // namespace contrail

@@ -22,11 +22,12 @@
 namespace engine {
 class GameObject;
 class Label;  // the settings caption
-class Label;
 class SpriteWidget;
 }  // namespace engine
 
 namespace contrail {
+
+class DesktopSettings;
 
 namespace pause_paths {
 // Two lists of child paths as one.
@@ -77,7 +78,9 @@ public:
     static constexpr const char* kHomeEvent = "play_cancel";
     static constexpr const char* kRestartEvent = "play_retry";
     static constexpr const char* kSettingEvent = "setting";
-    // The texts before the saved replay's file name, and before why it could not be saved.
+    // The text while a replay is being written, before the saved replay's file name, and before why
+    // it could not be saved.
+    static constexpr const char* kReplaySavingKey = "PauseReplaySaving";
     static constexpr const char* kReplaySavedKey = "PauseReplaySaved";
     static constexpr const char* kReplayFailedKey = "PauseReplayFailed";
 
@@ -115,7 +118,8 @@ public:
     engine::GameObject* DesktopButton(int index) const { return desktopButtons[static_cast<std::size_t>(index)]; }
     // The line under the columns naming the setting last changed ("Music 50%").
     const std::string& Caption() const;
-    // Saves the play so far as a replay and says where, or why not.
+    // Hands the play so far to be saved as a replay and says so; a later frame names the file, or
+    // says why it was not saved.
     void OnSaveReplay();
 
     bool IsSettingOn() const { return isSettingOn; }
@@ -142,11 +146,15 @@ private:
     void DesktopInit();
     // Shows a localised setting name (and a volume as a percentage) in the caption.
     void ShowCaption(const char* key, int percent = -1);
+    // One volume's step: the setting read and set by the two members, and its caption's name.
+    void StepVolume(float (DesktopSettings::*volume)() const, void (DesktopSettings::*set)(float), const char* key);
     // Subscribes a button's clicks to an action (the click sound is the button's own).
     void OnClick(engine::GameObject* button, void (PauseForm::*action)());
     // The icons of the current settings, at once after a press and every frame.
     void ShowSettings();
     static void ShowSprite(engine::SpriteWidget* sprite, const char* name);
+    // Once the replay being saved is written (or has failed), says so under the button.
+    void ShowReplayOutcome();
 
     engine::GameObject* pauseMainUI = nullptr;  // the panel that zooms
     engine::GameObject* home = nullptr;
@@ -158,6 +166,7 @@ private:
     engine::GameObject* handSetting = nullptr;
     engine::GameObject* saveReplay = nullptr;
     engine::Label* replayMessage = nullptr;  // names the replay saved in this pause
+    int replaySave = 0;  // the number of the save whose outcome the message waits for, 0: none
     // The column from the gear up: vibration, sound, hand setting, full screen.
     std::array<engine::GameObject*, 4> settingButtons{};
     // The column beside it from the gear's row up: sound volume, music volume, shake.

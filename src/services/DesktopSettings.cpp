@@ -61,13 +61,6 @@ bool DesktopSettings::WindowSize(int& width, int& height) const {
     return true;
 }
 
-void DesktopSettings::SetWindowSize(int width, int height) {
-    if (!FitsWindow(width) || !FitsWindow(height) || (width == windowWidth && height == windowHeight)) return;
-    windowWidth = width;
-    windowHeight = height;
-    Save();
-}
-
 void DesktopSettings::RememberWindow(bool fullscreenNow, bool sized, int width, int height) {
     bool resized = sized && FitsWindow(width) && FitsWindow(height) && (width != windowWidth || height != windowHeight);
     if (fullscreenNow == fullscreen && !resized) return;
@@ -148,10 +141,19 @@ void DesktopSettings::Save() {
 bool DesktopSettings::WriteGroup(const std::filesystem::path& file, const std::string& group) {
     std::string text, error;
     json settings = json::object();
-    // The player's other settings stay as they are; a file that holds no object is replaced.
-    if (engine::AtomicFile::Read(file, text, error) == engine::AtomicFile::READ_RESULT::OK) {
-        json read = json::parse(text, nullptr, false);
-        if (read.is_object()) settings = std::move(read);
+    // The player's other settings stay as they are. A file that is there but holds no object is kept
+    // aside for the player to mend before the new one replaces it; if it cannot be moved, it stays.
+    const auto read = engine::AtomicFile::Read(file, text, error);
+    json parsed = read == engine::AtomicFile::READ_RESULT::OK ? json::parse(text, nullptr, false) : json();
+    if (parsed.is_object()) {
+        settings = std::move(parsed);
+    } else if (read != engine::AtomicFile::READ_RESULT::MISSING) {
+        const std::filesystem::path aside = engine::AtomicFile::KeepAside(file, "broken", error);
+        if (aside.empty()) {
+            engine::Log::Error("Cannot keep the unusable settings file " + file.string() + " aside: " + error);
+            return false;
+        }
+        engine::Log::Error("The settings file " + file.string() + " held no settings object; kept as " + aside.string());
     }
     settings["desktop"] = json::parse(group);
     if (engine::AtomicFile::Write(file, settings.dump(2) + "\n", error)) return true;

@@ -33,7 +33,6 @@ public:
     void SetFullscreen(bool on);
     // The remembered window size; false when there is none (the window then fits the display).
     bool WindowSize(int& width, int& height) const;
-    void SetWindowSize(int width, int height);
     // The window's state at the end of a run (full screen, and its size out of full screen if it
     // reported one), remembered when it changed.
     void RememberWindow(bool fullscreenNow, bool sized, int width, int height);

@@ -57,6 +57,47 @@ TEST_F(ReplayProgram, ARecordingPlaysBackAndAChangedHashIsFoundAtItsSecond) {
     EXPECT_NE(changed.out.find("19 of 20 seconds matched"), std::string::npos) << changed.out;
 }
 
+// The reward-points service's keys and servers stay on the player's machine: a replay is meant to be
+// shared, and playing one back never turns the service on, whatever settings the file carries.
+TEST_F(ReplayProgram, RewardKeysNeverReachTheReplayAndAReplayKeepsTheServiceOff) {
+    const char* secrets[] = {"https://127.0.0.1:9/backend/", "https://127.0.0.1:9/front/", "0123456789ABCDEF0123456789ABCDEF",
+                             "FEDCBA9876543210"};
+    const std::string rewards = std::string("\"rewards\": {\"backendServer\": \"") + secrets[0] + "\", \"frontendServer\": \"" +
+                                secrets[1] + "\", \"aesKey\": \"" + secrets[2] + "\", \"aesIv\": \"" + secrets[3] + "\"}";
+    const std::string settings = "{\"desktop\": {\"shake\": \"reduced\"}, " + rewards + "}\n";
+    fs::create_directories(dir / "data");
+    Write(dir / "data" / "Settings.json", settings);
+    Write(dir / "given.json", settings);
+    const fs::path file = dir / "run.ctreplay";
+    Outcome rec = RunProgram("--headless --bot --seed 5 --seconds 20 --data-dir " + Q(dir / "data") + " --settings " +
+                             Q(dir / "given.json") + " --record " + Q(file));
+    ASSERT_EQ(rec.status, 0) << rec.out;
+
+    const std::string bytes = Bytes(file);
+    ReplayData data;
+    std::string error;
+    ASSERT_TRUE(ReplayFile::Parse(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), data, error)) << error;
+    ASSERT_TRUE(data.hasSettings);
+    std::string carried = data.settings;
+    for (const auto& [name, content] : data.startFiles) carried += content;
+    EXPECT_NE(carried.find("reduced"), std::string::npos) << "the other settings are kept";
+    for (const char* secret : secrets) {
+        EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(carried.find(secret), std::string::npos) << secret;
+    }
+    Outcome good = RunProgram("--headless --replay " + Q(file));
+    EXPECT_EQ(good.status, 0) << good.out;
+    EXPECT_NE(good.out.find("matched the recording at every one of its 20 seconds"), std::string::npos) << good.out;
+
+    // A file made elsewhere that does carry a server is played with the service off all the same.
+    data.settings = settings;
+    Write(dir / "served.ctreplay", ReplayFile::Encode(data));
+    Outcome served = RunProgram("--headless --replay " + Q(dir / "served.ctreplay") + " --log " + Q(dir / "served.log"));
+    EXPECT_EQ(served.status, 0) << served.out;
+    const std::string log = Bytes(dir / "served.log");
+    EXPECT_NE(log.find("no backend server is set; reward points are off"), std::string::npos) << log;
+}
+
 TEST_F(ReplayProgram, DamagedOrForeignFilesAreRefusedByName) {
     const std::string bytes = Bytes(Record());
     std::string flipped = bytes;

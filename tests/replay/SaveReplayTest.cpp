@@ -1,9 +1,13 @@
 // "Save replay" on the pause form of a real play: the play so far goes to a new file in the data
-// folder's Replays folder, which reads back as a replay of the frames played, and the form names the
-// file under the button. A picture of the form is written next to the test program (pause_replay.png).
+// folder's Replays folder, which reads back as a replay of the frames played; the form says it is
+// saving, then names the file under the button, or says why it could not be saved. A picture of the form is written next to the test program (pause_replay.png).
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -38,6 +42,19 @@ protected:
         return label ? label->text() : "(no message label)";
     }
     fs::path Replays() const { return engine::DataPath::Get() / "Replays"; }
+    // Frames go on (the form stands paused) until the message no longer says the save is under way.
+    void AwaitSave() {
+        for (int i = 0; i < 2000 && Message() == "Saving..."; ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    std::vector<fs::path> Saved() const {
+        std::vector<fs::path> files;
+        if (fs::is_directory(Replays()))
+            for (const auto& entry : fs::directory_iterator(Replays())) files.push_back(entry.path());
+        return files;
+    }
 };
 
 TEST_F(SaveReplay, ThePlaySoFarIsSavedInTheDataFolderAndTheFileNamed) {
@@ -47,6 +64,8 @@ TEST_F(SaveReplay, ThePlaySoFarIsSavedInTheDataFolderAndTheFileNamed) {
     PlayAndPause();
     const std::int64_t frames = engine::Time::frameCount() + 1;  // the press's frame is the last saved
     Tap(ChildAt(Pause().PauseMainUI(), "SaveReplay"));
+    EXPECT_EQ(Message(), "Saving...");
+    AwaitSave();
     EXPECT_EQ(Message().rfind("Replay saved: Replay-", 0), 0u) << Message();
     WritePicture(fs::path(GAME_SCREENSHOT_DIR) / "pause_replay.png");
     run->Detach();
@@ -67,6 +86,42 @@ TEST_F(SaveReplay, ThePlaySoFarIsSavedInTheDataFolderAndTheFileNamed) {
         EXPECT_GT(data.inputCount, 0u);  // the taps that started the play and paused it
     }
     EXPECT_EQ(files, 1);
+}
+
+TEST_F(SaveReplay, TwoSavesInOneSecondKeepTwoFiles) {
+    fs::remove_all(Replays());
+    auto run = std::make_unique<ReplayRun>();
+    run->Attach(engine(), engine::Input::source(), 78, "");
+    PlayAndPause();
+    Tap(ChildAt(Pause().PauseMainUI(), "SaveReplay"));
+    Tap(ChildAt(Pause().PauseMainUI(), "SaveReplay"));
+    AwaitSave();
+    EXPECT_EQ(Message().rfind("Replay saved: Replay-", 0), 0u) << Message();
+    run->Detach();
+    run.reset();
+    const std::vector<fs::path> files = Saved();
+    ASSERT_EQ(files.size(), 2u);
+    for (const fs::path& file : files) {
+        ReplayData data;
+        std::string error;
+        EXPECT_TRUE(ReplayFile::Load(file.string(), data, error)) << error;
+    }
+}
+
+TEST_F(SaveReplay, AFolderThatCannotBeWrittenShowsWhy) {
+    fs::remove_all(Replays());
+    std::ofstream(Replays()) << "a file where the folder should be";
+    auto run = std::make_unique<ReplayRun>();
+    run->Attach(engine(), engine::Input::source(), 79, "");
+    PlayAndPause();
+    Tap(ChildAt(Pause().PauseMainUI(), "SaveReplay"));
+    AwaitSave();
+    EXPECT_EQ(Message().rfind("Replay not saved: ", 0), 0u) << Message();
+    EXPECT_GT(Message().size(), std::string("Replay not saved: ").size()) << "the reason is given";
+    run->Detach();
+    run.reset();
+    EXPECT_TRUE(fs::is_regular_file(Replays()));
+    fs::remove(Replays());
 }
 
 TEST_F(SaveReplay, WithoutARecordingTheFormSaysSo) {

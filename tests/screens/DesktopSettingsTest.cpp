@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -122,6 +123,32 @@ TEST_F(DesktopPause, ShakeAndFullScreenSwitchesCycleAndAreKept) {
     engine::DesktopWindow::Report(false, 480, 854);
     Step();
     EXPECT_EQ(IconOf("Fullscreen"), PauseForm::kFullscreenOffSprite);
+}
+
+TEST_F(DesktopPause, AnUnusableSettingsFileIsKeptAsideBeforeTheDesktopGroupIsWritten) {
+    namespace fs = std::filesystem;
+    PauseWithSettingsOut();
+    const fs::path file = dataDir / DesktopSettings::kUserFileName;
+    int press = 0;
+    for (const std::string broken : {"{\"rewards\": {\"aesKey\": \"AB", "[1, 2, 3]\n"}) {
+        SCOPED_TRACE(broken);
+        for (const auto& entry : fs::directory_iterator(dataDir))
+            if (entry.path().filename().string().rfind("Settings.json.", 0) == 0) fs::remove(entry.path());
+        std::ofstream(file, std::ios::binary) << broken;
+        Tap(Part("Shake"));
+        ++press;
+        nlohmann::json now = UserSettings(dataDir);
+        ASSERT_TRUE(now.is_object());
+        EXPECT_EQ(now["desktop"]["shake"], press == 1 ? "reduced" : "off");
+        int kept = 0;
+        for (const auto& entry : fs::directory_iterator(dataDir)) {
+            if (entry.path().filename().string().rfind("Settings.json.broken-", 0) != 0) continue;
+            ++kept;
+            std::ifstream in(entry.path(), std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), broken);
+        }
+        EXPECT_EQ(kept, 1);
+    }
 }
 
 // The camera's jolts under each shake setting, against the full shake.
