@@ -26,6 +26,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/platform/SdlVideo.h"
+#include "engine/net/HttpsClient.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/runtime/Engine.h"
@@ -266,6 +267,9 @@ int RunGame(const LaunchOptions& given) {
         if (!options.headless) engine::Application::SetSystemLanguage(engine::Localization::SystemLanguage().c_str());
         // Web pages open in the player's browser from a window; a headless run only notes them.
         engine::UrlOpener::UseSystemBrowser(!options.headless);
+        // A headless run outpaces the wall clock, so its network answers come within the frame that
+        // awaits them and a seeded run against a server repeats exactly; a window never waits.
+        engine::HttpsClient::SetLockstep(options.headless);
         // The reward-points client lives for the run (off unless the settings name its servers, and
         // always off in a replay).
         replays.KeepRewardsOff();

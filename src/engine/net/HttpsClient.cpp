@@ -1,5 +1,7 @@
 #include "engine/net/HttpsClient.h"
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -11,6 +13,7 @@ namespace engine {
 
 namespace {
 std::once_flag curlReady;
+std::atomic<bool> lockstep{false};
 
 // One running transfer: the easy handle and what it gathers.
 struct Transfer {
@@ -128,9 +131,16 @@ HttpsClient::Ticket HttpsClient::Post(std::string url, std::string body) {
 }
 
 bool HttpsClient::Done(Ticket ticket) const {
-    std::lock_guard<std::mutex> hold(lock_);
-    return finished_.count(ticket) != 0;
+    std::unique_lock<std::mutex> hold(lock_);
+    const auto filed = [this, ticket] { return finished_.count(ticket) != 0; };
+    if (lockstep.load(std::memory_order_relaxed) && ticket != 0 && ticket < nextTicket_) {
+        const auto bound = std::chrono::duration<double>(options_.timeoutSeconds + 1.0);
+        filed_.wait_for(hold, bound, filed);
+    }
+    return filed();
 }
+
+void HttpsClient::SetLockstep(bool on) { lockstep.store(on, std::memory_order_relaxed); }
 
 HttpsResult HttpsClient::Take(Ticket ticket) {
     std::lock_guard<std::mutex> hold(lock_);
@@ -150,6 +160,7 @@ void HttpsClient::File(Ticket ticket, HttpsResult result) {
     std::lock_guard<std::mutex> hold(lock_);
     --inFlight_;
     finished_[ticket] = std::move(result);
+    filed_.notify_all();
 }
 
 void HttpsClient::Run() {

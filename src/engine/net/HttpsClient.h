@@ -5,6 +5,11 @@
 // (Done, then Take). Certificates are always verified, redirects are never followed, only https is
 // spoken, and a response body larger than the cap ends its transfer as a failure. The destructor
 // stops the worker at once: transfers still running are dropped, not waited for.
+//
+// A run faster than the wall clock (headless) would see an answer come a different number of frames
+// after its request each time, so in lock-step Done waits for the outcome (at most the time-out and a
+// second more): an exchange then takes no frames at all and a seeded run repeats exactly, server
+// included. Lock-step is off unless switched on; a window run never waits.
 
 #include <condition_variable>
 #include <cstddef>
@@ -44,12 +49,16 @@ public:
 
     // Starts a POST of `body` as "application/json" to `url`.
     Ticket Post(std::string url, std::string body);
-    // True once the exchange of `ticket` has ended (an unknown ticket never ends).
+    // True once the exchange of `ticket` has ended (an unknown ticket never ends). In lock-step it first
+    // waits for that end.
     bool Done(Ticket ticket) const;
     // The outcome of an ended exchange, which is then forgotten; an empty result if it has not ended.
     HttpsResult Take(Ticket ticket);
     // Exchanges handed over and not yet ended.
     std::size_t InFlight() const;
+
+    // Switches lock-step on or off for every client of the process.
+    static void SetLockstep(bool on);
 
 private:
     struct Request {
@@ -64,6 +73,7 @@ private:
 
     const HttpsOptions options_;
     mutable std::mutex lock_;
+    mutable std::condition_variable filed_;               // an outcome was filed
     std::deque<Request> queued_;                          // handed over, not yet given to curl
     std::unordered_map<Ticket, HttpsResult> finished_;    // outcomes waiting to be taken
     std::size_t inFlight_ = 0;

@@ -472,6 +472,34 @@ TEST_F(RewardBridgeTest, UnconfiguredOrMisconfiguredClientStaysOffQuietly) {
     EXPECT_EQ(errors_[0].find("tooShortKey"), std::string::npos);
 }
 
+TEST_F(RewardBridgeTest, InLockStepASlowAnswerTakesNoFramesSoAHeadlessRunRepeats) {
+    struct Lockstep {
+        Lockstep() { engine::HttpsClient::SetLockstep(true); }
+        ~Lockstep() { engine::HttpsClient::SetLockstep(false); }
+    } lockstep;
+    std::atomic<int> delayMs{0};
+    server_->SetHandler([&delayMs](const HttpRequest&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load()));
+        return LinkedLookup();
+    });
+    Configure(2.0);
+    // The frames from the start to signed in, for an answer at once and for one 400 ms late.
+    const auto framesToSignIn = [this] {
+        Restart();
+        client().RBStart();
+        int frames = 0;
+        while (client().GetRBState() != RB::STATE_SIGNIN && frames < 600) {
+            Step();
+            ++frames;
+        }
+        return frames;
+    };
+    const int prompt = framesToSignIn();
+    ASSERT_LT(prompt, 600);
+    delayMs = 400;
+    EXPECT_EQ(framesToSignIn(), prompt);
+}
+
 TEST_F(RewardBridgeTest, AHangingServerHoldsNoFrameAndNotTheEnd) {
     server_->SetHandler([](const HttpRequest&) { return HttpReply::Hang(); });
     Configure(1.0);
