@@ -7,6 +7,7 @@
 #include "ads/AdsManager.h"
 #include "data/DataManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
@@ -26,6 +27,7 @@
 #include "services/VibratorManager.h"
 #include "ui/ChildPath.h"
 #include "ui/FormManager.h"
+#include "ui/SelectPopupForm.h"
 
 namespace contrail {
 
@@ -98,6 +100,16 @@ void PauseForm::ShowSprite(engine::SpriteWidget* sprite, const char* name) {
 void PauseForm::Update() {
     ShowSettings();
     ShowReplayOutcome();
+    PadResume();
+}
+
+void PauseForm::PadResume() {
+    // The controller's Start pauses a play and, pressed again, resumes it, unless a question is up.
+    if (isClosing || engine::Time::frameCount() == openedFrame) return;
+    if (!engine::Input::GetPadButtonDown(engine::PadButton::START)) return;
+    const Form* popup = FormManager::Instance().GetWindow<Form>(SelectPopupForm::kKey);
+    if (popup && popup->IsOpen()) return;
+    OnResume();
 }
 
 void PauseForm::ShowSettings() {
@@ -126,6 +138,7 @@ std::string PauseForm::VolumeSprite(const char* prefix, float volume) {
 
 void PauseForm::OpenTweening() {
     isClosing = false;
+    openedFrame = engine::Time::frameCount();
     if (replayMessage) replayMessage->SetText("");
     replaySave = 0;
     savedSide = DataManager::Instance().CurrentRecord().buttonDirection;

@@ -155,6 +155,8 @@ private:
     static void ShowSprite(engine::SpriteWidget* sprite, const char* name);
     // Once the replay being saved is written (or has failed), says so under the button.
     void ShowReplayOutcome();
+    // Start on a controller resumes the play, as the resume button does.
+    void PadResume();
 
     engine::GameObject* pauseMainUI = nullptr;  // the panel that zooms
     engine::GameObject* home = nullptr;
@@ -187,6 +189,7 @@ private:
     float shownMusicVolume = -1.0f;
     bool isSettingOn = false;   // the settings column is folded out
     bool isClosing = false;     // see IsClosing
+    std::int64_t openedFrame = -1;  // the frame the form opened in (the Start that paused is not a resume)
 };
 
 }  // namespace contrail

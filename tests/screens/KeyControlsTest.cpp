@@ -3,8 +3,9 @@
 // menu, yes/no popup, pause, game over); the focus ring shows while keys are in use and hides when
 // the pointer moves, and while a full-screen ad lies over the form; the shop's column scrolls to the
 // focused good; the item keys spend an item exactly as a tap on its button does, and nothing at all
-// with none left; the controller's Start, or unplugging it, pauses a play. A picture of the ring
-// on the menu is written next to the test program (focus_ring_menu.png) for people to look at.
+// with none left; the controller's Start, or unplugging it, pauses a play, and Start resumes it. A
+// picture of the ring on the menu is written next to the test program (focus_ring_menu.png) for people
+// to look at.
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -176,7 +177,7 @@ TEST_F(KeyControls, ThePopupOverTheMenuTakesTheFocusOnYesAndEnterAnswersIt) {
     EXPECT_EQ(Focused(), "StartButton") << "back on the menu, the focus starts on its main action again";
 }
 
-TEST_F(KeyControls, StartPausesTheFocusStartsOnResumeAndAResumesWhileTheItemKeysWaitForThePlay) {
+TEST_F(KeyControls, StartPausesTheFocusStartsOnResumeAndAOrStartResumesWhileTheItemKeysWaitForThePlay) {
     SetCounts(2, 2);
     input_.SetPadConnected(true);
     PlayWithHud();
@@ -196,6 +197,16 @@ TEST_F(KeyControls, StartPausesTheFocusStartsOnResumeAndAResumesWhileTheItemKeys
     Pad1(PadButton::DPAD_UP);
     EXPECT_EQ(Focused(), "Resume");
     Pad1(PadButton::A);
+    StepSeconds(PauseForm::kZoomSeconds + 0.1f);
+    EXPECT_FALSE(pause.IsOpen());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(InPlay());
+
+    // Start toggles: a second press resumes, as the resume button does.
+    Pad1(PadButton::START);
+    ASSERT_TRUE(pause.IsOpen()) << "the press that pauses does not resume in the same frame";
+    StepSeconds(PauseForm::kZoomSeconds + 0.1f);
+    Pad1(PadButton::START);
     StepSeconds(PauseForm::kZoomSeconds + 0.1f);
     EXPECT_FALSE(pause.IsOpen());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
