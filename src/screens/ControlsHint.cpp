@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/UIPanel.h"
+#include "game/GameNormalMode.h"
 #include "game/InGameManager.h"
 #include "services/DesktopSettings.h"
 #include "ui/ChildPath.h"
@@ -29,6 +30,8 @@ void ControlsHint::Start() {
 
 void ControlsHint::OnOpen() {
     isShowing = false;
+    seen = false;
+    cutShort = false;
     shownSeconds = 0.0f;
     if (panel) panel->SetActive(false);  // until the splash or the terms window has closed
 }
@@ -36,8 +39,6 @@ void ControlsHint::OnOpen() {
 void ControlsHint::BeginShow() {
     isShowing = true;
     shownSeconds = 0.0f;
-    // Remembered as soon as it shows: a player who quits now has still seen it.
-    DesktopSettings::Instance().MarkControlsHintShown();
     engine::Log::Debug("Controls hint shown");
     if (panel) panel->SetActive(true);
     if (group) group->SetAlpha(0.0f);
@@ -50,9 +51,25 @@ void ControlsHint::Update() {
     }
     // Real time: the hint fades on while a pause or an advertisement stops the game.
     shownSeconds += engine::Time::unscaledDeltaTime();
+    if (!cutShort && InGameManager::HasInstance() &&
+        dynamic_cast<const GameNormalMode*>(InGameManager::Instance().CurrentGameMode().get())) {
+        cutShort = true;
+        FadeOutNow();
+    }
+    if (!seen && !cutShort && shownSeconds >= kSeenSeconds) {
+        // Remembered once it could be read: a player who quits now has still seen it.
+        seen = true;
+        DesktopSettings::Instance().MarkControlsHintShown();
+    }
     const float total = 2.0f * kFadeSeconds + kShowSeconds;
     if (group) group->SetAlpha(std::clamp(std::min(shownSeconds, total - shownSeconds) / kFadeSeconds, 0.0f, 1.0f));
     if (shownSeconds >= total) FormManager::Instance().CloseWindow(kKey);
+}
+
+void ControlsHint::FadeOutNow() {
+    const float total = 2.0f * kFadeSeconds + kShowSeconds;
+    const float alpha = std::clamp(std::min(shownSeconds, total - shownSeconds) / kFadeSeconds, 0.0f, 1.0f);
+    shownSeconds = std::max(shownSeconds, total - alpha * kFadeSeconds);
 }
 
 }  // namespace contrail

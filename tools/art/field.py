@@ -4,10 +4,9 @@ import json
 import math
 import os
 import random
-import re
 
 from svg import (OUTLINE, WHITE, RED, ORANGE, BLUE, GREEN, PURPLE, GOLD, Gradients, Mirror, Half,
-                 Poly, Path, Circle, Ellipse, Rect, Star, Arc, Num, Group)
+                 Poly, Path, Circle, Circles, Ellipse, Rect, Star, Arc, Num, Group)
 
 MISSILE_W, MISSILE_H = 44, 14
 FIN = "#232833"
@@ -264,7 +263,8 @@ SHADE = "#D5E3F0"  # the soft grey-blue underside of the clouds
 
 
 def CloudGroup(rng, cx, cy, width):
-    """One puffy cloud seen from above: shaded lobes under white ones, a few bright tops."""
+    """One puffy cloud seen from above: shaded lobes under white ones, a few bright tops. Its SVG items
+    (one path a colour) and every circle as (cx, cy, r)."""
     lobes = []
     n = rng.randint(6, 9)
     for i in range(n):
@@ -274,10 +274,11 @@ def CloudGroup(rng, cx, cy, width):
         y = cy + math.sin(a) * width * d * 0.55
         lobes.append((x, y, width * rng.uniform(0.17, 0.26)))
     lobes.append((cx, cy, width * 0.27))
-    shade = [Circle(x, y + r * 0.22, r * 1.02, fill=SHADE) for x, y, r in lobes]
-    white = [Circle(x, y - r * 0.05, r * 0.93, fill=WHITE) for x, y, r in lobes]
-    tops = [Circle(x - r * 0.15, y - r * 0.25, r * 0.45, fill="#F7FBFF") for x, y, r in lobes[::3]]
-    return shade + white + tops
+    shade = [(x, y + r * 0.22, r * 1.02) for x, y, r in lobes]
+    white = [(x, y - r * 0.05, r * 0.93) for x, y, r in lobes]
+    tops = [(x - r * 0.15, y - r * 0.25, r * 0.45) for x, y, r in lobes[::3]]
+    items = [Circles(shade, fill=SHADE), Circles(white, fill=WHITE), Circles(tops, fill="#F7FBFF")]
+    return items, shade + white + tops
 
 
 def CloudTile(seed, w, h, count, size_range, margin):
@@ -295,18 +296,16 @@ def CloudTile(seed, w, h, count, size_range, margin):
         if any(math.hypot(x - px, (y - py) * 1.4) < (width + pw) * 0.62 for px, py, pw in placed):
             continue
         placed.append((x, y, width))
-        items = CloudGroup(rng, x, y, width)
-        clouds.append((items, CircleBox(items)))
+        items, circles = CloudGroup(rng, x, y, width)
+        clouds.append((items, CircleBox(circles)))
     return clouds
 
 
-def CircleBox(items, pad=2):
-    """The whole-unit box around the circles of a list of SVG items, with room for the soft edge."""
-    xs, ys = [], []
-    for item in items:
-        cx, cy, r = (float(re.search(f' {k}="([-0-9.]+)"', item).group(1)) for k in ("cx", "cy", "r"))
-        xs += [cx - r, cx + r]
-        ys += [cy - r, cy + r]
+def CircleBox(circles, pad=2):
+    """The whole-unit box around circles (cx, cy, r), with room for the soft edge."""
+    circles = [tuple(float(Num(v)) for v in c) for c in circles]  # as the file writes them
+    xs = [v for cx, _, r in circles for v in (cx - r, cx + r)]
+    ys = [v for _, cy, r in circles for v in (cy - r, cy + r)]
     return (math.floor(min(xs)) - pad, math.floor(min(ys)) - pad, math.ceil(max(xs)) + pad, math.ceil(max(ys)) + pad)
 
 

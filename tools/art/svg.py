@@ -45,6 +45,23 @@ def Path(d, **kw):
     return f'<path d="{d}" {Attrs(**kw)}/>'
 
 
+KAPPA = 0.5522847493  # a quarter circle's control points lie this share of the radius out
+
+
+def Circles(circles, **kw):
+    """Circles (cx, cy, r) of one fill as one path, each drawn the same way round, so the path fills
+    their union and the rasteriser covers it once rather than once a circle. Each circle is the four
+    quarter curves a circle element makes, from its numbers as such an element writes them."""
+    d = []
+    for circle in circles:
+        cx, cy, r = (float(Num(v)) for v in circle)
+        k = r * KAPPA
+        points = [(cx + r, cy + k), (cx + k, cy + r), (cx, cy + r), (cx - k, cy + r), (cx - r, cy + k), (cx - r, cy),
+                  (cx - r, cy - k), (cx - k, cy - r), (cx, cy - r), (cx + k, cy - r), (cx + r, cy - k), (cx + r, cy)]
+        d.append(f"M{Num(cx + r)} {Num(cy)}C" + " ".join(f"{Num(x)} {Num(y)}" for x, y in points) + "Z")
+    return Path("".join(d), **kw)
+
+
 def Circle(cx, cy, r, **kw):
     return f'<circle cx="{Num(cx)}" cy="{Num(cy)}" r="{Num(r)}" {Attrs(**kw)}/>'
 
