@@ -32,27 +32,27 @@ Form* FormManager::Find(std::string_view key) const {
     return nullptr;
 }
 
-void FormManager::OpenWindow(const std::string& className) {
+void FormManager::OpenWindow(std::string_view className) {
     Form* form = Find(className);
     if (!form) {
         std::unique_ptr<Form> made = FormFactory::Create(className);
         if (!made) {
-            engine::Log::Error(className + " is not class name");
+            engine::Log::Error(std::string(className) + " is not class name");
             return;
         }
         form = made.get();
-        uiForms.emplace_back(className, std::move(made));
+        uiForms.emplace_back(std::string(className), std::move(made));
         form->Start();
     }
     form->OpenForm();
 }
 
-void FormManager::CloseWindow(const std::string& className) {
+void FormManager::CloseWindow(std::string_view className) {
     if (Form* form = Find(className)) form->CloseForm();
-    else engine::Log::Error(className + " is not key in dictionary");
+    else engine::Log::Error(std::string(className) + " is not key in dictionary");
 }
 
-void FormManager::RemoveWindow(const std::string& className) {
+void FormManager::RemoveWindow(std::string_view className) {
     for (auto it = uiForms.begin(); it != uiForms.end(); ++it) {
         if (it->first != className) continue;
         std::unique_ptr<Form> form = std::move(it->second);
@@ -61,7 +61,7 @@ void FormManager::RemoveWindow(const std::string& className) {
         form->Destroy();
         return;
     }
-    engine::Log::Error(className + " is not key in dictionary");
+    engine::Log::Error(std::string(className) + " is not key in dictionary");
 }
 
 void FormManager::AddTemplateResource(const std::string& path, const std::string& groupName) {

@@ -32,16 +32,16 @@ public:
     static constexpr const char* kExitKey = "ExitGame";  // the text of the exit confirmation
 
     // Opens the form with that key, creating and starting it first if this is its first opening.
-    void OpenWindow(const std::string& className);
-    void CloseWindow(const std::string& className);
+    void OpenWindow(std::string_view className);
+    void CloseWindow(std::string_view className);
     // Closes, destroys and unregisters the form.
-    void RemoveWindow(const std::string& className);
+    void RemoveWindow(std::string_view className);
     // The registered form as T, or null if it is of another class (or not registered).
     template <typename T>
-    T* GetWindow(const std::string& className) const {
+    T* GetWindow(std::string_view className) const {
         return dynamic_cast<T*>(Find(className));
     }
-    bool IsContainsWindow(const std::string& windowKey) const { return Find(windowKey) != nullptr; }
+    bool IsContainsWindow(std::string_view windowKey) const { return Find(windowKey) != nullptr; }
 
     // Loads a UI template into a deactivated pack under the UI camera's group object.
     void AddTemplateResource(const std::string& path, const std::string& groupName);
