@@ -133,9 +133,10 @@ HttpsClient::Ticket HttpsClient::Post(std::string url, std::string body) {
 bool HttpsClient::Done(Ticket ticket) const {
     std::unique_lock<std::mutex> hold(lock_);
     const auto filed = [this, ticket] { return finished_.count(ticket) != 0; };
-    if (lockstep.load(std::memory_order_relaxed) && ticket != 0 && ticket < nextTicket_) {
+    if (lockstep.load(std::memory_order_relaxed)) {
+        // With nothing in flight a ticket never handed out, or already taken, has nothing to wait for.
         const auto bound = std::chrono::duration<double>(options_.timeoutSeconds + 1.0);
-        filed_.wait_for(hold, bound, filed);
+        filed_.wait_for(hold, bound, [this, &filed] { return filed() || inFlight_ == 0; });
     }
     return filed();
 }
