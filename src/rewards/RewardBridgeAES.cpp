@@ -165,11 +165,15 @@ engine::Routine RewardBridgeAES::FirstLoginWebRequest(engine::HttpsClient::Ticke
 
 engine::Routine RewardBridgeAES::IRBStart() {
     const Running running(running_);
+    co_await KeyExchangeFree();
     isAccount();
-    const engine::HttpsClient::Ticket ticket = SendMemberLookup();
-    if (ticket != 0) {
-        co_await engine::WaitUntil{[this, ticket] { return http_->Done(ticket); }};
-        ReadMemberLookup(http_->Take(ticket));
+    {
+        const KeyTurn turn(keyExchange_);
+        const engine::HttpsClient::Ticket ticket = SendMemberLookup();
+        if (ticket != 0) {
+            co_await engine::WaitUntil{[this, ticket] { return http_->Done(ticket); }};
+            ReadMemberLookup(http_->Take(ticket));
+        }
     }
     firstLogin();
     init = true;
@@ -232,11 +236,14 @@ void RewardBridgeAES::ReadMemberLookup(const engine::HttpsResult& reply) {
 
 engine::Routine RewardBridgeAES::GetRBWebRequest() {
     const Running running(running_);
+    const int points = GET_RB_POINT;  // the points of this report, whatever a later report sets
+    co_await KeyExchangeFree();
     if (_authKey.empty()) co_return;
+    const KeyTurn turn(keyExchange_);
     GameRBUPDReq request;
     request.cSN = config_.cSN;
     request.gSN = config_.gSN;
-    request.rb = GET_RB_POINT;
+    request.rb = points;
     request.gameAccountTypeID = _gameAccountTypeID;
     request.gameAccountType = _gameAccountType;
     request.dAccountSN = _dAccountSN;

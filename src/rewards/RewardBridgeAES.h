@@ -121,6 +121,10 @@ private:
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<engine::HttpsClient> http_;
     int running_ = 0;  // routines of exchanges under way
+    // A lookup or an update is out. Each gets a new auth key from the service, so the next one waits
+    // for its answer: keys then arrive in the order the service issued them, and the last one kept is
+    // the one the service holds.
+    bool keyExchange_ = false;
 
     // Starts a routine of an exchange, counted as under way from now.
     void Launch(engine::Routine routine);
@@ -132,6 +136,18 @@ private:
         Running& operator=(const Running&) = delete;
         int& count_;
     };
+    // Holds the auth-key exchange for as long as it lives.
+    struct KeyTurn {
+        explicit KeyTurn(bool& held) : held_(held) { held_ = true; }
+        ~KeyTurn() { held_ = false; }
+        KeyTurn(const KeyTurn&) = delete;
+        KeyTurn& operator=(const KeyTurn&) = delete;
+        bool& held_;
+    };
+    // Waits until no lookup or update is out.
+    engine::WaitUntil KeyExchangeFree() {
+        return engine::WaitUntil{[this] { return !keyExchange_; }};
+    }
 };
 
 }  // namespace contrail

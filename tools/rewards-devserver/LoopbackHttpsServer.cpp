@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <charconv>
 #include <csignal>
 #include <stdexcept>
@@ -197,6 +198,8 @@ void LoopbackHttpsServer::Serve(int fd) {
             std::lock_guard<std::mutex> hold(handlerLock_);
             reply = handler_(request);
         }
+        const auto due = std::chrono::steady_clock::now() + std::chrono::duration<double>(reply.delaySeconds);
+        while (std::chrono::steady_clock::now() < due && !stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         Answer(ssl, fd, reply);
     }
     SSL_free(ssl);

@@ -33,6 +33,7 @@ struct HttpReply {
     std::string body;
     std::string contentType = "application/json";
     std::string location;  // a Location header, for redirects
+    double delaySeconds = 0.0;  // the answer leaves this long after the handler returned; others are served meanwhile
 
     static HttpReply Json(std::string body, int status = 200) { HttpReply r; r.body = std::move(body); r.status = status; return r; }
     static HttpReply Hang() { HttpReply r; r.kind = KIND::HANG; return r; }

@@ -242,6 +242,45 @@ TEST_F(RewardBridgeTest, NotAMemberOffersTheSignUpPageAndFocusRetriesOnlyWhileSi
     ExpectNoSecretInLog();
 }
 
+TEST_F(RewardBridgeTest, ExchangesAskedDuringAnUpdateWaitForItSoTheClientKeepsTheKeyTheServiceHoldsLast) {
+    // The service takes each update at once (the old key dies, a new one is issued) but its answer
+    // is slow on the way back; a lookup, which issues a key of its own, is answered at once.
+    std::atomic<bool> slowUpdates{false};
+    server_->SetHandler([this, &slowUpdates](const HttpRequest& r) {
+        HttpReply reply = service_->Handle(r);
+        if (r.target == "/GameRBUPDDfcry/" && slowUpdates.load()) reply.delaySeconds = 0.4;
+        return reply;
+    });
+    Configure();
+    Start().RBStart();
+    ASSERT_TRUE(StepUntil([this] { return client().initialised(); }));
+    service_->Link(client().gameAccountTypeID());
+    client().RBStart();
+    ASSERT_TRUE(StepUntil([this] { return client().GetRBState() == RB::STATE_SIGNIN; }));
+
+    slowUpdates = true;
+    client().SetRbPoint(2);
+    client().GetRewardBridgePoint();
+    const int before = server_->requests();
+    for (int frame = 0; frame < 600 && server_->requests() == before; ++frame) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(server_->requests(), before + 1) << "the update is at the service";
+    client().RBStart();  // the menu opens again while the update's answer is on its way
+    client().SetRbPoint(4);  // and the next report comes: it waits too, with its own points
+    client().GetRewardBridgePoint();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(service_->credited(), 6);
+
+    // The next update is sealed with the key the service issued last, and is credited.
+    slowUpdates = false;
+    client().ClearState();
+    Report(3);
+    EXPECT_EQ(client().GetRBState(), RB::STATE_TOAST);
+    EXPECT_EQ(service_->credited(), 9);
+}
+
 TEST_F(RewardBridgeTest, LookupResultsSetTheState) {
     struct Case {
         int result;
