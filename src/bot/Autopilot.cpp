@@ -29,7 +29,6 @@
 #include "game/StartMode.h"
 #include "items/FieldItem.h"
 #include "items/Item.h"
-#include "screens/ControlsHint.h"
 #include "screens/GoodsButton.h"
 #include "screens/InGameMainUI.h"
 #include "screens/MainMenu.h"
@@ -269,9 +268,6 @@ bool Autopilot::Offered(const std::string& key, int& known) const {
 
 void Autopilot::AtMenu() {
     if (!Ready()) return;
-    // A first start's controls hint is read before the first play, as a new player would read it.
-    const auto* hint = FormManager::Instance().GetWindow<ControlsHint>(ControlsHint::kKey);
-    if (hint && hint->IsOpen() && hint->IsShowing() && !hint->Seen()) return;
     // The reward-points sign-up form the menu opens by itself: it signs up.
     if (TapChild(OpenForm(RbOffUIForm::kKey), RbOffUIForm::kSignUpPath.data())) {
         NewReaction();

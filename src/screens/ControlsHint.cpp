@@ -30,7 +30,6 @@ void ControlsHint::Start() {
 
 void ControlsHint::OnOpen() {
     isShowing = false;
-    seen = false;
     cutShort = false;
     shownSeconds = 0.0f;
     if (panel) panel->SetActive(false);  // until the splash or the terms window has closed
@@ -39,6 +38,8 @@ void ControlsHint::OnOpen() {
 void ControlsHint::BeginShow() {
     isShowing = true;
     shownSeconds = 0.0f;
+    // Remembered as soon as it shows: a player who quits now has still seen it.
+    DesktopSettings::Instance().MarkControlsHintShown();
     engine::Log::Debug("Controls hint shown");
     if (panel) panel->SetActive(true);
     if (group) group->SetAlpha(0.0f);
@@ -55,11 +56,6 @@ void ControlsHint::Update() {
         dynamic_cast<const GameNormalMode*>(InGameManager::Instance().CurrentGameMode().get())) {
         cutShort = true;
         FadeOutNow();
-    }
-    if (!seen && !cutShort && shownSeconds >= kSeenSeconds) {
-        // Remembered once it could be read: a player who quits now has still seen it.
-        seen = true;
-        DesktopSettings::Instance().MarkControlsHintShown();
     }
     const float total = 2.0f * kFadeSeconds + kShowSeconds;
     if (group) group->SetAlpha(std::clamp(std::min(shownSeconds, total - shownSeconds) / kFadeSeconds, 0.0f, 1.0f));

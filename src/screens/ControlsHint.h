@@ -2,10 +2,9 @@
 // The first start's hint of the controls: over the main menu, a panel shows for a few seconds how
 // the jet is steered (a drag, the arrow keys or WASD, a gamepad's left stick) and which keys fire the
 // flare and the EMP, then fades away. It waits for the company splash or the terms window to close,
-// and a play that starts while it is up fades it out at once, so it never lies over the field. Once
-// it has been up long enough to read, the player's settings remember it (DesktopSettings) so it never
-// shows again; cut short before that, the menu shows it again next time. It takes no presses: the
-// menu under it works as usual.
+// and once it has shown, the player's settings remember it (DesktopSettings) so it never shows again.
+// A play that starts while it is up fades it out at once, so it never lies over the field or the
+// opening banner. It takes no presses: the menu under it works as usual.
 
 #include <string>
 
@@ -23,7 +22,6 @@ public:
     static constexpr const char* kKey = "UIForm.ControlsHint";
     static constexpr float kFadeSeconds = 0.4f;  // the fade in and the fade out
     static constexpr float kShowSeconds = 5.0f;  // from the end of the fade in to the start of the fade out
-    static constexpr float kSeenSeconds = 2.0f;  // from the start of the fade in to counting as seen
     static constexpr std::string_view kPaths[] = {"Center/Panel"};
     // Opens the hint unless it has been shown before (the main menu asks each time it opens).
     static void ShowOnFirstStart();
@@ -38,8 +36,6 @@ public:
 
     // The panel is on screen (from the start of the fade in to the end of the fade out).
     bool IsShowing() const { return isShowing; }
-    // It has been up long enough to read, and the settings remember it.
-    bool Seen() const { return seen; }
 
 private:
     void OnOpen();
@@ -50,7 +46,6 @@ private:
     engine::GameObject* panel = nullptr;  // everything the hint shows
     engine::UIPanel* group = nullptr;     // the form's panel, whose alpha fades the hint
     bool isShowing = false;
-    bool seen = false;          // remembered in the settings
     bool cutShort = false;      // a play began while it was up: fading out early
     float shownSeconds = 0.0f;  // real time since the fade in began
 };

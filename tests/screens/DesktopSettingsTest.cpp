@@ -186,12 +186,10 @@ TEST_F(FirstStartHint, ShowsOverTheMenuForAFewSecondsThenNeverAgain) {
     Step();
     ASSERT_TRUE(Hint().IsOpen());
     EXPECT_TRUE(Hint().IsShowing());
-    EXPECT_FALSE(DesktopSettings::Instance().ControlsHintShown()) << "not read yet";
+    EXPECT_EQ(UserSettings(dataDir)["desktop"]["controlsHintShown"], true);
     StepSeconds(ControlsHint::kFadeSeconds + 1.0f);
     EXPECT_FLOAT_EQ(PanelAlpha(), 1.0f);
     Picture("controls_hint.png");
-    StepSeconds(ControlsHint::kSeenSeconds);
-    EXPECT_EQ(UserSettings(dataDir)["desktop"]["controlsHintShown"], true);
     StepSeconds(ControlsHint::kShowSeconds);
     EXPECT_FALSE(Hint().IsOpen());
     // Back at the menu after a play, it stays away.
@@ -202,20 +200,15 @@ TEST_F(FirstStartHint, ShowsOverTheMenuForAFewSecondsThenNeverAgain) {
     EXPECT_FALSE(Hint().IsOpen());
 }
 
-TEST_F(FirstStartHint, APlayStartedUnderItFadesItOutAndCutShortItShowsAgainAtTheMenu) {
+TEST_F(FirstStartHint, APlayStartedUnderItFadesItOutFromWhereItIs) {
     StepSeconds(ControlsHint::kFadeSeconds + 0.5f);
     ASSERT_FLOAT_EQ(PanelAlpha(), 1.0f);
     StartPlay();
     Step();
-    EXPECT_LT(PanelAlpha(), 1.0f) << "fading from the first frame of the play";
+    EXPECT_LT(PanelAlpha(), 1.0f) << "fading from the first frames of the play";
+    EXPECT_GT(PanelAlpha(), 0.5f) << "from the alpha it had, not at once";
     StepSeconds(ControlsHint::kFadeSeconds + 0.1f);
     EXPECT_FALSE(Hint().IsOpen());
-    EXPECT_FALSE(DesktopSettings::Instance().ControlsHintShown());
-    // Cut short before it could be read: the next menu shows it again, and this time it is read.
-    Game().ChangeGameMode(std::make_shared<StartMode>());
-    Step(3);
-    ASSERT_TRUE(Hint().IsOpen());
-    StepSeconds(ControlsHint::kSeenSeconds + 0.1f);
     EXPECT_EQ(UserSettings(dataDir)["desktop"]["controlsHintShown"], true);
 }
 
