@@ -78,7 +78,9 @@ void PauseForm::DesktopInit() {
     musicVolumeSprite = ComponentAt<engine::SpriteWidget>(musicVolume, "Icon");
     shakeSprite = ComponentAt<engine::SpriteWidget>(shake, "Icon");
     settingCaption = ComponentAt<engine::Label>(pauseMainUI, "SettingCaption");
+    secondRail = ChildAt(pauseMainUI, "SecondRail");
     for (engine::GameObject* button : desktopButtons) button->SetActive(false);
+    if (secondRail) secondRail->SetActive(false);
     OnClick(soundVolume, &PauseForm::OnSoundVolume);
     OnClick(musicVolume, &PauseForm::OnMusicVolume);
     OnClick(shake, &PauseForm::OnShake);
@@ -213,6 +215,12 @@ void PauseForm::OpenSetting() {
         float to = settingRestY + kSettingStep * static_cast<float>(i);
         engine::Tween::MoveLocalY(button, to, kSettingSeconds).SetEase(engine::Ease::InSine).SetUpdate(true);
     }
+    if (secondRail) {
+        engine::Tween::KillAll(secondRail, false);
+        secondRail->SetActive(true);
+        secondRail->transform().SetLocalScale({1.0f, 0.0f, 1.0f});
+        engine::Tween::Scale(secondRail, {1.0f, 1.0f, 1.0f}, kSettingSeconds).SetEase(engine::Ease::InSine).SetUpdate(true);
+    }
     if (settingCaption) settingCaption->SetText("");
     engine::Tween::KillAll(setting, false);
     engine::Tween::RotateZ(setting, kSettingAngle, kSettingSeconds).SetEase(engine::Ease::Linear).SetUpdate(true);
@@ -227,6 +235,14 @@ void PauseForm::CloseSetting() {
             .SetEase(engine::Ease::InSine)
             .SetUpdate(true)
             .OnComplete([button] { button->SetActive(false); });
+    }
+    if (secondRail) {
+        engine::GameObject* rail = secondRail;
+        engine::Tween::KillAll(rail, false);
+        engine::Tween::Scale(rail, {1.0f, 0.0f, 1.0f}, kSettingSeconds)
+            .SetEase(engine::Ease::InSine)
+            .SetUpdate(true)
+            .OnComplete([rail] { rail->SetActive(false); });
     }
     if (settingCaption) settingCaption->SetText("");
     for (engine::GameObject* button : settingButtons) {

@@ -139,7 +139,8 @@ private:
     static constexpr std::string_view kDesktopPaths[] = {
         "Bottom/PauseMain/Fullscreen",       "Bottom/PauseMain/SoundVolume",      "Bottom/PauseMain/MusicVolume",
         "Bottom/PauseMain/Shake",            "Bottom/PauseMain/Fullscreen/Icon",  "Bottom/PauseMain/SoundVolume/Icon",
-        "Bottom/PauseMain/MusicVolume/Icon", "Bottom/PauseMain/Shake/Icon",       "Bottom/PauseMain/SettingCaption"};
+        "Bottom/PauseMain/MusicVolume/Icon", "Bottom/PauseMain/Shake/Icon",       "Bottom/PauseMain/SettingCaption",
+        "Bottom/PauseMain/SecondRail"};
     static constexpr auto kAllPaths = pause_paths::Join(kBoundPaths, kDesktopPaths);
 
     void SettingInit();
@@ -173,6 +174,7 @@ private:
     std::array<engine::GameObject*, 4> settingButtons{};
     // The column beside it from the gear's row up: sound volume, music volume, shake.
     std::array<engine::GameObject*, 3> desktopButtons{};
+    engine::GameObject* secondRail = nullptr;  // the strip behind the second column; it grows up from the gear's row
     engine::SpriteWidget* fullscreenSprite = nullptr;
     engine::SpriteWidget* soundVolumeSprite = nullptr;
     engine::SpriteWidget* musicVolumeSprite = nullptr;
