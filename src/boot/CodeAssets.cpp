@@ -29,6 +29,7 @@
 #include "screens/FighterGoodsButton.h"
 #include "screens/MainMenu.h"
 #include "screens/PauseForm.h"
+#include "screens/SettingSwitches.h"
 #include "screens/PlayerStore.h"
 #include "services/SoundManager.h"
 #include "ui/AgreementWindow.h"
@@ -74,13 +75,14 @@ void RegisterSprites() {
     for (const char* name : FieldItem::spriteNames) Add(ASSET_KIND::SPRITE, name, "the field items (FieldItem)");
     for (const char* name : {Flare::kItemName, Emp::kItemName}) Add(ASSET_KIND::SPRITE, name, "the HUD's item buttons (Flare, Emp)");
     for (const char* name : {EnemyMissile::kGuidedSprite, EnemyMissile::kStraightSprite}) Add(ASSET_KIND::SPRITE, name, "the missiles (EnemyMissile)");
-    for (const char* name : PauseForm::kSpriteNames) Add(ASSET_KIND::SPRITE, name, "the pause form's settings icons (PauseForm)");
+    for (const char* name : SettingSwitches::kSpriteNames)
+        Add(ASSET_KIND::SPRITE, name, "the settings icons of the main menu and the pause form (SettingSwitches)");
     for (const char* name : PauseForm::kDesktopSpriteNames)
         Add(ASSET_KIND::SPRITE, name, "the pause form's desktop settings icons (PauseForm)");
     for (const char* key : {PauseForm::kSoundVolumeKey, PauseForm::kMusicVolumeKey, PauseForm::kFullscreenKeys[0],
                             PauseForm::kFullscreenKeys[1], PauseForm::kShakeKeys[0], PauseForm::kShakeKeys[1], PauseForm::kShakeKeys[2]})
         Add(ASSET_KIND::TEXT, key, "the pause form's settings caption (PauseForm)");
-    for (const char* name : MainMenu::kSpriteNames) Add(ASSET_KIND::SPRITE, name, "the main menu's settings icons and reward burst (MainMenu)");
+    Add(ASSET_KIND::SPRITE, MainMenu::kDiamondMaterial, "the main menu's reward burst (MainMenu)");
     Add(ASSET_KIND::SPRITE, PlayerStore::kComingSoonSprite, "the fighter store's placeholder card");
     Add(ASSET_KIND::SPRITE, FormFocus::kRingSprite, "the keys' focus ring (FormFocus)");
     // The shop forms its section and plate sprites from the type names, and its price icons from the

@@ -177,11 +177,11 @@ void MainMenu::UpdateRewardPoints() {
 }
 
 void MainMenu::UpdateIcons() {
-    ShowSprite(soundSprite, SoundManager::Instance().IsSaveSoundMute() ? kMuteSprite : kSoundSprite);
+    ShowSprite(soundSprite, SettingSwitches::SoundIcon());
     const BUTTON_DIRECTION side = DataManager::Instance().CurrentRecord().buttonDirection;
-    if (side == BUTTON_DIRECTION::RIGHT) ShowSprite(handSprite, kHandRightSprite);
-    else if (side == BUTTON_DIRECTION::LEFT) ShowSprite(handSprite, kHandLeftSprite);
-    ShowSprite(vibrationSprite, VibratorManager::Instance().IsVibratorOn() ? kVibrationOnSprite : kVibrationOffSprite);
+    if (side == BUTTON_DIRECTION::RIGHT) ShowSprite(handSprite, SettingSwitches::kHandRightSprite);
+    else if (side == BUTTON_DIRECTION::LEFT) ShowSprite(handSprite, SettingSwitches::kHandLeftSprite);
+    ShowSprite(vibrationSprite, SettingSwitches::VibrationIcon());
 }
 
 void MainMenu::ShowCount(engine::Label* label, int value, int& shown) {

@@ -56,18 +56,9 @@ public:
     static constexpr float kSettingSeconds = 0.4f;  // the column's fold out and fold in
     static constexpr float kSettingStep = 120.0f;   // UI units between the buttons of the column
     static constexpr float kSettingAngle = 270.0f;  // the gear's turn while the column is out
-    static constexpr auto kVibrateMilliseconds = SettingSwitches::kVibrateMilliseconds;
     static constexpr float kBumpScale = 1.2f;      // the shop button's jump per landed diamond
     static constexpr float kBumpSeconds = 0.2f;
     static constexpr engine::Color kDimColor{0.3f, 0.3f, 0.3f, 0.6f};  // the video button while unusable
-    static constexpr const char* kSoundSprite = SettingSwitches::kSoundSprite;
-    static constexpr const char* kMuteSprite = SettingSwitches::kMuteSprite;
-    static constexpr const char* kHandRightSprite = SettingSwitches::kHandRightSprite;
-    static constexpr const char* kHandLeftSprite = SettingSwitches::kHandLeftSprite;
-    static constexpr const char* kVibrationOnSprite = SettingSwitches::kVibrationOnSprite;
-    static constexpr const char* kVibrationOffSprite = SettingSwitches::kVibrationOffSprite;
-    static constexpr const char* kSpriteNames[] = {kSoundSprite, kMuteSprite, kHandRightSprite, kHandLeftSprite,
-                                                   kVibrationOnSprite, kVibrationOffSprite, kDiamondMaterial};
     static constexpr std::string_view kPaths[] = {
         "BottomForm", "TopForm", "Mask", "BottomForm/Bottom/StartButton", "BottomForm/Bottom/ShopButton",
         "BottomForm/Center/FighterButton", "BottomForm/Center/FighterButton/Sprite", "BottomForm/Center/StoreButton",

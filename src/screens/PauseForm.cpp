@@ -115,9 +115,9 @@ void PauseForm::PadResume() {
 }
 
 void PauseForm::ShowSettings() {
-    ShowSprite(soundSprite, SoundManager::Instance().IsSaveSoundMute() ? kMuteSprite : kSoundSprite);
-    ShowSprite(handSprite, savedSide == BUTTON_DIRECTION::LEFT ? kHandLeftSprite : kHandRightSprite);
-    ShowSprite(vibrationSprite, VibratorManager::Instance().IsVibratorOn() ? kVibrationOnSprite : kVibrationOffSprite);
+    ShowSprite(soundSprite, SettingSwitches::SoundIcon());
+    ShowSprite(handSprite, savedSide == BUTTON_DIRECTION::LEFT ? SettingSwitches::kHandLeftSprite : SettingSwitches::kHandRightSprite);
+    ShowSprite(vibrationSprite, SettingSwitches::VibrationIcon());
     const DesktopSettings& desktop = DesktopSettings::Instance();
     // The window's own state, so full screen by F11 shows too.
     ShowSprite(fullscreenSprite, engine::DesktopWindow::fullscreen() ? kFullscreenOnSprite : kFullscreenOffSprite);
@@ -200,27 +200,12 @@ void PauseForm::OnClickSetting() {
 void PauseForm::OpenSetting() {
     // From the resting place, not from wherever a fold in still running has got to, so a quick second
     // press never leaves the column out of line.
-    for (std::size_t i = 0; i < settingButtons.size(); ++i) {
-        engine::GameObject* button = settingButtons[i];
-        engine::Tween::KillAll(button, false);
-        button->SetActive(true);
-        float to = settingRestY + kSettingStep * static_cast<float>(i + 1);
-        engine::Tween::MoveLocalY(button, to, kSettingSeconds).SetEase(engine::Ease::InSine).SetUpdate(true);
-    }
-    // The second column rises from the gear's row.
-    for (std::size_t i = 0; i < desktopButtons.size(); ++i) {
-        engine::GameObject* button = desktopButtons[i];
-        engine::Tween::KillAll(button, false);
-        button->SetActive(true);
-        float to = settingRestY + kSettingStep * static_cast<float>(i);
-        engine::Tween::MoveLocalY(button, to, kSettingSeconds).SetEase(engine::Ease::InSine).SetUpdate(true);
-    }
-    if (secondRail) {
-        engine::Tween::KillAll(secondRail, false);
-        secondRail->SetActive(true);
-        secondRail->transform().SetLocalScale({1.0f, 0.0f, 1.0f});
-        engine::Tween::Scale(secondRail, {1.0f, 1.0f, 1.0f}, kSettingSeconds).SetEase(engine::Ease::InSine).SetUpdate(true);
-    }
+    for (std::size_t i = 0; i < settingButtons.size(); ++i)
+        SlideButton(settingButtons[i], settingRestY + kSettingStep * static_cast<float>(i + 1), true);
+    // The second column rises from the gear's row, its strip growing up behind it.
+    for (std::size_t i = 0; i < desktopButtons.size(); ++i)
+        SlideButton(desktopButtons[i], settingRestY + kSettingStep * static_cast<float>(i), true);
+    FoldRail(true);
     if (settingCaption) settingCaption->SetText("");
     engine::Tween::KillAll(setting, false);
     engine::Tween::RotateZ(setting, kSettingAngle, kSettingSeconds).SetEase(engine::Ease::Linear).SetUpdate(true);
@@ -229,32 +214,34 @@ void PauseForm::OpenSetting() {
 }
 
 void PauseForm::CloseSetting() {
-    for (engine::GameObject* button : desktopButtons) {
-        engine::Tween::KillAll(button, false);
-        engine::Tween::MoveLocalY(button, settingRestY, kSettingSeconds)
-            .SetEase(engine::Ease::InSine)
-            .SetUpdate(true)
-            .OnComplete([button] { button->SetActive(false); });
-    }
-    if (secondRail) {
-        engine::GameObject* rail = secondRail;
-        engine::Tween::KillAll(rail, false);
-        engine::Tween::Scale(rail, {1.0f, 0.0f, 1.0f}, kSettingSeconds)
-            .SetEase(engine::Ease::InSine)
-            .SetUpdate(true)
-            .OnComplete([rail] { rail->SetActive(false); });
-    }
+    for (engine::GameObject* button : desktopButtons) SlideButton(button, settingRestY, false);
+    FoldRail(false);
     if (settingCaption) settingCaption->SetText("");
-    for (engine::GameObject* button : settingButtons) {
-        engine::Tween::KillAll(button, false);
-        engine::Tween::MoveLocalY(button, settingRestY, kSettingSeconds)
-            .SetEase(engine::Ease::InSine)
-            .SetUpdate(true)
-            .OnComplete([button] { button->SetActive(false); });
-    }
+    for (engine::GameObject* button : settingButtons) SlideButton(button, settingRestY, false);
     engine::Tween::KillAll(setting, false);
     engine::Tween::RotateZ(setting, 0.0f, kSettingSeconds).SetEase(engine::Ease::Linear).SetUpdate(true);
     isSettingOn = false;
+}
+
+void PauseForm::SlideButton(engine::GameObject* button, float y, bool out) {
+    engine::Tween::KillAll(button, false);
+    if (out) button->SetActive(true);
+    FinishFold(engine::Tween::MoveLocalY(button, y, kSettingSeconds), button, out);
+}
+
+void PauseForm::FoldRail(bool out) {
+    if (!secondRail) return;
+    engine::Tween::KillAll(secondRail, false);
+    if (out) {
+        secondRail->SetActive(true);
+        secondRail->transform().SetLocalScale({1.0f, 0.0f, 1.0f});
+    }
+    FinishFold(engine::Tween::Scale(secondRail, {1.0f, out ? 1.0f : 0.0f, 1.0f}, kSettingSeconds), secondRail, out);
+}
+
+void PauseForm::FinishFold(engine::Tween tween, engine::GameObject* part, bool out) {
+    tween.SetEase(engine::Ease::InSine).SetUpdate(true);
+    if (!out) tween.OnComplete([part] { part->SetActive(false); });
 }
 
 void PauseForm::OnOffVibration() {

@@ -23,6 +23,7 @@ namespace engine {
 class GameObject;
 class Label;  // the settings caption
 class SpriteWidget;
+class Tween;
 }  // namespace engine
 
 namespace contrail {
@@ -48,16 +49,6 @@ public:
     static constexpr float kSettingSeconds = 0.4f;   // the column's fold out and fold in
     static constexpr float kSettingStep = 120.0f;    // UI units between the buttons of the column
     static constexpr float kSettingAngle = 270.0f;   // the gear's turn while the column is out
-    static constexpr auto kVibrateMilliseconds = SettingSwitches::kVibrateMilliseconds;
-    // The sprites the settings buttons show for the current settings.
-    static constexpr const char* kSoundSprite = SettingSwitches::kSoundSprite;
-    static constexpr const char* kMuteSprite = SettingSwitches::kMuteSprite;
-    static constexpr const char* kHandRightSprite = SettingSwitches::kHandRightSprite;
-    static constexpr const char* kHandLeftSprite = SettingSwitches::kHandLeftSprite;
-    static constexpr const char* kVibrationOnSprite = SettingSwitches::kVibrationOnSprite;
-    static constexpr const char* kVibrationOffSprite = SettingSwitches::kVibrationOffSprite;
-    static constexpr const char* kSpriteNames[] = {kSoundSprite, kMuteSprite, kHandRightSprite, kHandLeftSprite,
-                                                   kVibrationOnSprite, kVibrationOffSprite};
     // The desktop settings' icons: full screen, the shake levels, and the volume icons by step.
     static constexpr const char* kFullscreenOnSprite = "Icon_FullscreenOn";
     static constexpr const char* kFullscreenOffSprite = "Icon_FullscreenOff";
@@ -158,6 +149,12 @@ private:
     void ShowReplayOutcome();
     // Start on a controller resumes the play, as the resume button does.
     void PadResume();
+    // Moves a button of the columns to local `y`: folding out it shows first, folding in it hides at
+    // the end. The second column's strip grows up from the gear's row, or shrinks back into it.
+    void SlideButton(engine::GameObject* button, float y, bool out);
+    void FoldRail(bool out);
+    // Eases a fold's tween on real time; folding in, `part` hides when it ends.
+    static void FinishFold(engine::Tween tween, engine::GameObject* part, bool out);
 
     engine::GameObject* pauseMainUI = nullptr;  // the panel that zooms
     engine::GameObject* home = nullptr;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "data/DataManager.h"
+#include "services/SoundManager.h"
 #include "services/VibratorManager.h"
 
 namespace contrail::SettingSwitches {
@@ -16,6 +17,12 @@ inline constexpr const char* kHandRightSprite = "HandSetting";
 inline constexpr const char* kHandLeftSprite = "HandSettingLeft";
 inline constexpr const char* kVibrationOnSprite = "Icon_VibrationOn";
 inline constexpr const char* kVibrationOffSprite = "Icon_VibrationOff";
+inline constexpr const char* kSpriteNames[] = {kSoundSprite, kMuteSprite, kHandRightSprite, kHandLeftSprite,
+                                               kVibrationOnSprite, kVibrationOffSprite};
+
+// The icons of the sound and vibration switches for the current settings.
+inline const char* SoundIcon() { return SoundManager::Instance().IsSaveSoundMute() ? kMuteSprite : kSoundSprite; }
+inline const char* VibrationIcon() { return VibratorManager::Instance().IsVibratorOn() ? kVibrationOnSprite : kVibrationOffSprite; }
 
 // Turns vibration on or off; turning it on buzzes once.
 inline void ToggleVibration() {

@@ -367,34 +367,34 @@ TEST_F(MenuButtons, TheMenuClosingFoldsTheColumnIn) {
 TEST_F(MenuButtons, TheSwitchesOfTheColumnChangeSoundVibrationAndTheSavedHand) {
     Tap(Bottom("Setting"));
     StepSeconds(MainMenu::kSettingSeconds);
-    EXPECT_EQ(IconOf("Sound"), MainMenu::kSoundSprite);
+    EXPECT_EQ(IconOf("Sound"), SettingSwitches::kSoundSprite);
     Tap(Bottom("Sound"));
     EXPECT_TRUE(SoundManager::Instance().IsSaveSoundMute());
     EXPECT_TRUE(SoundManager::Instance().IsSoundMute());
-    EXPECT_EQ(IconOf("Sound"), MainMenu::kMuteSprite);
+    EXPECT_EQ(IconOf("Sound"), SettingSwitches::kMuteSprite);
     Tap(Bottom("Sound"));
     EXPECT_FALSE(SoundManager::Instance().IsSaveSoundMute());
     EXPECT_FALSE(SoundManager::Instance().IsSoundMute());
-    EXPECT_EQ(IconOf("Sound"), MainMenu::kSoundSprite);
+    EXPECT_EQ(IconOf("Sound"), SettingSwitches::kSoundSprite);
 
     const int plays = engine::Rumble::playCount();
     Tap(Bottom("Vibration"));
     EXPECT_FALSE(VibratorManager::Instance().IsVibratorOn());
     EXPECT_EQ(engine::Rumble::playCount(), plays);
-    EXPECT_EQ(IconOf("Vibration"), MainMenu::kVibrationOffSprite);
+    EXPECT_EQ(IconOf("Vibration"), SettingSwitches::kVibrationOffSprite);
     Tap(Bottom("Vibration"));
     EXPECT_TRUE(VibratorManager::Instance().IsVibratorOn());
     EXPECT_EQ(engine::Rumble::playCount(), plays + 1);
     EXPECT_EQ(engine::Rumble::lastMilliseconds(), 1000u);
-    EXPECT_EQ(IconOf("Vibration"), MainMenu::kVibrationOnSprite);
+    EXPECT_EQ(IconOf("Vibration"), SettingSwitches::kVibrationOnSprite);
 
-    EXPECT_EQ(IconOf("HandSetting"), MainMenu::kHandRightSprite);
+    EXPECT_EQ(IconOf("HandSetting"), SettingSwitches::kHandRightSprite);
     Tap(Bottom("HandSetting"));
     EXPECT_EQ(SaveOnDisk().at("buttonDirection"), static_cast<int>(BUTTON_DIRECTION::LEFT));
-    EXPECT_EQ(IconOf("HandSetting"), MainMenu::kHandLeftSprite);
+    EXPECT_EQ(IconOf("HandSetting"), SettingSwitches::kHandLeftSprite);
     Tap(Bottom("HandSetting"));
     EXPECT_EQ(SaveOnDisk().at("buttonDirection"), static_cast<int>(BUTTON_DIRECTION::RIGHT));
-    EXPECT_EQ(IconOf("HandSetting"), MainMenu::kHandRightSprite);
+    EXPECT_EQ(IconOf("HandSetting"), SettingSwitches::kHandRightSprite);
 }
 
 TEST_F(MenuButtons, TheShopButtonAndTheCountersOpenTheShopAtTheirSections) {

@@ -189,12 +189,12 @@ TEST_F(PauseAndGameOver, TheHandButtonShowsTheOtherSideAtOnceAndSavesIt) {
     PlayAndPause();
     Tap(PausePart("Setting"));
     WaitReal(PauseForm::kSettingSeconds);
-    EXPECT_EQ(IconOf("HandSetting"), PauseForm::kHandRightSprite);
+    EXPECT_EQ(IconOf("HandSetting"), SettingSwitches::kHandRightSprite);
     Tap(PausePart("HandSetting"));
-    EXPECT_EQ(IconOf("HandSetting"), PauseForm::kHandLeftSprite);
+    EXPECT_EQ(IconOf("HandSetting"), SettingSwitches::kHandLeftSprite);
     EXPECT_NE(SaveFileText().find("\"buttonDirection\":1"), std::string::npos) << SaveFileText();
     Tap(PausePart("HandSetting"));
-    EXPECT_EQ(IconOf("HandSetting"), PauseForm::kHandRightSprite);
+    EXPECT_EQ(IconOf("HandSetting"), SettingSwitches::kHandRightSprite);
     EXPECT_NE(SaveFileText().find("\"buttonDirection\":0"), std::string::npos) << SaveFileText();
 }
 
@@ -206,22 +206,22 @@ TEST_F(PauseAndGameOver, VibrationSwitchedOnBuzzesForASecondAndSwitchedOffDoesNo
     Tap(PausePart("Vibration"));
     EXPECT_FALSE(VibratorManager::Instance().IsVibratorOn());
     EXPECT_EQ(engine::Rumble::playCount(), plays);
-    EXPECT_EQ(IconOf("Vibration"), PauseForm::kVibrationOffSprite);
+    EXPECT_EQ(IconOf("Vibration"), SettingSwitches::kVibrationOffSprite);
     Tap(PausePart("Vibration"));
     EXPECT_TRUE(VibratorManager::Instance().IsVibratorOn());
     EXPECT_EQ(engine::Rumble::playCount(), plays + 1);
     EXPECT_EQ(engine::Rumble::lastMilliseconds(), 1000u);
-    EXPECT_EQ(IconOf("Vibration"), PauseForm::kVibrationOnSprite);
+    EXPECT_EQ(IconOf("Vibration"), SettingSwitches::kVibrationOnSprite);
 }
 
 TEST_F(PauseAndGameOver, SoundSwitchedOffDuringThePauseStaysOffAfterResume) {
     PlayAndPause();
     Tap(PausePart("Setting"));
     WaitReal(PauseForm::kSettingSeconds);
-    EXPECT_EQ(IconOf("Sound"), PauseForm::kSoundSprite);
+    EXPECT_EQ(IconOf("Sound"), SettingSwitches::kSoundSprite);
     Tap(PausePart("Sound"));
     EXPECT_TRUE(SoundManager::Instance().IsSaveSoundMute());
-    EXPECT_EQ(IconOf("Sound"), PauseForm::kMuteSprite);
+    EXPECT_EQ(IconOf("Sound"), SettingSwitches::kMuteSprite);
     Tap(PausePart("Resume"));
     WaitReal(PauseForm::kZoomSeconds + 0.1f);
     EXPECT_FALSE(Pause().IsOpen());
