@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FakeRewardPoints.h"
 #include "ads/AdsDriver.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Rumble.h"
@@ -39,23 +40,6 @@
 
 namespace contrail::test {
 namespace {
-
-// A reward-points client of a chosen country and state.
-class FakeRewardPoints : public RewardPointsClient {
-public:
-    const std::string& CountryCode() const override { return country; }
-    int GetRBState() const override { return state; }
-    int GetRealRbPoint() const override { return 0; }
-    int GetRBOver() const override { return 0; }
-    void ClearState() override {}
-    void SetRbPoint(int) override {}
-    void GetRewardBridgePoint() override {}
-    void RBStart() override { ++starts; }
-
-    std::string country = "kr";
-    int state = STATE_PROCESS;
-    int starts = 0;
-};
 
 // Stands in for a reward-points form: counts its openings and shows nothing, so the menu under it
 // stays pressable.

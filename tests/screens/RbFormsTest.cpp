@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeRewardPoints.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/widgets/FocusNavigator.h"
@@ -31,30 +32,6 @@
 
 namespace contrail::test {
 namespace {
-
-// A reward-points client of a chosen country, state and last result, which notes the state it was in
-// each time a form's action button asked it to act.
-class FakeRewardPoints : public RewardPointsClient {
-public:
-    const std::string& CountryCode() const override { return country; }
-    int GetRBState() const override { return state; }
-    int GetRealRbPoint() const override { return point; }
-    int GetRBOver() const override { return over; }
-    void ClearState() override {
-        point = 0;
-        state = STATE_SIGNIN;
-    }
-    void SetRbPoint(int) override {}
-    void GetRewardBridgePoint() override {}
-    void RBStart() override {}
-    void OnRewerdBridgeButton() override { asked.push_back(state); }
-
-    std::string country = "kr";
-    int state = STATE_PROCESS;
-    int point = 0;
-    int over = 0;
-    std::vector<int> asked;  // the state at each action-button call
-};
 
 class RbForms : public PlayFieldFixture {
 protected:
