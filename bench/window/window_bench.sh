@@ -37,21 +37,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display number nobody uses.
-display=
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "window_bench: no free X display number" >&2; exit 2; }
-Xvfb ":$display" -screen 0 720x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  DISPLAY=":$display" xdpyinfo >/dev/null 2>&1 && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { echo "window_bench: Xvfb did not start:"; cat "$work/xvfb.log"; exit 2; }
-  sleep 0.1
-done
+source "$(dirname "$0")/../../tools/xvfb/start_xvfb.sh"
+start_xvfb 90 140 "$work/xvfb.log" || exit 2
 
-export DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER="${WINDOW_BENCH_RENDER_DRIVER:-opengl}" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+export SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER="${WINDOW_BENCH_RENDER_DRIVER:-opengl}" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 
 # A number from the JSON object in $2 by its key $1.
 figure() { sed -n "s/.*\"$1\":\([-0-9.eE+]*\).*/\1/p" <<<"$2"; }

@@ -15,19 +15,9 @@ cleanup() {
 trap cleanup EXIT
 
 if command -v Xvfb >/dev/null; then
-  display=
-  for n in $(seq 90 160); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-  done
-  [ -n "$display" ] || { echo "no free X display number"; exit 1; }
-  Xvfb ":$display" -screen 0 720x1280x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start:"; cat "$dir/xvfb.log"; exit 1; }
-    sleep 0.1
-  done
-  export DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software
+  source "$(dirname "$0")/../../tools/xvfb/start_xvfb.sh"
+  start_xvfb 90 160 "$dir/xvfb.log" || exit 1
+  export SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software
   where="a window under Xvfb"
 else
   export SDL_VIDEODRIVER=dummy

@@ -9,18 +9,10 @@ pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
 trap cleanup EXIT
 
-display=
-for n in $(seq 150 190); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "no free X display number" >&2; exit 2; }
-Xvfb ":$display" -screen 0 720x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  DISPLAY=":$display" xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
-export DISPLAY=":$display" SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+source "$(dirname "${BASH_SOURCE[0]}")/../xvfb/start_xvfb.sh"
+start_xvfb 150 190 "$work/xvfb.log" || exit 2
+pids+=("$xvfb_pid")
+export SDL_VIDEODRIVER=x11 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 
 "$contrail" --window 720x1280 --seconds 40 --data-dir "$work/data" >"$work/out" 2>"$work/err" &
 pids+=($!)

@@ -1,0 +1,25 @@
+# Sourced by the scripts that run the game in a real window without a display: `start_xvfb FIRST LAST
+# LOG` starts an Xvfb screen of 720x1280x24 on the first display number in FIRST..LAST that no X
+# server holds, waits until it takes connections and exports DISPLAY; the server's pid is then in
+# $xvfb_pid, for the caller to stop. It returns 1 with a message on stderr when no number is free or
+# the server does not start (its output is in LOG).
+start_xvfb() {
+  local first=$1 last=$2 log=$3 n display=
+  for n in $(seq "$first" "$last"); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+  done
+  [ -n "$display" ] || { echo "no free X display number in $first..$last" >&2; return 1; }
+  Xvfb ":$display" -screen 0 720x1280x24 -nolisten tcp >"$log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    if [ -e "/tmp/.X11-unix/X$display" ] && { ! command -v xdpyinfo >/dev/null || DISPLAY=":$display" xdpyinfo >/dev/null 2>&1; }; then
+      export DISPLAY=":$display"
+      return 0
+    fi
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "Xvfb did not start:" >&2
+  cat "$log" >&2
+  return 1
+}
