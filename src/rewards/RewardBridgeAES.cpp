@@ -28,6 +28,10 @@ std::string LocalTime(const char* format) {
 }
 
 std::string Size(const std::string& text) { return std::to_string(text.size()) + " bytes"; }
+
+// The exchanges as the log names them.
+constexpr const char* kLookupName = "account lookup";
+constexpr const char* kUpdateName = "points update";
 }  // namespace
 
 RewardBridgeAES* RewardBridgeAES::Install() {
@@ -196,27 +200,32 @@ engine::HttpsClient::Ticket RewardBridgeAES::SendMemberLookup() {
     return http_->Post(config_.backendServer + kLookupPath, std::move(body));
 }
 
-bool RewardBridgeAES::OpenEnvelope(const std::string& data, const std::string& key, std::string& plain) const {
-    return engine::AesCipher::Decrypt(data, key, config_.aesIv, plain);
+bool RewardBridgeAES::ReadEnvelope(const engine::HttpsResult& reply, const char* exchange, AESResponse& envelope) {
+    if (!reply.ok()) {
+        Log::Error(std::string("RewardBridge: ") + exchange + " failed: response code " + std::to_string(reply.status) + ", " + reply.error);
+        return false;
+    }
+    if (!FromJson(reply.body, envelope)) {
+        Log::Error(std::string("RewardBridge: ") + exchange + ": the response is not the expected JSON; ignored");
+        return false;
+    }
+    return true;
+}
+
+template <typename Record>
+bool RewardBridgeAES::OpenEnvelope(const AESResponse& envelope, const std::string& key, const char* exchange, Record& record) const {
+    std::string plain;
+    if (engine::AesCipher::Decrypt(envelope.data, key, config_.aesIv, plain) && FromJson(plain, record)) return true;
+    Log::Error(std::string("RewardBridge: ") + exchange + ": the response data does not decrypt; ignored");
+    return false;
 }
 
 void RewardBridgeAES::ReadMemberLookup(const engine::HttpsResult& reply) {
-    if (!reply.ok()) {
-        Log::Error("RewardBridge: account lookup failed: response code " + std::to_string(reply.status) + ", " + reply.error);
-        return;
-    }
     AESResponse envelope;
-    if (!FromJson(reply.body, envelope)) {
-        Log::Error("RewardBridge: account lookup: the response is not the expected JSON; ignored");
-        return;
-    }
+    if (!ReadEnvelope(reply, kLookupName, envelope)) return;
     if (envelope.result == kResultOk) {
-        std::string plain;
         GameGetDAccountResDecrypt member;
-        if (!OpenEnvelope(envelope.data, config_.aesKey, plain) || !FromJson(plain, member)) {
-            Log::Error("RewardBridge: account lookup: the response data does not decrypt; ignored");
-            return;
-        }
+        if (!OpenEnvelope(envelope, config_.aesKey, kLookupName, member)) return;
         if (member.auk.empty() || member.dAccountSN <= 0) {
             Log::Error("RewardBridge: account lookup: the response lacks the member or the auth key; ignored");
             return;
@@ -262,22 +271,11 @@ engine::Routine RewardBridgeAES::GetRBWebRequest() {
 }
 
 void RewardBridgeAES::ReadPointsUpdate(const engine::HttpsResult& reply, const std::string& key) {
-    if (!reply.ok()) {
-        Log::Error("RewardBridge: points update failed: response code " + std::to_string(reply.status) + ", " + reply.error);
-        return;
-    }
     AESResponse envelope;
-    if (!FromJson(reply.body, envelope)) {
-        Log::Error("RewardBridge: points update: the response is not the expected JSON; ignored");
-        return;
-    }
+    if (!ReadEnvelope(reply, kUpdateName, envelope)) return;
     if (envelope.result == kResultOk) {
-        std::string plain;
         GameRBUPDResDecrypt update;
-        if (!OpenEnvelope(envelope.data, key, plain) || !FromJson(plain, update)) {
-            Log::Error("RewardBridge: points update: the response data does not decrypt; ignored");
-            return;
-        }
+        if (!OpenEnvelope(envelope, key, kUpdateName, update)) return;
         if (update.auk.empty()) {
             Log::Error("RewardBridge: points update: the response lacks the next auth key; ignored");
             return;

@@ -17,6 +17,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/storage/PreferenceStore.h"
 #include "rewards/RewardConfig.h"
+#include "rewards/RewardWire.h"
 #include "services/RewardPoints.h"
 
 namespace contrail {
@@ -100,8 +101,13 @@ private:
     engine::HttpsClient::Ticket SendMemberLookup();
     void ReadMemberLookup(const engine::HttpsResult& reply);
     void ReadPointsUpdate(const engine::HttpsResult& reply, const std::string& key);
-    // The decrypted "data" of a result-1 envelope; false when it does not decrypt.
-    bool OpenEnvelope(const std::string& data, const std::string& key, std::string& plain) const;
+    // The envelope of a whole 2xx reply of `exchange` ("account lookup"); false, with an error line,
+    // when the reply failed or is not an envelope.
+    static bool ReadEnvelope(const engine::HttpsResult& reply, const char* exchange, rewards::AESResponse& envelope);
+    // The record sealed in a result-1 envelope's "data"; false, with an error line, when it does not
+    // decrypt or is not that record.
+    template <typename Record>
+    bool OpenEnvelope(const rewards::AESResponse& envelope, const std::string& key, const char* exchange, Record& record) const;
 
     // Fields of the service's state.
     std::string _gameAccountTypeID;  // the game account id (32 letters and digits)
