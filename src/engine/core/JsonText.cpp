@@ -1,6 +1,7 @@
 #include "engine/core/JsonText.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/TextPosition.h"
 
@@ -26,6 +27,73 @@ int JsonNestingDepth(std::string_view text) {
 }
 
 namespace {
+
+// Walks the text's events and notes each key met a second time in the same object, with its place.
+class DuplicateKeyFinder : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::vector<std::string> found;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(true); }
+    bool start_array(std::size_t) override { return Open(false); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& name) override {
+        Level& level = levels_.back();
+        level.key = name;
+        if (!level.keys.insert(name).second) found.push_back(Pointer());
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        found.clear();  // not JSON: ParseJson says what is wrong
+        return false;
+    }
+
+private:
+    struct Level {
+        bool object = false;
+        std::size_t index = 0;  // a list's element being read
+        std::string key;        // an object's key being read
+        std::unordered_set<std::string> keys;
+    };
+    std::vector<Level> levels_;
+
+    bool Value() {
+        if (!levels_.empty() && !levels_.back().object) ++levels_.back().index;
+        return true;
+    }
+    bool Open(bool object) {
+        levels_.push_back(Level{object, 0, {}, {}});
+        return true;
+    }
+    bool Close() {
+        levels_.pop_back();
+        return Value();
+    }
+    // The JSON pointer of the place being read: "~" and "/" in keys written "~0" and "~1".
+    std::string Pointer() const {
+        std::string pointer;
+        for (const Level& level : levels_) {
+            pointer += '/';
+            if (!level.object) {
+                pointer += std::to_string(level.index);
+                continue;
+            }
+            for (char c : level.key) {
+                if (c == '~') pointer += "~0";
+                else if (c == '/') pointer += "~1";
+                else pointer += c;
+            }
+        }
+        return pointer;
+    }
+};
 
 // The library's message without its "[json.exception.kind.N] " prefix.
 std::string Plain(const char* message) {
@@ -70,6 +138,17 @@ bool Parse(std::string_view text, Json& out, JsonProblem& problem, int maxDepth)
 }
 
 }  // namespace
+
+std::vector<std::string> FindJsonDuplicateKeys(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos || JsonNestingDepth(text) > kJsonMaxDepth) return {};
+    DuplicateKeyFinder finder;
+    try {
+        nlohmann::json::sax_parse(text, &finder);
+    } catch (const nlohmann::json::exception&) {
+        return {};
+    }
+    return finder.found;
+}
 
 bool ParseJson(std::string_view text, nlohmann::json& out, JsonProblem& problem, int maxDepth) {
     return Parse(text, out, problem, maxDepth);

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,12 @@ inline constexpr int kJsonMaxDepth = 64;
 // not one JSON value, holds something the library refuses, or nests deeper than `maxDepth`.
 bool ParseJson(std::string_view text, nlohmann::json& out, JsonProblem& problem, int maxDepth = kJsonMaxDepth);
 bool ParseJson(std::string_view text, nlohmann::ordered_json& out, JsonProblem& problem, int maxDepth = kJsonMaxDepth);
+
+// The place of every object key that appears again in its own object, in text order, as a JSON
+// pointer of the later occurrence ("/coin", "/Missile/3/Speed"). Empty when there is none, or when
+// the text is not JSON (ParseJson reports that). The JSON library keeps the last of such keys without
+// a word, so a reader that must not guess calls this first.
+std::vector<std::string> FindJsonDuplicateKeys(std::string_view text);
 
 // The deepest nesting of objects and lists in JSON text, counted without parsing.
 int JsonNestingDepth(std::string_view text);
