@@ -86,6 +86,7 @@ void SelectPopupForm::FormClose() {
 
 void SelectPopupForm::CloseForm() {
     ClearOkActions();
+    focusOnNo = false;
     if (!window || !uiObject) {
         Form::CloseForm();
         return;

@@ -177,6 +177,21 @@ TEST_F(KeyControls, ThePopupOverTheMenuTakesTheFocusOnYesAndEnterAnswersIt) {
     EXPECT_EQ(Focused(), "StartButton") << "back on the menu, the focus starts on its main action again";
 }
 
+TEST_F(KeyControls, EscapeTwiceAndEnterOnAPlayAnswersTheQuitQuestionNoAndThePlayGoesOn) {
+    PlayWithHud();
+    for (int press = 0; press < 3; ++press) {  // Escape, Escape, Enter
+        if (press < 2) input_.TapBack();
+        else input_.TapKey(Key::ENTER);
+        Step(2);
+        StepSeconds(FormManager::kEscapeDelay);  // past the back key's lock-out and the popup's opening
+    }
+    StepSeconds(SelectPopupForm::kTweenSeconds + 0.1f);
+    EXPECT_FALSE(engine::Application::quitRequested());
+    EXPECT_FALSE(FormManager::Instance().GetWindow<Form>(SelectPopupForm::kKey)->IsOpen());
+    EXPECT_TRUE(PauseOpen()) << "the question closed on NO, back to the pause";
+    EXPECT_EQ(Focused(), "Resume");
+}
+
 TEST_F(KeyControls, StartPausesTheFocusStartsOnResumeAndAOrStartResumesWhileTheItemKeysWaitForThePlay) {
     SetCounts(2, 2);
     input_.SetPadConnected(true);
