@@ -26,7 +26,8 @@ public:
     static constexpr float kTweenSeconds = 0.4f;
 
     static constexpr std::string_view kPaths[] = {"Mask",           "Window",     "Window/Title",        "Window/Product",
-                                                  "Window/YES",     "Window/NO",  "Window/YES/Label",    "Window/YES/PriceType"};
+                                                  "Window/YES",     "Window/NO",  "Window/YES/Label",    "Window/YES/PriceType",
+                                                  "Window/Amount"};
 
     std::string ClassName() const override { return "SelectPopupForm"; }
     static constexpr std::string_view kYesPath = "Window/YES";
@@ -45,6 +46,8 @@ public:
     void OnOpenTweening();
     // Shows a product and its price on the window instead of a title.
     void SetProductWindow(const std::string& productName, ShopData::PRICE_TYPE priceType, const std::string& price);
+    // Names what the product window sells ("1,600 coins") under its picture.
+    void SetProductAmount(const std::string& text);
     // Shows the title with a localisation key.
     void ChangeLocalizeKey(const std::string& key);
     void CloseProductWindow();
@@ -66,6 +69,7 @@ private:
     engine::SpriteWidget* productSprite = nullptr;
     engine::Vector2 productBox;  // the product sprite's size in the template: the most it may take
     engine::SpriteWidget* priceSprite = nullptr;  // the currency icon on YES
+    engine::Label* amountLabel = nullptr;         // what a product window sells, in words
     bool focusOnNo = false;
 };
 
