@@ -131,7 +131,7 @@ private:
         "Bottom/PauseMain/Fullscreen",       "Bottom/PauseMain/SoundVolume",      "Bottom/PauseMain/MusicVolume",
         "Bottom/PauseMain/Shake",            "Bottom/PauseMain/Fullscreen/Icon",  "Bottom/PauseMain/SoundVolume/Icon",
         "Bottom/PauseMain/MusicVolume/Icon", "Bottom/PauseMain/Shake/Icon",       "Bottom/PauseMain/SettingCaption",
-        "Bottom/PauseMain/SecondRail"};
+        "Bottom/PauseMain/SecondRail", "Bottom/PauseMain/Rail"};
     static constexpr auto kAllPaths = pause_paths::Join(kBoundPaths, kDesktopPaths);
 
     void SettingInit();
@@ -150,7 +150,7 @@ private:
     // Start on a controller resumes the play, as the resume button does.
     void PadResume();
     // Moves a button of the columns to local `y`: folding out it shows first, folding in it hides at
-    // the end. The second column's strip grows up from the gear's row, or shrinks back into it.
+    // the end. The columns' strips grow up from the gear's row, or shrink back into it.
     void SlideButton(engine::GameObject* button, float y, bool out);
     void FoldRail(bool out);
     // Eases a fold's tween on real time; folding in, `part` hides when it ends.
@@ -171,7 +171,10 @@ private:
     std::array<engine::GameObject*, 4> settingButtons{};
     // The column beside it from the gear's row up: sound volume, music volume, shake.
     std::array<engine::GameObject*, 3> desktopButtons{};
-    engine::GameObject* secondRail = nullptr;  // the strip behind the second column; it grows up from the gear's row
+    // The strips behind the two columns: folded away with them, they grow up from the gear's row, so
+    // the folded panel shows no empty dark column.
+    engine::GameObject* rail = nullptr;
+    engine::GameObject* secondRail = nullptr;
     engine::SpriteWidget* fullscreenSprite = nullptr;
     engine::SpriteWidget* soundVolumeSprite = nullptr;
     engine::SpriteWidget* musicVolumeSprite = nullptr;

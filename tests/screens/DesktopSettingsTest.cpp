@@ -67,9 +67,10 @@ protected:
 
 TEST_F(DesktopPause, VolumeButtonsStepTheVolumesTheMixerPlaysAtAndTheSettingsFileKeepsThem) {
     PauseWithSettingsOut();
-    for (engine::GameObject* button : {Part("SoundVolume"), Part("MusicVolume"), Part("Shake"), Part("Fullscreen"), Part("SecondRail")})
+    for (engine::GameObject* button : {Part("SoundVolume"), Part("MusicVolume"), Part("Shake"), Part("Fullscreen"), Part("SecondRail"), Part("Rail")})
         EXPECT_TRUE(button->activeInHierarchy()) << button->name();
     EXPECT_FLOAT_EQ(Part("SecondRail")->transform().localScale().y, 1.0f) << "the second column's strip has grown";
+    EXPECT_FLOAT_EQ(Part("Rail")->transform().localScale().y, 1.0f) << "and the first one's";
     Tap(Part("SoundVolume"));  // from full round to silence
     EXPECT_EQ(DesktopSettings::Instance().SoundVolume(), 0.0f);
     Tap(Part("SoundVolume"));
@@ -124,10 +125,10 @@ TEST_F(DesktopPause, ShakeAndFullScreenSwitchesCycleAndAreKept) {
     engine::DesktopWindow::Report(false, 480, 854);
     Step();
     EXPECT_EQ(IconOf("Fullscreen"), PauseForm::kFullscreenOffSprite);
-    // Folded in, the second column and its strip are gone.
+    // Folded in, the columns and their strips are gone: no empty dark column is left on the panel.
     Tap(Part("Setting"));
     StepSeconds(PauseForm::kSettingSeconds + 0.1f);
-    for (engine::GameObject* part : {Part("Shake"), Part("SecondRail")}) EXPECT_FALSE(part->activeSelf()) << part->name();
+    for (engine::GameObject* part : {Part("Shake"), Part("SecondRail"), Part("Rail")}) EXPECT_FALSE(part->activeSelf()) << part->name();
 }
 
 TEST_F(DesktopPause, AnUnusableSettingsFileIsKeptAsideBeforeTheDesktopGroupIsWritten) {
