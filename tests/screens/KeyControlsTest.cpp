@@ -35,8 +35,10 @@
 #include "screens/RestartMenu.h"
 #include "screens/ShopUIForm.h"
 #include "engine/widgets/ScrollView.h"
+#include "engine/widgets/SpriteWidget.h"
 #include "engine/widgets/UIPanel.h"
 #include "ui/ChildPath.h"
+#include "ui/FormFocus.h"
 #include "ui/SelectPopupForm.h"
 
 namespace contrail::test {
@@ -249,6 +251,23 @@ TEST_F(KeyControls, TheGameOverFocusStartsOnPlayAgainAndEnterPlaysAgain) {
     Key1(Key::ENTER);
     Step();
     EXPECT_TRUE(InPlay());
+}
+
+TEST_F(KeyControls, NoRingShowsAroundAButtonStillTooSmallToHoldItWhileTheResultsPopIn) {
+    PlayWithHud();
+    Key1(Key::LEFT);  // the keys are in use
+    Game().EndPlay();
+    int shown = 0;
+    for (int frame = 0; frame < 60 * (RestartMenu::kPopSeconds * RestartMenu::kPanelCount + 1.0f); ++frame) {
+        Step();
+        if (!Focus().ringShown()) continue;
+        ++shown;
+        engine::GameObject* ring = ChildAt(&FormManager::Instance().CurrentUIPanel()->gameObject(), "FocusRing/Ring");
+        ASSERT_NE(ring, nullptr);
+        const engine::Vector2 size = ring->GetComponent<engine::SpriteWidget>()->size();
+        EXPECT_GE(std::min(size.x, size.y), 2.0f * FormFocus::kRingBorder) << "frame " << frame << ": a ring of " << size.x << " x " << size.y;
+    }
+    EXPECT_GT(shown, 0) << "the ring shows on play again once it has popped in";
 }
 
 TEST_F(KeyControls, TheItemKeysSpendAsATapDoesAndWithNoneLeftTheSaveOnDiskStaysAsItWas) {
