@@ -245,7 +245,7 @@ int RunGame(const LaunchOptions& given) {
     // video starts once.
     std::optional<engine::SdlVideo> video;
     if (!options.headless) {
-        video.emplace();
+        video.emplace(CONTRAIL_APP_ID);
         if (!video->ok()) {
             std::fprintf(stderr, "contrail: cannot start SDL's video: %s\n", video->error().c_str());
             engine::Log::CloseFile();
@@ -293,6 +293,7 @@ int RunGame(const LaunchOptions& given) {
         loop.windowWidth = window.width;
         loop.windowHeight = window.height;
         loop.fullscreen = window.fullscreen;
+        loop.windowIcon = (std::filesystem::path(assetsDir) / "Icon" / (std::string(CONTRAIL_APP_ID) + ".svg")).string();
         loop.frameDriven = true;  // a window run plays back alike from its recording
         // The run is the in-game scene's: the loading scene's frames before it count for nothing.
         loop.firstScene = static_cast<int>(SceneManager::SCENE_KIND::INGAME);

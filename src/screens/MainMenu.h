@@ -67,7 +67,8 @@ public:
         "BottomForm/Bottom/Sound/Icon", "BottomForm/Bottom/HandSetting", "BottomForm/Bottom/HandSetting/Icon",
         "BottomForm/BottomLeft/AdReward", "BottomForm/BottomLeft/AdReward/Icon", "BottomForm/BottomLeft/RB_On",
         "BottomForm/BottomLeft/RB_Off", "BottomForm/BottomLeft/AdButton", "TopForm/Top/BestScore/Label",
-        "TopForm/Top/Coin", "TopForm/Top/Coin/Label", "TopForm/Top/Diamond", "TopForm/Top/Diamond/Label"};
+        "TopForm/Top/Coin", "TopForm/Top/Coin/Label", "TopForm/Top/Diamond", "TopForm/Top/Diamond/Label",
+        "BottomForm/Bottom/SettingCaption"};
 
     std::string ClassName() const override { return "MainMenu"; }
     std::string_view FocusStart() const override { return "BottomForm/Bottom/StartButton"; }
@@ -104,7 +105,10 @@ public:
     void FighterActive(bool param);
     // A fighter chosen in the store: the button shows it and the next start reports it.
     void SelectFighter(const PlayerData& playerData);
-    // Shows or hides the settings column's three buttons and the mask.
+    // Names a switch's new state on the line beside the settings column.
+    void ShowCaption(const char* key);
+    // Shows or hides the settings column's three buttons, its caption and the mask; the fighter
+    // store's round button, which the column's top would cover, gives way while the column is out.
     void ActiveSettings(bool param);
     // The video button usable and lit, or dimmed and not pressable.
     void AdRewardOn();
@@ -157,6 +161,7 @@ private:
     engine::GameObject* sound = nullptr;
     engine::GameObject* handSetting = nullptr;
     engine::SpriteWidget* mask = nullptr;  // darkens the menu while the settings column is out
+    engine::Label* settingCaption = nullptr;  // names the switch last pressed
     engine::SpriteWidget* vibrationSprite = nullptr;
     engine::SpriteWidget* soundSprite = nullptr;
     engine::SpriteWidget* handSprite = nullptr;

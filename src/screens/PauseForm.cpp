@@ -246,12 +246,14 @@ void PauseForm::FinishFold(engine::Tween tween, engine::GameObject* part, bool o
 
 void PauseForm::OnOffVibration() {
     SettingSwitches::ToggleVibration();
+    ShowCaption(SettingSwitches::VibrationCaption());
     ShowSettings();
 }
 
 void PauseForm::OnMuteSound() {
     SoundManager& sound = SoundManager::Instance();
     sound.SetIsSaveSoundMute(!sound.IsSaveSoundMute());
+    ShowCaption(SettingSwitches::SoundCaption());
     ShowSettings();
 }
 
@@ -295,6 +297,7 @@ const std::string& PauseForm::Caption() const {
 
 void PauseForm::OnHandSetting() {
     SettingSwitches::FlipHandSetting();
+    ShowCaption(SettingSwitches::HandCaption());
     savedSide = DataManager::Instance().CurrentRecord().buttonDirection;
     ShowSettings();
 }

@@ -47,6 +47,8 @@ void PlayerStore::Start() {
     selectPriceSprite = ComponentAt<engine::SpriteWidget>(selectButton, "PriceType");
     coinLabel = ComponentAt<engine::Label>(frontForm, "Wallet/Coin/Label");
     diamondLabel = ComponentAt<engine::Label>(frontForm, "Wallet/Diamond/Label");
+    leftArrow = ChildAt(frontForm, "Left");
+    rightArrow = ChildAt(frontForm, "Right");
     LoadFighterButton();
     OpenEvent.Add([this] { OpenTweening(); });
     CloseEvent.Add([this] { OnClosed(); });
@@ -136,6 +138,12 @@ void PlayerStore::Update() {
     if (const PlayerData* fighter = Catalog().Find(index)) ShowAction(*fighter, Owns(save, fighter->id));
     ShowCards();
     ShowWallet();
+    ShowArrows(index);
+}
+
+void PlayerStore::ShowArrows(int index) {
+    SetActive(leftArrow, index > 0);
+    SetActive(rightArrow, index + 1 < static_cast<int>(cards.size()));
 }
 
 void PlayerStore::ShowAction(const PlayerData& fighter, bool owned) {

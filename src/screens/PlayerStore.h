@@ -102,6 +102,8 @@ private:
     void ShowAction(const PlayerData& fighter, bool owned);
     void ShowCards();
     void ShowWallet();
+    // The arrows show only where there is a card to go to: no "<" on the first, no ">" on the last.
+    void ShowArrows(int index);
     // Unlocks a fighter on the record as it is now; false when it cannot be paid.
     bool Unlock(const PlayerData& fighter);
     void Select(const PlayerData& fighter);
@@ -122,6 +124,8 @@ private:
     engine::SpriteWidget* selectPriceSprite = nullptr;  // the currency of the shown price
     engine::Label* coinLabel = nullptr;
     engine::Label* diamondLabel = nullptr;
+    engine::GameObject* leftArrow = nullptr;
+    engine::GameObject* rightArrow = nullptr;
     std::vector<CardView> cards;  // in catalog order
     SHOWN shown = SHOWN::NOTHING;
     int shownIndex = -1;           // the fighter the action button was last written for

@@ -183,6 +183,7 @@ void FormManager::OpenExitConfirmation() {
             if (MainManager* main = MainManager::Instance()) main->QuitGame();
         });
         popup->ChangeLocalizeKey(kExitKey);
+        popup->StartFocusOnNo();
     }
 }
 

@@ -26,10 +26,15 @@ public:
     static constexpr float kTweenSeconds = 0.4f;
 
     static constexpr std::string_view kPaths[] = {"Mask",           "Window",     "Window/Title",        "Window/Product",
-                                                  "Window/YES",     "Window/NO",  "Window/YES/Label",    "Window/YES/PriceType"};
+                                                  "Window/YES",     "Window/NO",  "Window/YES/Label",    "Window/YES/PriceType",
+                                                  "Window/Amount"};
 
     std::string ClassName() const override { return "SelectPopupForm"; }
-    std::string_view FocusStart() const override { return "Window/YES"; }
+    static constexpr std::string_view kYesPath = "Window/YES";
+    static constexpr std::string_view kNoPath = "Window/NO";
+
+    // The keys' focus starts on YES, or on NO for a question whose YES ends or quits something.
+    std::string_view FocusStart() const override { return focusOnNo ? kNoPath : kYesPath; }
     std::span<const std::string_view> BoundChildren() const override { return kPaths; }
     void Start() override;
     void CloseForm() override;
@@ -41,9 +46,14 @@ public:
     void OnOpenTweening();
     // Shows a product and its price on the window instead of a title.
     void SetProductWindow(const std::string& productName, ShopData::PRICE_TYPE priceType, const std::string& price);
+    // Names what the product window sells ("1,600 coins") under its picture.
+    void SetProductAmount(const std::string& text);
     // Shows the title with a localisation key.
     void ChangeLocalizeKey(const std::string& key);
     void CloseProductWindow();
+    // Makes NO the answer the keys' focus starts on until the popup closes: for the quit question,
+    // where Enter pressed once too often must not end the game.
+    void StartFocusOnNo() { focusOnNo = true; }
 
     engine::HandlerId AddOkAction(std::function<void()> action) { return onClickOkButton.Add(std::move(action)); }
     void RemoveOkAction(engine::HandlerId id) { onClickOkButton.Remove(id); }
@@ -59,6 +69,8 @@ private:
     engine::SpriteWidget* productSprite = nullptr;
     engine::Vector2 productBox;  // the product sprite's size in the template: the most it may take
     engine::SpriteWidget* priceSprite = nullptr;  // the currency icon on YES
+    engine::Label* amountLabel = nullptr;         // what a product window sells, in words
+    bool focusOnNo = false;
 };
 
 }  // namespace contrail

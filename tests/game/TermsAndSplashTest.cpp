@@ -16,12 +16,16 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/SdlGraphics.h"
 #include "engine/render/SdlScreenshot.h"
+#include "engine/render/DrawGroup.h"
+#include "engine/widgets/FocusNavigator.h"
 #include "engine/widgets/Label.h"
+#include "game/InGameSetup.h"
 #include "game/PlayFieldFixture.h"
 #include "game/SplashAnimation.h"
 #include "ui/AgreementWindow.h"
 #include "ui/ChildPath.h"
 #include "ui/FormManager.h"
+#include "ui/SelectPopupForm.h"
 
 namespace contrail::test {
 namespace {
@@ -78,6 +82,35 @@ TEST_F(FirstStart, TheTermsWindowFreezesTheGameAndNoSplashOrServicesComeFirst) {
     ASSERT_NE(message, nullptr);
     EXPECT_NE(message->text().find("Tick both boxes"), std::string::npos);
     Picture("terms_window.png");
+}
+
+TEST_F(FirstStart, TheBackKeyAsksToQuitAboveTheTermsWithTheKeysOnNoAndAgainTakesTheQuestionAway) {
+    engine::FocusNavigator::Instance().Reset();
+    Step();
+    input_.TapBack();
+    Step(2);
+    auto* popup = FormManager::Instance().GetWindow<SelectPopupForm>(SelectPopupForm::kKey);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsOpen());
+    auto depth = [](const Form& form) { return form.UIObject()->GetComponent<engine::DrawGroup>()->depth(); };
+    EXPECT_GT(depth(*popup), depth(Window())) << "the question is drawn above the terms, where it can be read";
+    for (const FormTemplateEntry& entry : InGameSetup::kForms) {  // and above every other form
+        std::string_view path = entry.path;
+        engine::GameObject* pack = FormManager::Instance().GetTemplateFromPacks(std::string(path.substr(path.rfind('/') + 1)));
+        ASSERT_NE(pack, nullptr) << path;
+        auto* group = pack->GetComponent<engine::DrawGroup>();
+        if (group && pack != popup->UIObject()) {
+            EXPECT_GT(depth(*popup), group->depth()) << path;
+        }
+    }
+    engine::GameObject* focused = engine::FocusNavigator::Instance().focused();
+    EXPECT_EQ(focused, ChildAt(popup->UIObject(), SelectPopupForm::kNoPath)) << "the keys move in the question, from its safe answer";
+    StepSeconds(FormManager::kEscapeDelay);
+    input_.TapBack();
+    StepSeconds(SelectPopupForm::kTweenSeconds + 0.1f);
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_FALSE(engine::Application::quitRequested());
+    EXPECT_TRUE(Window().IsOpen());
 }
 
 TEST_F(FirstStart, OneTickOrATickTakenBackDoesNotAccept) {

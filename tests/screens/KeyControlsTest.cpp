@@ -80,17 +80,6 @@ protected:
         StepSeconds(InGameMainUI::kSlideSeconds + 0.2f);
     }
 
-    // The frame as drawn, pixels 0xAARRGGBB from the bottom-left.
-    std::vector<std::uint32_t> Render() {
-        std::unique_ptr<engine::Graphics> graphics = engine::CreateSdlGraphics(1.0f);
-        engine::Renderer renderer;
-        const int w = engine::Screen::width(), h = engine::Screen::height();
-        renderer.Build(world(), *graphics, static_cast<float>(w), static_cast<float>(h));
-        engine::SoftwareRenderBackend backend(w, h);
-        backend.Clear(renderer.clearColor());
-        backend.Draw(renderer.drawList(), graphics->atlas());
-        return {backend.pixels(), backend.pixels() + static_cast<std::ptrdiff_t>(w) * h};
-    }
     static bool White(std::uint32_t argb) {
         const int r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
         return r > 225 && g > 225 && b > 225;
@@ -102,7 +91,7 @@ protected:
         engine::Vector3 mid = FormManager::Instance().CurrentCamera()->WorldToScreenPoint(object->transform().position());
         const int x = static_cast<int>(mid.x - box->size().x * 0.5f - engine::FocusNavigator::kRingMargin + 5.0f);
         const int y = static_cast<int>(mid.y);
-        const std::vector<std::uint32_t> pixels = Render();
+        const std::vector<std::uint32_t> pixels = RenderPixels();
         const int w = engine::Screen::width(), h = engine::Screen::height();
         int white = 0;
         for (int dy = -10; dy <= 10; ++dy) white += White(pixels[static_cast<std::size_t>((h - 1 - (y + dy)) * w + x)]);
@@ -175,6 +164,21 @@ TEST_F(KeyControls, ThePopupOverTheMenuTakesTheFocusOnYesAndEnterAnswersIt) {
     EXPECT_EQ(answered, 1);
     EXPECT_FALSE(popup->IsOpen());
     EXPECT_EQ(Focused(), "StartButton") << "back on the menu, the focus starts on its main action again";
+}
+
+TEST_F(KeyControls, EscapeTwiceAndEnterOnAPlayAnswersTheQuitQuestionNoAndThePlayGoesOn) {
+    PlayWithHud();
+    for (int press = 0; press < 3; ++press) {  // Escape, Escape, Enter
+        if (press < 2) input_.TapBack();
+        else input_.TapKey(Key::ENTER);
+        Step(2);
+        StepSeconds(FormManager::kEscapeDelay);  // past the back key's lock-out and the popup's opening
+    }
+    StepSeconds(SelectPopupForm::kTweenSeconds + 0.1f);
+    EXPECT_FALSE(engine::Application::quitRequested());
+    EXPECT_FALSE(FormManager::Instance().GetWindow<Form>(SelectPopupForm::kKey)->IsOpen());
+    EXPECT_TRUE(PauseOpen()) << "the question closed on NO, back to the pause";
+    EXPECT_EQ(Focused(), "Resume");
 }
 
 TEST_F(KeyControls, StartPausesTheFocusStartsOnResumeAndAOrStartResumesWhileTheItemKeysWaitForThePlay) {

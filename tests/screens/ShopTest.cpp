@@ -273,6 +273,8 @@ TEST_F(Shop, TheBackKeyDropsACoinPacksConfirmationSoYesOnTheNextPackBuysOnlyThat
     EXPECT_EQ(product->spriteName(), "Coin4800");
     EXPECT_FLOAT_EQ(product->width(), product->height()) << "the square pack keeps its proportions";
     EXPECT_EQ(Text(Popup()->UIObject(), "Window/YES/Label"), "110");
+    EXPECT_EQ(Text(Popup()->UIObject(), "Window/Amount"), "4,800 coins") << "the question says what YES buys";
+    Picture("coin_pack_confirmation.png");
     Tap(ChildAt(Popup()->UIObject(), "Window/YES"));
     EXPECT_EQ(OnDisk().diamond, 390) << "only the second pack is paid";
     EXPECT_EQ(OnDisk().coin, 4900) << "and only the second pack is granted";
@@ -351,6 +353,10 @@ TEST_F(KoreanShop, SpeaksKoreanAndAFailedPaymentSaysSoInKorean) {
     Tap(Good("Diamond500"));
     StepSeconds(0.3f);
     Picture("shop_korean.png");
+    ScrollTo(1);
+    Tap(Good("Coin13800"));
+    ASSERT_TRUE(PopupOpen());
+    EXPECT_EQ(Text(Popup()->UIObject(), "Window/Amount"), "코인 13,800개");
 }
 
 // The ads load at once here, so closing the shop can show an interstitial.

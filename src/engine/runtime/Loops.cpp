@@ -18,6 +18,7 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlGraphics.h"
+#include "engine/render/SdlImage.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SdlScreenshot.h"
 #include "engine/render/SoftwareRenderBackend.h"
@@ -215,6 +216,12 @@ bool WindowRun::Open(std::string& error) {
     }
     window_ = SdlWindow::Open(options_.windowWidth, options_.windowHeight, options_.fullscreen, error);
     if (!window_) return false;
+    if (!options_.windowIcon.empty()) {
+        Image icon;
+        std::string why;
+        if (LoadImageFile(options_.windowIcon, 1.0f, icon, why)) window_->SetIcon(icon.pixels.data(), icon.width, icon.height);
+        else Log::Error("No window icon: " + why);
+    }
     SDL_DisableScreenSaver();
     // Controllers plugged in now and later arrive as device events.
     controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
