@@ -136,7 +136,9 @@ TEST_F(DesktopPause, AnUnusableSettingsFileIsKeptAsideBeforeTheDesktopGroupIsWri
     PauseWithSettingsOut();
     const fs::path file = dataDir / DesktopSettings::kUserFileName;
     int press = 0;
-    for (const std::string broken : {"{\"rewards\": {\"aesKey\": \"AB", "[1, 2, 3]\n"}) {
+    const char* const kShakes[] = {"reduced", "off", "full"};  // after each press
+    // Not JSON, not an object, and a key said twice: rewritten, the file would keep only one value.
+    for (const std::string broken : {"{\"rewards\": {\"aesKey\": \"AB", "[1, 2, 3]\n", "{\"desktop\": {\"shake\": \"off\", \"shake\": \"full\"}}"}) {
         SCOPED_TRACE(broken);
         for (const auto& entry : fs::directory_iterator(dataDir))
             if (entry.path().filename().string().rfind("Settings.json.", 0) == 0) fs::remove(entry.path());
@@ -145,7 +147,7 @@ TEST_F(DesktopPause, AnUnusableSettingsFileIsKeptAsideBeforeTheDesktopGroupIsWri
         ++press;
         nlohmann::json now = UserSettings(dataDir);
         ASSERT_TRUE(now.is_object());
-        EXPECT_EQ(now["desktop"]["shake"], press == 1 ? "reduced" : "off");
+        EXPECT_EQ(now["desktop"]["shake"], kShakes[press - 1]);
         int kept = 0;
         for (const auto& entry : fs::directory_iterator(dataDir)) {
             if (entry.path().filename().string().rfind("Settings.json.broken-", 0) != 0) continue;
