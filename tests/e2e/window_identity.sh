@@ -26,8 +26,13 @@ id=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
 
 # _NET_WM_ICON is the width, the height, then the pixels (ARGB): the shipped icon is 256 x 256, with
 # its rounded square of sky opaque.
-xprop -id "$window" -notype 32c _NET_WM_ICON >"$work/icon"
-icon=$(head -c 100 "$work/icon")
+# The icon is set just after the window shows: a loaded machine may take a moment.
+for _ in $(seq 100); do
+  xprop -id "$window" -notype 32c _NET_WM_ICON >"$work/icon"
+  icon=$(head -c 100 "$work/icon")
+  [[ "$icon" == "_NET_WM_ICON = "* ]] && break
+  sleep 0.2
+done
 [[ "$icon" == "_NET_WM_ICON = 256, 256, "* ]] || { echo "the window has no icon of the game's: $icon"; exit 1; }
 opaque=$(tr ',' '\n' <"$work/icon" | tail -n +3 | awk '$1 >= 4278190080 { n++ } END { print n + 0 }')
 [ "$opaque" -gt 30000 ] || { echo "the window's icon is mostly see-through ($opaque opaque pixels of 65536)"; exit 1; }
