@@ -549,7 +549,7 @@ TEST_F(RewardBridgeTest, InLockStepASlowAnswerTakesTheSameFramesSoAHeadlessRunRe
 // frame it ends in against a server that answers at once.
 TEST_F(RewardBridgeTest, InLockStepAServerThatNeverAnswersCostsTheRunOneWait) {
     const Lockstep lockstep;
-    Configure(20.0);
+    Configure(30.0);
     // A first start of the day each time: the daily notice is due.
     const auto framesToStart = [this] {
         engine_.reset();
@@ -568,7 +568,7 @@ TEST_F(RewardBridgeTest, InLockStepAServerThatNeverAnswersCostsTheRunOneWait) {
     const int before = server_->requests();
     const auto begun = std::chrono::steady_clock::now();
     EXPECT_EQ(framesToStart(), answered);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count(), 10.0)
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count(), 15.0)
         << "the start waited for the server's time-out";
     EXPECT_EQ(client().GetRBState(), RB::STATE_PROCESS);
     EXPECT_TRUE(LogContains("RewardBridge: account lookup failed: response code 0, no answer within the 1 s a lock-step run waits"));

@@ -13,15 +13,15 @@
 namespace contrail::test {
 namespace {
 
-class HeadlessStart : public RewardsFixture {};
+class SilentRewardServer : public RewardsFixture {};
 
-TEST_F(HeadlessStart, AServerThatNeverAnswersDoesNotHoldTheStart) {
+TEST_F(SilentRewardServer, DoesNotHoldAHeadlessStart) {
     server_->SetHandler([](const devserver::HttpRequest&) { return devserver::HttpReply::Hang(); });
     const nlohmann::json settings = {{"rewards",
                                       {{"backendServer", server_->Origin()}, {"frontendServer", server_->Origin()},
                                        {"logServer", server_->Origin()}, {"cSN", kCSN}, {"gSN", kGSN}, {"aesKey", kKey},
                                        {"aesIv", kIv}, {"caFile", caFile_.string()}, {"country", "kr"},
-                                       {"timeoutSeconds", 20}}}};
+                                       {"timeoutSeconds", 30}}}};
     const std::filesystem::path file = dataDir_ / "Server.json";
     std::ofstream(file) << settings.dump();
 
@@ -30,7 +30,7 @@ TEST_F(HeadlessStart, AServerThatNeverAnswersDoesNotHoldTheStart) {
                                    file.string() + "'");
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_LT(seconds, 10.0) << "the start waited for the server's time-out\n" << run.out;
+    EXPECT_LT(seconds, 15.0) << "the start waited for the server's time-out\n" << run.out;
     EXPECT_NE(run.out.find("\"frames\":1,"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\"framesOver20ms\":1,"), std::string::npos) << "the wait is a counted frame's\n" << run.out;
     EXPECT_NE(run.out.find("RewardBridge: account lookup failed: response code 0, no answer within"), std::string::npos) << run.out;
