@@ -41,11 +41,11 @@ void MainMenu::Start() {
     Form::Start();
     bottomForm = ChildAt(uiObject, "BottomForm");
     topForm = ChildAt(uiObject, "TopForm");
-    startUI = ChildAt(bottomForm, "Bottom/StartButton");
-    shopUI = ChildAt(bottomForm, "Bottom/ShopButton");
-    fighterButton = ChildAt(bottomForm, "Center/FighterButton");
+    startUI = ChildAt(uiObject, kStartPath);
+    shopUI = ChildAt(uiObject, kShopPath);
+    fighterButton = ChildAt(uiObject, kFighterPath);
     fighterSprite = ComponentAt<engine::SpriteWidget>(fighterButton, "Sprite");
-    storeButton = ChildAt(bottomForm, "Center/StoreButton");
+    storeButton = ChildAt(uiObject, kStorePath);
     settingCaption = ComponentAt<engine::Label>(bottomForm, "Bottom/SettingCaption");
     rankingButton = ChildAt(bottomForm, "Bottom/RankButton");
     achieveButton = ChildAt(bottomForm, "Bottom/AchieveButton");

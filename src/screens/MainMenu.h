@@ -59,9 +59,14 @@ public:
     static constexpr float kBumpScale = 1.2f;      // the shop button's jump per landed diamond
     static constexpr float kBumpSeconds = 0.2f;
     static constexpr engine::Color kDimColor{0.3f, 0.3f, 0.3f, 0.6f};  // the video button while unusable
+    // The buttons that start a play and lead to the shop and the fighter store.
+    static constexpr std::string_view kStartPath = "BottomForm/Bottom/StartButton";
+    static constexpr std::string_view kShopPath = "BottomForm/Bottom/ShopButton";
+    static constexpr std::string_view kFighterPath = "BottomForm/Center/FighterButton";
+    static constexpr std::string_view kStorePath = "BottomForm/Center/StoreButton";
     static constexpr std::string_view kPaths[] = {
-        "BottomForm", "TopForm", "Mask", "BottomForm/Bottom/StartButton", "BottomForm/Bottom/ShopButton",
-        "BottomForm/Center/FighterButton", "BottomForm/Center/FighterButton/Sprite", "BottomForm/Center/StoreButton",
+        "BottomForm", "TopForm", "Mask", kStartPath, kShopPath,
+        kFighterPath, "BottomForm/Center/FighterButton/Sprite", kStorePath,
         "BottomForm/Bottom/RankButton", "BottomForm/Bottom/AchieveButton", "BottomForm/Bottom/Setting",
         "BottomForm/Bottom/Vibration", "BottomForm/Bottom/Vibration/Icon", "BottomForm/Bottom/Sound",
         "BottomForm/Bottom/Sound/Icon", "BottomForm/Bottom/HandSetting", "BottomForm/Bottom/HandSetting/Icon",
@@ -71,7 +76,7 @@ public:
         "BottomForm/Bottom/SettingCaption"};
 
     std::string ClassName() const override { return "MainMenu"; }
-    std::string_view FocusStart() const override { return "BottomForm/Bottom/StartButton"; }
+    std::string_view FocusStart() const override { return kStartPath; }
     std::span<const std::string_view> BoundChildren() const override { return kPaths; }
     void Start() override;
     // The reward-points buttons, the mask's fade, the remove-ads button, the icons and the counters.

@@ -35,7 +35,7 @@ void PauseForm::Start() {
     Form::Start();
     pauseMainUI = ChildAt(uiObject, "Bottom/PauseMain");
     home = ChildAt(pauseMainUI, "Home");
-    resume = ChildAt(pauseMainUI, "Resume");
+    resume = ChildAt(uiObject, kResumePath);
     restart = ChildAt(pauseMainUI, "Restart");
     setting = ChildAt(pauseMainUI, "Setting");
     OnClick(home, &PauseForm::OnHomeEvent);

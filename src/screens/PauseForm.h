@@ -74,9 +74,11 @@ public:
     static constexpr const char* kReplaySavingKey = "PauseReplaySaving";
     static constexpr const char* kReplaySavedKey = "PauseReplaySaved";
     static constexpr const char* kReplayFailedKey = "PauseReplayFailed";
+    // The button that goes back to the play.
+    static constexpr std::string_view kResumePath = "Bottom/PauseMain/Resume";
 
     std::string ClassName() const override { return "PauseForm"; }
-    std::string_view FocusStart() const override { return "Bottom/PauseMain/Resume"; }
+    std::string_view FocusStart() const override { return kResumePath; }
     std::span<const std::string_view> BoundChildren() const override { return kAllPaths; }
     void Start() override;
     // Shows the sound, hand and vibration icons of the current settings.
@@ -121,7 +123,7 @@ public:
 
 private:
     static constexpr std::string_view kBoundPaths[] = {
-        "Bottom/PauseMain",         "Bottom/PauseMain/Home",      "Bottom/PauseMain/Resume",
+        "Bottom/PauseMain",         "Bottom/PauseMain/Home",      kResumePath,
         "Bottom/PauseMain/Restart", "Bottom/PauseMain/Setting",   "Bottom/PauseMain/Vibration",
         "Bottom/PauseMain/Sound",   "Bottom/PauseMain/HandSetting", "Bottom/PauseMain/Vibration/Icon",
         "Bottom/PauseMain/Sound/Icon", "Bottom/PauseMain/HandSetting/Icon", "Bottom/PauseMain/SaveReplay",

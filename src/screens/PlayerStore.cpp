@@ -40,7 +40,7 @@ void PlayerStore::Start() {
     Form::Start();
     isPopUpWindow = true;
     frontForm = ChildAt(uiObject, "FrontForm");
-    selectButton = ChildAt(frontForm, "Select");
+    selectButton = ChildAt(uiObject, kSelectPath);
     scrollView = ComponentAt<engine::ScrollView>(frontForm, "Scroll View");
     grid = ComponentAt<engine::Grid>(frontForm, "Scroll View/Grid");
     selectLabel = ComponentAt<engine::Label>(selectButton, "PriceOrSelect");
@@ -52,14 +52,14 @@ void PlayerStore::Start() {
     LoadFighterButton();
     OpenEvent.Add([this] { OpenTweening(); });
     CloseEvent.Add([this] { OnClosed(); });
-    OnClick("Select", &PlayerStore::OnSelectButton);
-    OnClick("Left", &PlayerStore::OnLeft);
-    OnClick("Right", &PlayerStore::OnRight);
-    OnClick("Close", &PlayerStore::OnClose);
+    OnClick(kSelectPath, &PlayerStore::OnSelectButton);
+    OnClick(kLeftPath, &PlayerStore::OnLeft);
+    OnClick(kRightPath, &PlayerStore::OnRight);
+    OnClick(kClosePath, &PlayerStore::OnClose);
 }
 
 void PlayerStore::OnClick(std::string_view path, void (PlayerStore::*action)()) {
-    if (auto* button = ComponentAt<engine::Button>(frontForm, path)) button->onClick.Add([this, action] { (this->*action)(); });
+    if (auto* button = ComponentAt<engine::Button>(uiObject, path)) button->onClick.Add([this, action] { (this->*action)(); });
 }
 
 void PlayerStore::LoadFighterButton() {

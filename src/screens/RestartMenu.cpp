@@ -24,11 +24,11 @@ namespace contrail {
 void RestartMenu::Start() {
     Form::Start();
     isPopUpWindow = true;
-    buttonForm = ChildAt(uiObject, "ButtonForm");
-    restartButton = ChildAt(buttonForm, "ReStart");
-    homeButton = ChildAt(buttonForm, "Home");
-    shopButton = ChildAt(buttonForm, "Shop");
-    adsReward = ChildAt(uiObject, "AdReward");
+    buttonForm = ChildAt(uiObject, kButtonFormPath);
+    restartButton = ChildAt(uiObject, kRestartPath);
+    homeButton = ChildAt(uiObject, kHomePath);
+    shopButton = ChildAt(uiObject, kShopPath);
+    adsReward = ChildAt(uiObject, kAdRewardPath);
     mask = ChildAt(uiObject, "Mask2");
     gameOver = ChildAt(uiObject, "Top/GameOver");
     result = ChildAt(uiObject, "Top/Result");

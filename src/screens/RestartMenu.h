@@ -32,9 +32,15 @@ public:
     static constexpr const char* kRestartEvent = "play_continue";
     static constexpr const char* kHomeEvent = "play_fail_home";
     static constexpr const char* kRewardEvent = "ad_play_fail";
+    // The panel of the three buttons, which pops last, its buttons, and the rewarded video's button.
+    static constexpr std::string_view kButtonFormPath = "ButtonForm";
+    static constexpr std::string_view kRestartPath = "ButtonForm/ReStart";
+    static constexpr std::string_view kHomePath = "ButtonForm/Home";
+    static constexpr std::string_view kShopPath = "ButtonForm/Shop";
+    static constexpr std::string_view kAdRewardPath = "AdReward";
 
     std::string ClassName() const override { return "RestartMenu"; }
-    std::string_view FocusStart() const override { return "ButtonForm/ReStart"; }
+    std::string_view FocusStart() const override { return kRestartPath; }
     std::span<const std::string_view> BoundChildren() const override { return kBoundPaths; }
     void Start() override;
     // Shows the coins earned, rewritten only when the number changed.
@@ -61,7 +67,7 @@ public:
 
 private:
     static constexpr std::string_view kBoundPaths[] = {
-        "ButtonForm",   "ButtonForm/ReStart", "ButtonForm/Home", "ButtonForm/Shop", "AdReward",
+        kButtonFormPath, kRestartPath,      kHomePath,         kShopPath,         kAdRewardPath,
         "Mask2",        "Top/GameOver",       "Top/Result",      "Reward",          "CurrentScore",
         "TotalScore",   "Time",               "Coin",            "BestScore/Label", "CurrentScore/Label",
         "Coin/Label",   "Time/Label",         "TotalScore/Label"};
