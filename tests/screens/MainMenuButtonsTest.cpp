@@ -6,15 +6,13 @@
 // test program (main_menu_settings.png, main_menu_diamonds.png).
 #include <algorithm>
 #include <array>
-#include <functional>
-#include <chrono>
 #include <cmath>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -88,20 +86,13 @@ protected:
     bool VideoButtonUsable() { return VideoButton()->GetComponent<engine::Button>()->isEnabled(); }
     RewardParticle* Burst() { return Menu().UIObject()->GetComponentInChildren<RewardParticle>(); }
 
-    // The save record as the file on disk holds it, once the file holds the current record (a save may
-    // still be on its way to the disk; after two seconds the file is taken as it is).
+    // The save record as the file on disk holds it, once every save handed over has reached it.
     nlohmann::json SaveOnDisk() const {
-        const nlohmann::json current = nlohmann::json::parse(DataManager::Instance().CurrentData().ToText());
-        nlohmann::json onDisk;
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            std::ifstream in(dataDir / "Data" / "SaveData.json");
-            std::stringstream text;
-            text << in.rdbuf();
-            onDisk = nlohmann::json::parse(text.str(), nullptr, false);
-            if (onDisk == current) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return onDisk;
+        EXPECT_TRUE(DataManager::Instance().Flush());
+        std::ifstream in(dataDir / "Data" / "SaveData.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        return nlohmann::json::parse(text.str(), nullptr, false);
     }
     std::vector<std::string> Events() const {
         std::vector<std::string> events;
