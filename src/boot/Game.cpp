@@ -45,6 +45,7 @@
 #include "replay/ReplayFile.h"
 #include "replay/ReplayRun.h"
 #include "engine/platform/DesktopWindow.h"
+#include "engine/platform/QuitSignals.h"
 #include "services/AnalyticsManager.h"
 #include "services/DesktopSettings.h"
 #include "services/GooglePlayManager.h"
@@ -201,6 +202,10 @@ bool ScreenshotMissing(const LaunchOptions& options, const engine::LoopResult& r
 }  // namespace
 
 int RunGame(const LaunchOptions& given) {
+    // SIGTERM and SIGINT end the run between two frames, and it saves and exits as after any other
+    // end; the guard outlives the save's last write. Set before SDL starts, so SDL keeps its own
+    // handlers out.
+    engine::QuitSignals stopSignals;
     std::string error;
     // A replay plays in a data folder of its own holding what the recorded run began with.
     ReplayRun replays;

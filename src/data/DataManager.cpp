@@ -209,4 +209,15 @@ bool DataManager::WriteDataJson(const std::string& saveData) {
     return true;
 }
 
+bool DataManager::WriteDataJsonNow(const SaveData& saveData) {
+    if (std::string problem = saveData.Problem(); !problem.empty()) {
+        Log::Error("Refused to save a record that would not load again: " + problem);
+        return false;
+    }
+    Flush();  // what was handed over before goes first, so it cannot land over this record later
+    if (!WriteText(saveData.ToText())) return false;
+    currentData = saveData;
+    return true;
+}
+
 }  // namespace contrail

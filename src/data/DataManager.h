@@ -4,7 +4,7 @@
 // the current record at once and hands it to a background writer: the frame never waits on the disk.
 // The writer rewrites the file with the latest record it has; Flush waits for it, and releasing the
 // DataManager (at the end of a run) writes what is still pending. Start-up (loading, recovery) writes
-// at once on the calling thread.
+// at once on the calling thread, and so does WriteDataJsonNow (what the player paid money for).
 //
 // The file is replaced atomically, and the record it held before is kept as "SaveData.json.bak"
 // (refreshed only from a file that reads as a complete record). On loading, the file and its backup
@@ -48,6 +48,12 @@ public:
     // pending), then parsed into the current record. Text that is not a save record is refused with an
     // error line and writes nothing; so is a failed write, which keeps the current record.
     bool WriteDataJson(const std::string& saveData);
+    // Writes the record at once on the calling thread, after whatever is pending, and returns once it
+    // is on disk (written and synced), so that a kill at any moment after finds it there: for what
+    // the player paid money for. The frame waits on the disk meanwhile, so it is for rare moments
+    // only. False (an error line; the current record and the file as they were) when the record
+    // would not load again or cannot be written.
+    bool WriteDataJsonNow(const SaveData& saveData);
     // The read-modify-write of the record without copying it each time: `change` edits a kept copy
     // of the current record, which is then written as WriteDataJson does. Allocates nothing once the
     // kept copies have grown to the record's size.
