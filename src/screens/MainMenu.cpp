@@ -137,10 +137,11 @@ void MainMenu::MainMenu_OpenEvent() {
 void MainMenu::StartHover() {
     if (!fighterSprite) return;
     StopHover();
+    // On the game's clock: the fighter rests while the game stands frozen under the terms window or an
+    // ad, so a screen where nothing else moves stays still.
     engine::Tween::MoveLocalY(&fighterSprite->gameObject(), fighterSpriteY + kHoverHeight, kHoverSeconds)
         .SetEase(engine::Ease::InOutSine)
-        .SetLoops(-1, engine::LoopType::Yoyo)
-        .SetUpdate(true);
+        .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void MainMenu::StopHover() {

@@ -26,6 +26,7 @@
 #include "screens/MainMenu.h"
 #include "services/AnalyticsManager.h"
 #include "services/SoundManager.h"
+#include "ui/AgreementWindow.h"
 #include "ui/ChildPath.h"
 #include "ui/GameServicesForm.h"
 
@@ -105,6 +106,30 @@ TEST_F(Menu, TheShownFighterHoversWhileTheMenuIsOpenAndRestsOnceItCloses) {
     StepSeconds(MainMenu::kHoverSeconds / 2);
     Tap(StartButton());
     EXPECT_EQ(sprite->transform().localPosition().y, rest);
+}
+
+// A first start: the terms window over the menu, the game frozen under it until both boxes are ticked.
+class MenuUnderTerms : public Menu {
+protected:
+    bool TermsAccepted() const override { return false; }
+};
+
+TEST_F(MenuUnderTerms, TheShownFighterRestsWhileTheTermsHoldTheGameFrozenAndHoversOnceTheyAreAccepted) {
+    // Under a still window nothing on the screen moves, so the window shows the same picture for as
+    // long as the player reads.
+    engine::GameObject* sprite = Part("BottomForm/Center/FighterButton/Sprite");
+    auto* terms = FormManager::Instance().GetWindow<AgreementWindow>(AgreementWindow::kKey);
+    ASSERT_TRUE(terms && terms->IsOpen());
+    ASSERT_TRUE(Form().IsOpen());
+    const float rest = sprite->transform().localPosition().y;
+    StepSeconds(MainMenu::kHoverSeconds);
+    EXPECT_EQ(sprite->transform().localPosition().y, rest);
+    Tap(ChildAt(terms->UIObject(), "Terms of Service/Button"));
+    Tap(ChildAt(terms->UIObject(), "Privacy Policy/Button"));
+    Step(2);
+    ASSERT_FALSE(terms->IsOpen());
+    StepSeconds(MainMenu::kHoverSeconds);
+    EXPECT_NEAR(sprite->transform().localPosition().y, rest + MainMenu::kHoverHeight, 1.0f);
 }
 
 TEST(SelectPlayerEvent, TheIdIsWrittenInAtLeastThreeDigits) {
