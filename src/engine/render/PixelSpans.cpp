@@ -226,6 +226,15 @@ void SmoothSpan(std::uint32_t* dst, int n, const Texture& tex, std::int32_t u, s
     for (; i + 4 <= n; i += 4, uv = _mm_add_epi32(uv, step)) {
         alignas(16) std::int32_t x[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(x), _mm_srai_epi32(uv, 16));
+        // Four pixels between texels that are all one (inside a shape of one colour, or clear around
+        // it) blend that texel whatever their weights: no gathering, no mixing.
+        const std::uint32_t one = row[x[0]];
+        bool flat = true;
+        for (int k = x[0] + 1; k <= x[3] + 1 && flat; ++k) flat = row[k] == one;
+        if (flat) {
+            if ((one >> 24) != 0) Blend4Premultiplied<T, Mode>(dst + i, _mm_set1_epi32(static_cast<int>(one)), c);
+            continue;
+        }
         __m128i left = _mm_setr_epi32(static_cast<int>(row[x[0]]), static_cast<int>(row[x[1]]), static_cast<int>(row[x[2]]),
                                       static_cast<int>(row[x[3]]));
         __m128i right = _mm_setr_epi32(static_cast<int>(row[x[0] + 1]), static_cast<int>(row[x[1] + 1]), static_cast<int>(row[x[2] + 1]),
@@ -249,6 +258,26 @@ void SmoothSpan(std::uint32_t* dst, int n, const Texture& tex, std::int32_t u, s
         __m128i src = _mm_load_si128(reinterpret_cast<const __m128i*>(texels));
         Tail(dst + i, rest, [&](std::uint32_t* d) { Blend4Premultiplied<T, Mode>(d, src, c); });
     }
+}
+
+// What a smooth row comes to over texels that are all one premultiplied texel: every pixel blends it,
+// four at a time and then the last one to three, as SmoothSpan goes.
+// The colour is taken into the texel once, as Blend4Premultiplied takes it into each group of four.
+template <BlendMode Mode>
+void FlatSmoothRowOf(std::uint32_t* dst, int n, std::uint32_t premultiplied, Color32 c) {
+    std::uint32_t tint[4] = {c.b, c.g, c.r, c.a};  // by channel, blue first as in the texel
+    if (c.r == 255 && c.g == 255 && c.b == 255) {
+        tint[0] = tint[1] = tint[2] = c.a;  // only the alpha: every premultiplied channel scales by it
+    } else {
+        for (int k = 0; k < 3; ++k) tint[k] = Div255(tint[k] * c.a);  // the colour channels also take the alpha's share
+    }
+    std::uint32_t s = 0;
+    for (int k = 0; k < 4; ++k) s |= Div255(((premultiplied >> (8 * k)) & 255u) * tint[k]) << (8 * k);
+    if ((s >> 24) == 0) return;
+    const __m128i src = _mm_set1_epi32(static_cast<int>(s));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) Blend4Premultiplied<Tint::NONE, Mode>(dst + i, src, c);
+    if (i < n) Tail(dst + i, n - i, [&](std::uint32_t* d) { Blend4Premultiplied<Tint::NONE, Mode>(d, src, c); });
 }
 
 template <BlendMode Mode>
@@ -307,6 +336,16 @@ SpanFn PickSpan(Color32 c, BlendMode blend, bool clamp) {
 #if defined(__SSE2__)
 SmoothFn PickSmooth(Color32 c, BlendMode blend) {
     return blend == BlendMode::ADDITIVE ? PickSmoothTint<BlendMode::ADDITIVE>(c) : PickSmoothTint<BlendMode::ALPHA>(c);
+}
+
+std::uint32_t Premultiply(std::uint32_t texel) {
+    const std::uint32_t a = texel >> 24;
+    return (a << 24) | (Div255(((texel >> 16) & 255u) * a) << 16) | (Div255(((texel >> 8) & 255u) * a) << 8) | Div255((texel & 255u) * a);
+}
+
+void FillSmoothRow(BlendMode blend, std::uint32_t* dst, int n, std::uint32_t premultiplied, Color32 c) {
+    if (blend == BlendMode::ADDITIVE) FlatSmoothRowOf<BlendMode::ADDITIVE>(dst, n, premultiplied, c);
+    else FlatSmoothRowOf<BlendMode::ALPHA>(dst, n, premultiplied, c);
 }
 #endif
 

@@ -32,6 +32,12 @@ SpanFn PickSpan(Color32 c, BlendMode blend, bool clamp);
 using SmoothFn = void (*)(std::uint32_t* dst, int n, const Texture& tex, std::int32_t u, std::int32_t v, std::int32_t du, Color32 c,
                           std::vector<std::uint32_t>& scratch);
 SmoothFn PickSmooth(Color32 c, BlendMode blend);
+
+// A texel as the smooth rows blend it: colour times alpha, alpha kept.
+std::uint32_t Premultiply(std::uint32_t texel);
+// n pixels of an enlarged sprite whose texels around them are all one texel, given premultiplied: the
+// same pixels a smooth row over those texels gives, without reading them.
+void FillSmoothRow(BlendMode blend, std::uint32_t* dst, int n, std::uint32_t premultiplied, Color32 c);
 #endif
 
 // n pixels all blended with the texel s under the colour c.

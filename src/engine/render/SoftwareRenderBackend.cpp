@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 
 #include "engine/core/WorkerPool.h"
 #include "engine/render/PixelSpans.h"
@@ -33,6 +35,10 @@ constexpr float kPrimitiveCost = 24.0f;
 constexpr int kCloseColours = 6;
 // The most texels a quad may read for the fill to check whether they are all opaque.
 constexpr int kMostCoverTexels = 1 << 16;
+// The most texels a quad may read for the fill to check whether they are all one, and how many pixels
+// it must cover for each texel checked: the check pays only where it spares a large fill.
+constexpr int kMostFlatTexels = 1 << 18;
+constexpr int kFlatPixelsPerTexel = 4;
 
 // True if every texel of columns u0 .. u1 - 1 and rows v0 .. v1 - 1 is fully opaque.
 bool Opaque(const Texture& texture, int u0, int u1, int v0, int v1) {
@@ -40,6 +46,17 @@ bool Opaque(const Texture& texture, int u0, int u1, int v0, int v1) {
         const std::uint32_t* row = texture.pixels + static_cast<std::ptrdiff_t>(v) * texture.width;
         for (int u = u0; u < u1; ++u)
             if ((row[u] >> 24) != 255u) return false;
+    }
+    return true;
+}
+
+// True if every texel of columns u0 .. u1 - 1 and rows v0 .. v1 - 1 is the first one.
+bool OneTexel(const Texture& texture, int u0, int u1, int v0, int v1) {
+    const std::uint32_t first = texture.pixels[static_cast<std::ptrdiff_t>(v0) * texture.width + u0];
+    for (int v = v0; v < v1; ++v) {
+        const std::uint32_t* row = texture.pixels + static_cast<std::ptrdiff_t>(v) * texture.width;
+        for (int u = u0; u < u1; ++u)
+            if (row[u] != first) return false;
     }
     return true;
 }
@@ -60,7 +77,14 @@ void Narrow(float f0, float df, float invDf, float& lo, float& hi) {
 SoftwareRenderBackend::SoftwareRenderBackend(int width, int height, WorkerPool* workers)
     : width_(width), height_(height), workers_(workers), bandRows_(BandRows(height, workers ? workers->threadCount() : 1)),
       pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF000000u),
-      bandHidden_(static_cast<std::size_t>(bandCount()), 0), scratch_(static_cast<std::size_t>(bandCount())) {}
+      bandHidden_(static_cast<std::size_t>(bandCount()), 0), scratch_(static_cast<std::size_t>(bandCount())),
+      bandShown_(static_cast<std::size_t>(bandCount())), bandNext_(static_cast<std::size_t>(bandCount())),
+      bandKept_(static_cast<std::size_t>(bandCount()), 0) {}
+
+void SoftwareRenderBackend::KeepUnchangedBands(bool keep) {
+    keepBands_ = keep;
+    bandsKnown_ = false;
+}
 
 int SoftwareRenderBackend::BandRows(int height, int threads) {
     if (threads <= 1) return std::max(kBandRows, (height + kBandRows - 1) / kBandRows * kBandRows);  // one band: no split to pay for
@@ -81,21 +105,48 @@ int SoftwareRenderBackend::bandCount() const { return (height_ + bandRows_ - 1) 
 
 void SoftwareRenderBackend::Clear(Color color) {
     drawCalls_ = 0;
+    drawsSinceClear_ = 0;
     const Color32 c = Color32::From(color);
     clearTo_ = 0xFF000000u | (static_cast<std::uint32_t>(c.r) << 16) | (static_cast<std::uint32_t>(c.g) << 8) | c.b;
     clearPending_ = true;
 }
 
 void SoftwareRenderBackend::Draw(const DrawList& list, const TextureAtlas& atlas) {
+    // Only the first list after a Clear is drawn from records: a second one lands on top of it, and
+    // the picture then holds more than the records say, until a frame is drawn whole again.
+    const bool first = drawsSinceClear_++ == 0 && clearPending_;
+    recording_ = keepBands_ && first;
+    keeping_ = recording_ && bandsKnown_;
+    generation_ = atlas.generation();
     Bin(list, atlas);
     ForEachBand([this, &list](int b) { DrawBand(list, b); });
     clearPending_ = false;
+    bandsKnown_ = recording_;
+    NoteChangedRows(!first);
+}
+
+void SoftwareRenderBackend::NoteChangedRows(bool all) {
+    keptBands_ = 0;
+    changedTop_ = height_;
+    changedBottom_ = 0;
+    for (int band = 0; band < bandCount(); ++band) {
+        if (!all && bandKept_[static_cast<std::size_t>(band)]) {
+            ++keptBands_;
+            continue;
+        }
+        changedTop_ = std::min(changedTop_, band * bandRows_);
+        changedBottom_ = std::max(changedBottom_, std::min(height_, (band + 1) * bandRows_));
+    }
+    if (changedBottom_ <= changedTop_) changedTop_ = changedBottom_ = 0;
 }
 
 const std::uint32_t* SoftwareRenderBackend::pixels() const {
     if (clearPending_) {  // cleared and nothing drawn since
         std::fill(pixels_.begin(), pixels_.end(), clearTo_);
         clearPending_ = false;
+        bandsKnown_ = false;
+        changedTop_ = 0;
+        changedBottom_ = height_;
     }
     return pixels_.data();
 }
@@ -112,6 +163,7 @@ void SoftwareRenderBackend::Bin(const DrawList& list, const TextureAtlas& atlas)
     const std::vector<int>& indices = list.indices();
     batches_.clear();
     primitives_.clear();
+    flatQuads_ = 0;
     bandCost_.assign(static_cast<std::size_t>(bandCount()), 0.0f);
     // As much room as the list could ever need, so the list growing is the only thing that grows it.
     primitives_.reserve(indices.capacity() / 3);
@@ -125,7 +177,8 @@ void SoftwareRenderBackend::Bin(const DrawList& list, const TextureAtlas& atlas)
             const ScreenRect& r = list.clips()[static_cast<std::size_t>(batch.clip)];
             clip = {std::max(0, r.x), std::max(0, r.y), std::min(width_, r.x + r.w), std::min(height_, r.y + r.h)};
         }
-        mine = {Texture{atlas.pagePixels(batch.page), atlas.pageWidth(batch.page), atlas.pageHeight(batch.page)}, clip, batch.blend};
+        mine = {Texture{atlas.pagePixels(batch.page), atlas.pageWidth(batch.page), atlas.pageHeight(batch.page)}, clip, batch.blend,
+                atlas.pageVersion(batch.page)};
         ++drawCalls_;
         if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) continue;
         const int end = batch.firstIndex + batch.indexCount;
@@ -147,7 +200,10 @@ void SoftwareRenderBackend::Bin(const DrawList& list, const TextureAtlas& atlas)
                 int first = std::max(clip.y0, static_cast<int>(std::floor(top)) - 1) / bandRows_;
                 int last = std::min(clip.y1 - 1, static_cast<int>(std::ceil(bottom)) + 1) / bandRows_;
                 primitives_.push_back({static_cast<int>(b), i, first, last, quad});
-                if (quad) FindCover(list, mine, batch.blend, primitives_.back());
+                if (quad) {
+                    FindCover(list, mine, batch.blend, primitives_.back());
+                    FindFlat(list, mine, primitives_.back());
+                }
                 const float columns = std::min(xHi, static_cast<float>(clip.x1)) - std::max(xLo, static_cast<float>(clip.x0)) + 1.0f;
                 AddCost(first, last, top, bottom, std::max(1.0f, columns) * (quad ? 1.0f : 0.5f));
             }
@@ -193,6 +249,61 @@ void SoftwareRenderBackend::FindCover(const DrawList& list, const Batch& batch, 
     if (!Opaque(t, u0, u1, v0, v1)) return;
     p.coverTop = top;
     p.coverBottom = bottom;
+}
+
+void SoftwareRenderBackend::FindFlat(const DrawList& list, const Batch& batch, Primitive& p) {
+    // Only a quad that DrawQuad hands to DrawRect: a parallelogram of one colour with sides along x
+    // and y. Its rows and columns on the picture are worked out as DrawRect works them out.
+    if (!batch.texture.pixels) return;
+    const int* k = list.indices().data() + p.first;
+    const std::vector<Vertex>& vertices = list.vertices();
+    const Vertex &p0 = vertices[static_cast<std::size_t>(k[0])], &p1 = vertices[static_cast<std::size_t>(k[1])],
+                 &p2 = vertices[static_cast<std::size_t>(k[2])], &p3 = vertices[static_cast<std::size_t>(k[5])];
+    if (p0.color.a == 0 || !(p0.color == p1.color && p0.color == p2.color && p0.color == p3.color)) return;
+    const bool parallelogram = std::fabs(p0.x + p2.x - p1.x - p3.x) < 0.01f && std::fabs(p0.y + p2.y - p1.y - p3.y) < 0.01f &&
+                               std::fabs(p0.u + p2.u - p1.u - p3.u) < 1e-5f && std::fabs(p0.v + p2.v - p1.v - p3.v) < 1e-5f;
+    const float e1x = p1.x - p0.x, e1y = p1.y - p0.y, e2x = p3.x - p0.x, e2y = p3.y - p0.y;
+    if (!parallelogram || !(std::fabs(e1y) < 1e-4f && std::fabs(e2x) < 1e-4f && std::fabs(e1x) > 1e-6f && std::fabs(e2y) > 1e-6f)) return;
+    const Clip& clip = batch.clip;
+    const int x0 = std::max(clip.x0, static_cast<int>(std::ceil(std::min(p0.x, p1.x) - 0.5f)));
+    const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(std::max(p0.x, p1.x) - 0.5f)));
+    const int y0 = std::max(clip.y0, static_cast<int>(std::ceil(std::min(p0.y, p3.y) - 0.5f)));
+    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(std::max(p0.y, p3.y) - 0.5f)));
+    if (x1 <= x0 || y1 <= y0) return;
+    // Every texel the pixels may read, two more on each side for the blended enlargement and the
+    // rounding of texel steps: texel positions are affine in the pixel centre.
+    const Texture& t = batch.texture;
+    const float tw = static_cast<float>(t.width), th = static_cast<float>(t.height);
+    float uLo = 1e30f, uHi = -1e30f, vLo = 1e30f, vHi = -1e30f;
+    for (float x : {static_cast<float>(x0) + 0.5f, static_cast<float>(x1) - 0.5f})
+        for (float y : {static_cast<float>(y0) + 0.5f, static_cast<float>(y1) - 0.5f}) {
+            const float s = (x - p0.x) / e1x, r = (y - p0.y) / e2y;
+            const float u = (p0.u + s * (p1.u - p0.u) + r * (p3.u - p0.u)) * tw, v = (p0.v + s * (p1.v - p0.v) + r * (p3.v - p0.v)) * th;
+            uLo = std::min(uLo, u), uHi = std::max(uHi, u), vLo = std::min(vLo, v), vHi = std::max(vHi, v);
+        }
+    const int u0 = std::clamp(static_cast<int>(std::floor(uLo)) - 2, 0, t.width - 1), u1 = std::clamp(static_cast<int>(std::ceil(uHi)) + 2, u0 + 1, t.width);
+    const int v0 = std::clamp(static_cast<int>(std::floor(vLo)) - 2, 0, t.height - 1), v1 = std::clamp(static_cast<int>(std::ceil(vHi)) + 2, v0 + 1, t.height);
+    const std::int64_t texels = static_cast<std::int64_t>(u1 - u0) * (v1 - v0);
+    const std::int64_t pixels = static_cast<std::int64_t>(x1 - x0) * (y1 - y0);
+    if (texels > kMostFlatTexels || texels * kFlatPixelsPerTexel > pixels) return;
+    // The same texels of the same page at the same version were looked at in a recent frame: a still
+    // mask or panel is checked once.
+    const FlatCheck key{t.pixels, generation_, batch.version, u0, u1, v0, v1, false, 0};
+    auto known = std::find_if(flatChecks_.begin(), flatChecks_.end(), [&](const FlatCheck& c) {
+        return c.pixels == key.pixels && c.generation == key.generation && c.version == key.version && c.u0 == u0 && c.u1 == u1 &&
+               c.v0 == v0 && c.v1 == v1;
+    });
+    if (known == flatChecks_.end()) {
+        known = flatChecks_.begin() + static_cast<std::ptrdiff_t>(nextFlatCheck_);
+        nextFlatCheck_ = (nextFlatCheck_ + 1) % flatChecks_.size();
+        *known = key;
+        known->flat = OneTexel(t, u0, u1, v0, v1);
+        known->texel = t.pixels[static_cast<std::ptrdiff_t>(v0) * t.width + u0];
+    }
+    if (!known->flat) return;
+    p.flat = true;
+    p.texel = known->texel;
+    ++flatQuads_;
 }
 
 void SoftwareRenderBackend::AddCost(int firstBand, int lastBand, float top, float bottom, float columns) {
@@ -246,6 +357,27 @@ void SoftwareRenderBackend::DrawBand(const DrawList& list, int band) {
         if (hidden) from = item;
     }
     bandHidden_[b] = from - bandStart_[b];
+    bandKept_[b] = 0;
+    if (recording_) {  // what the band is drawn from: the clear where it shows, then every piece drawn
+        std::vector<std::uint32_t>& record = bandNext_[b];
+        record.clear();
+        record.push_back(generation_);
+        record.push_back(clearPending_ && !hidden ? clearTo_ : 0u);
+        record.push_back(clearPending_ && !hidden ? 1u : 0u);
+        for (int item = from; item < bandStart_[b + 1]; ++item) {
+            const Primitive& p = primitives_[static_cast<std::size_t>(bandItems_[static_cast<std::size_t>(item)])];
+            Clip clip = batches_[static_cast<std::size_t>(p.batch)].clip;
+            clip.y0 = std::max(clip.y0, rowLo);
+            clip.y1 = std::min(clip.y1, rowHi);
+            if (clip.y1 > clip.y0) Record(record, list, p, clip);
+        }
+        const bool same = keeping_ && record == bandShown_[b];
+        std::swap(record, bandShown_[b]);
+        if (same) {  // its pixels are what this frame would draw
+            bandKept_[b] = 1;
+            return;
+        }
+    }
     if (clearPending_ && !hidden)  // the clear is done band by band, just before the band is drawn
         std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(rowLo) * width_, pixels_.begin() + static_cast<std::ptrdiff_t>(rowHi) * width_,
                   clearTo_);
@@ -260,15 +392,35 @@ void SoftwareRenderBackend::DrawBand(const DrawList& list, int band) {
         auto at = [&](int corner) -> const Vertex& { return vertices[static_cast<std::size_t>(corner)]; };
         if (p.quad) {
             const Vertex* q[4] = {&at(k[0]), &at(k[1]), &at(k[2]), &at(k[5])};
-            DrawQuad(q, batch.texture, clip, batch.blend, scratch);
+            DrawQuad(q, batch.texture, clip, batch.blend, scratch, p.flat ? &p.texel : nullptr);
         } else {
             DrawTriangle(at(k[0]), at(k[1]), at(k[2]), batch.texture, clip, batch.blend);
         }
     }
 }
 
+void SoftwareRenderBackend::Record(std::vector<std::uint32_t>& record, const DrawList& list, const Primitive& p, const Clip& clip) const {
+    const Batch& batch = batches_[static_cast<std::size_t>(p.batch)];
+    const auto address = reinterpret_cast<std::uintptr_t>(batch.texture.pixels);
+    const std::uint32_t head[] = {static_cast<std::uint32_t>(address), static_cast<std::uint32_t>(static_cast<std::uint64_t>(address) >> 32),
+                                  static_cast<std::uint32_t>(batch.texture.width), static_cast<std::uint32_t>(batch.texture.height),
+                                  static_cast<std::uint32_t>(batch.version), static_cast<std::uint32_t>(batch.version >> 32),
+                                  static_cast<std::uint32_t>(batch.blend), p.quad ? 4u : 3u, static_cast<std::uint32_t>(clip.x0),
+                                  static_cast<std::uint32_t>(clip.y0), static_cast<std::uint32_t>(clip.x1), static_cast<std::uint32_t>(clip.y1)};
+    record.insert(record.end(), std::begin(head), std::end(head));
+    // The corners as the fill reads them, byte for byte: equal bytes fill equal pixels.
+    static_assert(sizeof(Vertex) == 5 * sizeof(std::uint32_t), "a vertex is five words with no padding");
+    const int* k = list.indices().data() + p.first;
+    for (int corner : {k[0], k[1], k[2], p.quad ? k[5] : -1}) {
+        if (corner < 0) continue;
+        std::uint32_t words[5];
+        std::memcpy(words, &list.vertices()[static_cast<std::size_t>(corner)], sizeof words);
+        record.insert(record.end(), std::begin(words), std::end(words));
+    }
+}
+
 void SoftwareRenderBackend::DrawQuad(const Vertex* q[4], const Texture& texture, const Clip& clip, BlendMode blend,
-                                     std::vector<std::uint32_t>& scratch) {
+                                     std::vector<std::uint32_t>& scratch, const std::uint32_t* flat) {
     const Vertex &p0 = *q[0], &p1 = *q[1], &p2 = *q[2], &p3 = *q[3];
     bool parallelogram = std::fabs(p0.x + p2.x - p1.x - p3.x) < 0.01f && std::fabs(p0.y + p2.y - p1.y - p3.y) < 0.01f &&
                          std::fabs(p0.u + p2.u - p1.u - p3.u) < 1e-5f && std::fabs(p0.v + p2.v - p1.v - p3.v) < 1e-5f;
@@ -287,7 +439,7 @@ void SoftwareRenderBackend::DrawQuad(const Vertex* q[4], const Texture& texture,
     // Screen point = p0 + s * e1 + t * e2 with (s, t) in [0, 1)^2.
     float e1x = p1.x - p0.x, e1y = p1.y - p0.y, e2x = p3.x - p0.x, e2y = p3.y - p0.y;
     if (std::fabs(e1y) < 1e-4f && std::fabs(e2x) < 1e-4f && std::fabs(e1x) > 1e-6f && std::fabs(e2y) > 1e-6f) {
-        DrawRect(q, texture, clip, blend, scratch);
+        DrawRect(q, texture, clip, blend, scratch, flat);
         return;
     }
     float det = e1x * e2y - e2x * e1y;
@@ -333,7 +485,7 @@ void SoftwareRenderBackend::DrawQuad(const Vertex* q[4], const Texture& texture,
 }
 
 void SoftwareRenderBackend::DrawRect(const Vertex* q[4], const Texture& texture, const Clip& clip, BlendMode blend,
-                                     std::vector<std::uint32_t>& scratch) {
+                                     std::vector<std::uint32_t>& scratch, const std::uint32_t* flat) {
     // An upright quad: s runs along x, t along y, so every row covers the same columns. Texel
     // positions are worked out from the quad's own first row, so a band clipping it samples exactly
     // what the whole quad drawn at once would.
@@ -361,7 +513,28 @@ void SoftwareRenderBackend::DrawRect(const Vertex* q[4], const Texture& texture,
         return;
     }
 #if defined(__SSE2__)
-    if (fdv == 0 && fdu > 0 && fdu <= 32768 && texture.width >= 4) {  // enlarged at least twice: smooth
+    const bool enlarged = fdv == 0 && fdu > 0 && fdu <= 32768 && texture.width >= 4;
+#else
+    const bool enlarged = false;
+#endif
+    if (flat) {  // every texel it reads is one: the same pixels as the paths below, in one colour
+#if defined(__SSE2__)
+        const std::uint32_t premultiplied = pixels::Premultiply(*flat);
+#endif
+        for (int y = y0; y < y1; ++y) {
+            std::uint32_t* dst = pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_ + x0;
+#if defined(__SSE2__)
+            if (enlarged) {
+                pixels::FillSmoothRow(blend, dst, n, premultiplied, p0.color);
+                continue;
+            }
+#endif
+            pixels::FillRow(blend, dst, n, *flat, p0.color);
+        }
+        return;
+    }
+#if defined(__SSE2__)
+    if (enlarged) {  // enlarged at least twice: smooth
         SmoothFn smooth = PickSmooth(p0.color, blend);
         for (int y = y0; y < y1; ++y) {
             float k = static_cast<float>(y - top);
