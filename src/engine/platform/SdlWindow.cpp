@@ -117,9 +117,7 @@ SDL_Rect Letterbox(int tw, int th, int width, int height) {
 }
 }  // namespace
 
-bool SdlWindow::ShowPicture(const std::uint32_t* pixels, int width, int height) {
-    SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (!target || width <= 0 || height <= 0) return false;
+bool SdlWindow::Source(const std::uint32_t* pixels, int width, int height) {
     if (!source_ || source_->w != width || source_->h != height || source_->pixels != pixels) {
         if (source_) SDL_FreeSurface(source_);
         source_ = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width, height, 32, width * 4,
@@ -127,6 +125,26 @@ bool SdlWindow::ShowPicture(const std::uint32_t* pixels, int width, int height) 
         if (!source_) return false;
         SDL_SetSurfaceBlendMode(source_, SDL_BLENDMODE_NONE);  // the picture is opaque: a plain copy
     }
+    return true;
+}
+
+bool SdlWindow::ShowPictureRows(const std::uint32_t* pixels, int width, int height, int top, int bottom) {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target || width <= 0 || height <= 0) return false;
+    SDL_Rect dst = Letterbox(target->w, target->h, width, height);
+    if (dst.w != width || dst.h != height) return ShowPicture(pixels, width, height);
+    top = std::clamp(top, 0, height);
+    bottom = std::clamp(bottom, top, height);
+    if (bottom == top) return true;
+    if (!Source(pixels, width, height)) return false;
+    SDL_Rect from{0, top, width, bottom - top}, to{dst.x, dst.y + top, width, bottom - top};
+    return SDL_BlitSurface(source_, &from, target, &to) == 0 && SDL_UpdateWindowSurfaceRects(window_, &to, 1) == 0;
+}
+
+bool SdlWindow::ShowPicture(const std::uint32_t* pixels, int width, int height) {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target || width <= 0 || height <= 0) return false;
+    if (!Source(pixels, width, height)) return false;
     SDL_Rect dst = Letterbox(target->w, target->h, width, height);
     const Uint32 black = SDL_MapRGB(target->format, 0, 0, 0);
     if (dst.x > 0) {

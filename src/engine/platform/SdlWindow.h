@@ -38,6 +38,9 @@ public:
     // Copies a width x height 0xAARRGGBB picture onto the window's surface, letterboxed (the bars
     // black), and shows it. False when the window has no surface.
     bool ShowPicture(const std::uint32_t* pixels, int width, int height);
+    // Shows rows top .. bottom - 1 of a picture the window showed whole before and that changed
+    // only there (all of it when the window shows it scaled).
+    bool ShowPictureRows(const std::uint32_t* pixels, int width, int height, int top, int bottom);
     // Shows a width x height 0xAARRGGBB picture (rows top to bottom) as the window's icon.
     void SetIcon(const std::uint32_t* pixels, int width, int height);
     void ToggleFullscreen();
@@ -71,6 +74,8 @@ private:
     bool CreateRenderer(std::string& error);
     // Drops a renderer that would fill on the processor anyway, for the window's surface.
     void PreferSurface();
+    // Makes source_ wrap the picture; false when SDL cannot.
+    bool Source(const std::uint32_t* pixels, int width, int height);
 
     SDL_Surface* source_ = nullptr;  // wraps the last picture shown, for the blit
 

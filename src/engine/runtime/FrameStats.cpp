@@ -38,6 +38,9 @@ std::string FrameFigures::JsonMembers() const {
     if (workMedianMs >= 0.0)
         n += std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "\"workMedianMs\":%.4f,\"workP99Ms\":%.4f,",
                            workMedianMs, workP99Ms);
+    if (picturesFilled >= 0)
+        n += std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "\"picturesFilled\":%lld,\"picturesShown\":%lld,\"bandsFilledShare\":%.4f,",
+                           static_cast<long long>(picturesFilled), static_cast<long long>(picturesShown), bandsFilledShare);
     double cores = wallSeconds > 0.0 ? cpuSeconds / wallSeconds : 0.0;
     std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n),
                   "\"wallSeconds\":%.6f,\"cpuSeconds\":%.6f,\"cpuCores\":%.3f,\"processCpuSeconds\":%.6f,\"peakMemoryMB\":%.1f",

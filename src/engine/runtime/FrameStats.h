@@ -23,6 +23,12 @@ struct FrameFigures {
     double cpuSeconds = 0.0;      // the process's CPU time (all threads) over that time
     double processCpuSeconds = 0.0;  // the process's CPU time (all threads) since it started
     double peakMemoryMB = 0.0;    // the process's peak resident memory
+    // For a window that fills its picture on the processor (negative, or 0, when it does not): the
+    // frames that filled some of it afresh (the others kept it as it was), the frames that showed it
+    // on the window, and the share of the picture's bands filled over all the frames.
+    std::int64_t picturesFilled = -1;
+    std::int64_t picturesShown = -1;
+    double bandsFilledShare = 0.0;
 
     // The figures after "frames" as JSON members: "frameMedianMs":16.667,... (no braces), for a
     // line that starts with its own "frames" member.

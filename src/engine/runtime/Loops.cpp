@@ -172,7 +172,15 @@ public:
     // After a frame: marks its work, waits for the next frame and records it; the real seconds since
     // the previous frame ended.
     double EndFrame(bool counted);
-    FrameFigures figures() const { return stats_.Summary(); }
+    FrameFigures figures() const {
+        FrameFigures f = stats_.Summary();
+        if (software_) {
+            f.picturesFilled = filled_;
+            f.picturesShown = shownCount_;
+            f.bandsFilledShare = bandsSeen_ > 0 ? static_cast<double>(bandsFilled_) / static_cast<double>(bandsSeen_) : 0.0;
+        }
+        return f;
+    }
     void Close();
     void NoteShot(LoopResult& result) const { engine::NoteShot(shot_, result); }
     // A window run counts real time: it ends after its frames or once its seconds have passed (real
@@ -202,6 +210,10 @@ private:
     std::unique_ptr<SdlRenderBackend> backend_;  // null when the window shows pictures on its surface
     std::unique_ptr<SoftwareRenderBackend> picture_;  // without a GPU: the picture filled in memory
     bool software_ = false;
+    bool showAll_ = true;  // the window lost (or never had) the picture: show it whole next frame
+    // Of the counted frames, when the picture is filled on the processor: those that filled some of it
+    // afresh, those that showed it, and the bands filled out of all the bands of all of them.
+    std::int64_t filled_ = 0, shownCount_ = 0, bandsFilled_ = 0, bandsSeen_ = 0;
     Renderer renderer_;
     SdlInput input_;
     InputSource* previousSource_ = nullptr;
@@ -218,6 +230,23 @@ private:
     bool controllers_ = false;  // SDL's game-controller subsystem was started for the window
 };
 
+namespace {
+// SDL makes an X11 window again when its renderer goes for the window's surface, and the new window
+// hides and shows itself once while it opens: those events of window `id` are dropped, so no play is
+// paused as if the player had minimised it. Every other event waiting is kept, in order.
+void DropOpeningVisibility(std::uint32_t id) {
+    SDL_PumpEvents();
+    SDL_Event waiting[128];
+    const int n = SDL_PeepEvents(waiting, 128, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (int i = 0; i < n; ++i) {
+        const SDL_WindowEvent& e = waiting[i].window;
+        const bool hides = waiting[i].type == SDL_WINDOWEVENT && e.windowID == id &&
+                           (e.event == SDL_WINDOWEVENT_HIDDEN || e.event == SDL_WINDOWEVENT_MINIMIZED);
+        if (!hides) SDL_PushEvent(&waiting[i]);
+    }
+}
+}  // namespace
+
 bool WindowRun::Open(std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");  // kept on even when SDL_RENDER_DRIVER names a driver
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
@@ -227,6 +256,7 @@ bool WindowRun::Open(std::string& error) {
     }
     window_ = SdlWindow::Open(options_.windowWidth, options_.windowHeight, options_.fullscreen, error);
     if (!window_) return false;
+    DropOpeningVisibility(SDL_GetWindowID(window_->window()));
     if (!options_.windowIcon.empty()) {
         Image icon;
         std::string why;
@@ -292,13 +322,27 @@ void WindowRun::Draw() {
     renderer_.Build(engine_.world(), *graphics_, static_cast<float>(logicalW_), static_cast<float>(logicalH_));
     const DrawList& corner = overlay_.Build(*graphics_, static_cast<float>(logicalW_), static_cast<float>(logicalH_));
     if (software_) {  // filled on the processor either way: fill in memory, then show the picture
-        if (!picture_ || picture_->width() != logicalW_ || picture_->height() != logicalH_)
+        if (!picture_ || picture_->width() != logicalW_ || picture_->height() != logicalH_) {
             picture_ = std::make_unique<SoftwareRenderBackend>(logicalW_, logicalH_);
+            // The picture stays from frame to frame: only the bands whose geometry changed are filled.
+            picture_->KeepUnchangedBands(true);
+            showAll_ = true;
+        }
         picture_->Clear(renderer_.clearColor());
         picture_->Draw(renderer_.drawList(), graphics_->atlas());
         if (!corner.batches().empty()) picture_->Draw(corner, graphics_->atlas());
+        const int top = picture_->changedTop(), bottom = picture_->changedBottom();
+        const bool show = backend_ || showAll_ || bottom > top;  // a renderer shows it every frame
+        if (startUp_.done) {
+            filled_ += bottom > top ? 1 : 0;
+            shownCount_ += show ? 1 : 0;
+            bandsFilled_ += picture_->bands() - picture_->keptBands();
+            bandsSeen_ += picture_->bands();
+        }
         if (!backend_) {
-            window_->ShowPicture(picture_->pixels(), logicalW_, logicalH_);
+            // Only what changed goes to the window; a still screen sends nothing.
+            if (showAll_) showAll_ = !window_->ShowPicture(picture_->pixels(), logicalW_, logicalH_);
+            else if (bottom > top) window_->ShowPictureRows(picture_->pixels(), logicalW_, logicalH_, top, bottom);
             if (shot_ && shot_->due()) TakeShot(engine_, *graphics_, *shot_);
             return;
         }
@@ -324,10 +368,13 @@ void WindowRun::OnWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
+            showAll_ = true;
             if (minimised_) engine_.SetPaused(false);
             minimised_ = false;
             break;
+        case SDL_WINDOWEVENT_EXPOSED: showAll_ = true; break;  // the window system lost what it showed
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            showAll_ = true;
             resizedAt_ = std::max<std::uint32_t>(1, SDL_GetTicks());
             Log::Debug("Window size: " + std::to_string(e.data1) + "x" + std::to_string(e.data2) +
                        (window_->fullscreen() ? ", full screen" : ""));

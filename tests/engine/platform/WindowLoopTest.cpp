@@ -106,5 +106,70 @@ TEST_F(WindowLoopTest, MinimisingAndFocusReachTheGameAndClosingQuits) {
     EXPECT_EQ(events_->seen[3], "focus");
 }
 
+// Moves the square a pixel a frame, or after `quietFrames` frames pushes one window event.
+class FrameTicker : public engine::Component {
+public:
+    engine::Transform* square = nullptr;
+    bool moves = false;
+    int quietFrames = -1;
+    Uint8 event = SDL_WINDOWEVENT_EXPOSED;
+    void Update() override {
+        if (moves) {
+            engine::Vector3 p = square->localPosition();
+            square->SetLocalPosition({p.x + 1.0f, p.y, p.z});
+        }
+        if (quietFrames >= 0 && quietFrames-- == 0) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = event;
+            e.window.data1 = 270;
+            e.window.data2 = 480;
+            SDL_PushEvent(&e);
+        }
+    }
+};
+
+TEST_F(WindowLoopTest, AStillPictureIsFilledAndShownOnceAndShownAgainWhenTheWindowLosesItButAMovingOneEveryFrame) {
+    // The dummy driver's window shows pictures filled on the processor, as a window on Mesa's
+    // software OpenGL does.
+    struct Case {
+        const char* name;
+        bool moves;
+        int eventAfter;  // frames before a window event that spoils the picture on the screen, -1: none
+        Uint8 event;
+        std::int64_t filled, shown;
+    };
+    const Case cases[] = {
+        {"nothing moves", false, -1, 0, 1, 1},
+        {"the window is exposed", false, 10, SDL_WINDOWEVENT_EXPOSED, 1, 2},
+        {"the window is resized", false, 10, SDL_WINDOWEVENT_SIZE_CHANGED, 1, 2},
+        {"the square moves", true, -1, 0, 30, 30},
+    };
+    engine::GameObject* square = world().Find("UI Root/Mark");
+    ASSERT_NE(square, nullptr);
+    for (const Case& c : cases) {
+        engine::GameObject* holder = world().CreateObject("Ticker");
+        auto* ticker = holder->AddComponent<FrameTicker>();
+        ticker->square = &square->transform();
+        ticker->moves = c.moves;
+        ticker->quietFrames = c.eventAfter;
+        ticker->event = c.event;
+        engine::LoopOptions options;
+        options.frames = 30;
+        options.windowWidth = 270;
+        options.windowHeight = 480;
+        engine::LoopResult result = engine::RunWindowed(engine(), options);
+        ASSERT_TRUE(result.error.empty()) << result.error;
+        EXPECT_EQ(result.frames, 30) << c.name;
+        EXPECT_EQ(result.figures.picturesFilled, c.filled) << c.name;
+        EXPECT_EQ(result.figures.picturesShown, c.shown) << c.name;
+        if (c.moves) {
+            EXPECT_LT(result.figures.bandsFilledShare, 0.5) << "only the bands the square crosses are filled again";
+        }
+        world().Destroy(holder);
+        Step();
+    }
+}
+
 }  // namespace
 }  // namespace contrail::test
