@@ -6,6 +6,7 @@
 #include "app/ObjectManager.h"
 #include "data/PlayerData.h"
 #include "engine/core/Angle.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -127,6 +128,7 @@ void PlayerFighter::FighterMove() {
 }
 
 void PlayerFighter::StartFever() {
+    engine::Log::Debug("Fever started");
     if (feverTrail) feverTrail->SetEnabled(true);
     state = PLAYER_STATE::FEVER;
     feverStatus.feverTimer = feverStatus.feverDelay;
