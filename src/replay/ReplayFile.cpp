@@ -8,7 +8,9 @@
 
 #include <zlib.h>
 
+#include "engine/core/TextFormat.h"
 #include "engine/input/InputRecord.h"
+#include "replay/PlaySettings.h"
 
 namespace contrail {
 
@@ -17,6 +19,7 @@ namespace {
 constexpr char kMagic[8] = {'C', 'T', 'R', 'P', 'L', 'A', 'Y', '\x1a'};
 constexpr int kMaxScreen = 16384;
 constexpr std::size_t kMaxText = 256;
+constexpr const char* kOldSettingsFile = "Settings.json";  // the player's settings, in older replays
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -84,21 +87,32 @@ bool ReadHeader(Reader& in, ReplayData& data) {
 
 bool ReadStartFiles(Reader& in, ReplayData& data) {
     std::uint64_t count = 0;
-    if (!in.Number(count, std::size(ReplayFile::kStartFiles), "count of start files")) return false;
+    if (!in.Number(count, std::size(ReplayFile::kStartFiles) + 1, "count of start files")) return false;
+    std::vector<std::string> names;  // read so far, kept or not
     for (std::uint64_t i = 0; i < count; ++i) {
         std::string name, bytes;
         if (!in.Text(name, kMaxText, "start file name")) return false;
-        if (!KnownStartFile(name)) return in.Fail("it holds a start file \"" + name + "\" that the game never keeps");
-        for (const auto& [seen, unused] : data.startFiles)
-            if (seen == name) return in.Fail("it holds the start file \"" + name + "\" twice");
+        const bool settingsFile = name == kOldSettingsFile;
+        if (!KnownStartFile(name) && !settingsFile)
+            return in.Fail("it holds a start file \"" + engine::PrintableText(name) + "\" that the game never keeps");
+        if (std::find(names.begin(), names.end(), name) != names.end())
+            return in.Fail("it holds the start file \"" + name + "\" twice");
+        names.push_back(name);
         if (!in.Text(bytes, ReplayFile::kMaxFileBytes, "start file")) return false;
+        // The recorded run ignored a settings file it could not read; of one it read, only the play
+        // settings are kept.
+        std::string unused;
+        if (settingsFile && !PlaySettings::Keep(bytes, unused)) continue;
         data.startFiles.emplace_back(std::move(name), std::move(bytes));
     }
     std::uint8_t hasSettings = 0;
     if (!in.Byte(hasSettings, "settings")) return false;
     if (hasSettings > 1) return in.Fail("its settings flag is neither 0 nor 1");
     data.hasSettings = hasSettings == 1;
-    return !data.hasSettings || in.Text(data.settings, ReplayFile::kMaxFileBytes, "settings");
+    if (!data.hasSettings) return true;
+    std::string why;
+    if (!in.Text(data.settings, ReplayFile::kMaxFileBytes, "settings")) return false;
+    return PlaySettings::Keep(data.settings, why) || in.Fail("its settings cannot be read: " + why);
 }
 
 // Every change must decode, come at least a frame after the one before and within the run.

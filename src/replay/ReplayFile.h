@@ -6,7 +6,8 @@
 //   seed, screen width, screen height          varints
 //   language, game version                      length-prefixed texts
 //   start files    count, then (name, bytes) pairs: the data folder's files the run began with
-//   settings       a flag byte, then the --settings file's bytes when it is 1
+//   settings       a flag byte, then when it is 1 the play settings the run had (PlaySettings), as
+//                  the text of one JSON object
 //   frames         varint: the frames the run lasted
 //   inputs         varint count of changes, varint byte length, varint packed length, then the
 //                  changes packed by zlib: for each, the frames since the previous change (varint,
@@ -17,7 +18,8 @@
 //   checksum       CRC-32 of everything before it, little-endian (4 bytes)
 //
 // Parsing is a function of the bytes alone, so a damaged or foreign file is refused with the reason
-// whatever it holds.
+// whatever it holds. Settings beyond the play settings are dropped as the file is read, in its
+// settings and in the player's settings file that replays once carried among their start files.
 
 #include <cstddef>
 #include <cstdint>
@@ -44,8 +46,8 @@ struct ReplayData {
     std::string gameVersion;  // the settings' version string of the game that recorded it
     // The data folder's files when the run began, by path inside the folder (one of kStartFiles).
     std::vector<std::pair<std::string, std::string>> startFiles;
-    bool hasSettings = false;  // the run was given a --settings file
-    std::string settings;      // its bytes
+    bool hasSettings = false;  // the settings below are given
+    std::string settings;      // the play settings the run had (PlaySettings), one JSON object
     std::int64_t frames = 0;   // frames the run lasted
     std::uint64_t inputCount = 0;       // input changes recorded
     std::vector<std::uint8_t> inputs;   // the changes, as the layout above says
@@ -57,8 +59,9 @@ class ReplayFile {
 public:
     static constexpr std::uint8_t kVersion = 1;
     static constexpr int kFramesPerHash = 60;
-    // The start files a replay may hold: nothing else is ever written from one.
-    static constexpr const char* kStartFiles[] = {"Data/SaveData.json", "GameServices.json", "Settings.json"};
+    // The start files a replay may hold: nothing else is ever written from one. (Older replays also
+    // held the player's "Settings.json", of which only the play settings are read.)
+    static constexpr const char* kStartFiles[] = {"Data/SaveData.json", "GameServices.json"};
     static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;  // each start file and the settings
     static constexpr std::size_t kMaxBytes = std::size_t{64} << 20;     // a whole replay
     static constexpr std::size_t kMaxInputBytes = std::size_t{256} << 20;  // the inputs unpacked

@@ -36,10 +36,10 @@ public:
     std::string dataDir() const { return folder_.string(); }
     std::string settingsFile() const { return settingsFile_; }
 
-    // Once the engine exists: a replay run's input comes from the recording; any other run is
-    // recorded in front of `inner` (the autopilot, or null for the window's own input). Installs the
-    // input source, the per-second hash and the window events.
-    void Attach(engine::Engine& engine, engine::InputSource* inner, std::uint32_t seed, const std::string& settingsFile);
+    // Once the engine exists: a replay run's input comes from the recording, and its web pages are
+    // only noted, never opened; any other run is recorded in front of `inner` (the autopilot, or null
+    // for the window's own input). Installs the input source, the per-second hash and the window events.
+    void Attach(engine::Engine& engine, engine::InputSource* inner, std::uint32_t seed);
     // After the run, before the engine goes: notes the final state hash and takes the input source
     // and the window events back.
     void Detach();

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/input/InputRecord.h"
 
 namespace contrail {
@@ -22,7 +24,7 @@ ReplayData Sample() {
     d.gameVersion = "1.0.7";
     d.startFiles = {{"Data/SaveData.json", "{\"coin\":5}"}, {"GameServices.json", "{}"}};
     d.hasSettings = true;
-    d.settings = "{\"ads\":{}}";
+    d.settings = "{\"ads\":{\"load\":\"fail\"},\"desktop\":{\"shake\":\"off\"}}";
     d.frames = 150;
     engine::InputState a, b;
     b.pointer = {100, 200};
@@ -108,6 +110,42 @@ TEST(ReplayFileTest, ForeignContentIsRefusedWithItsReason) {
     newer[8] = 9;
     EXPECT_FALSE(Parses(newer, error));
     EXPECT_NE(error.find("version 9"), std::string::npos) << error;
+}
+
+// A replay is shared: of the settings it carries only those a play needs are read, so an address
+// (the terms page a click on "Read" opens), a key or the player's name in one is dropped, whether it
+// comes in the settings or in the player's settings file that older replays carried.
+TEST(ReplayFileTest, SettingsAPlayDoesNotNeedAreDroppedAsTheFileIsRead) {
+    ReplayData d = Sample();
+    d.settings = R"({"terms": {"english": "file:///etc/passwd"}, "ads": {"load": "fail", "appId": "x"},
+                     "gameServices": {"playerName": "Secret Pilot", "signIn": "fail"}, "rewards": {"aesKey": "0123"},
+                     "desktop": {"soundVolume": 0.5, "shake": "reduced"}, "version": "9.9"})";
+    d.startFiles.emplace_back("Settings.json", R"({"terms": {"serviceKo": "file:///etc/shadow"}, "desktop": {"controlsHintShown": true}})");
+    ReplayData back;
+    std::string error;
+    ASSERT_TRUE(ReplayFile::Parse(AsBytes(ReplayFile::Encode(d)), back, error)) << error;
+    EXPECT_EQ(nlohmann::json::parse(back.settings),
+              nlohmann::json::parse(R"({"ads": {"load": "fail"}, "gameServices": {"signIn": "fail"}, "desktop": {"shake": "reduced"}})"));
+    ASSERT_EQ(back.startFiles.size(), 3u);
+    EXPECT_EQ(back.startFiles[2].first, "Settings.json");
+    EXPECT_EQ(nlohmann::json::parse(back.startFiles[2].second), nlohmann::json::parse(R"({"desktop": {"controlsHintShown": true}})"));
+
+    // A player's settings file the recorded run could not read was not used by it, and is left out.
+    d.startFiles.back().second = "{\"terms\": ";
+    ASSERT_TRUE(ReplayFile::Parse(AsBytes(ReplayFile::Encode(d)), back, error)) << error;
+    EXPECT_EQ(back.startFiles.size(), 2u);
+
+    // Settings no run was given are refused.
+    const struct {
+        const char* settings;
+        const char* reason;
+    } refused[] = {{"{\"ads\": ", "its settings cannot be read"}, {"[1, 2]", "not one object"},
+                   {R"({"ads": {"load": "ok", "load": "fail"}})", "/ads/load twice"}};
+    for (const auto& c : refused) {
+        d.settings = c.settings;
+        EXPECT_FALSE(Parses(ReplayFile::Encode(d), error)) << c.settings;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
 }
 
 // A file of a few hundred bytes whose checksum is right may claim 200 MB of unpacked inputs: it is

@@ -57,14 +57,16 @@ TEST_F(ReplayProgram, ARecordingPlaysBackAndAChangedHashIsFoundAtItsSecond) {
     EXPECT_NE(changed.out.find("19 of 20 seconds matched"), std::string::npos) << changed.out;
 }
 
-// The reward-points service's keys and servers stay on the player's machine: a replay is meant to be
-// shared, and playing one back never turns the service on, whatever settings the file carries.
-TEST_F(ReplayProgram, RewardKeysNeverReachTheReplayAndAReplayKeepsTheServiceOff) {
+// Only the settings a play needs reach a replay, which is meant to be shared: the reward-points
+// service's keys and servers, the terms pages' addresses and the player's name stay on the player's
+// machine, and playing a replay back never turns the service on, whatever settings the file carries.
+TEST_F(ReplayProgram, OnlyPlaySettingsReachTheReplayAndAReplayKeepsTheServiceOff) {
     const char* secrets[] = {"https://127.0.0.1:9/backend/", "https://127.0.0.1:9/front/", "0123456789ABCDEF0123456789ABCDEF",
-                             "FEDCBA9876543210"};
+                             "FEDCBA9876543210", "file:///etc/passwd", "Secret Pilot"};
     const std::string rewards = std::string("\"rewards\": {\"backendServer\": \"") + secrets[0] + "\", \"frontendServer\": \"" +
                                 secrets[1] + "\", \"aesKey\": \"" + secrets[2] + "\", \"aesIv\": \"" + secrets[3] + "\"}";
-    const std::string settings = "{\"desktop\": {\"shake\": \"reduced\"}, " + rewards + "}\n";
+    const std::string settings = "{\"desktop\": {\"shake\": \"reduced\"}, \"terms\": {\"english\": \"" + std::string(secrets[4]) +
+                                 "\"}, \"gameServices\": {\"playerName\": \"" + secrets[5] + "\"}, " + rewards + "}\n";
     fs::create_directories(dir / "data");
     Write(dir / "data" / "Settings.json", settings);
     Write(dir / "given.json", settings);
@@ -80,7 +82,7 @@ TEST_F(ReplayProgram, RewardKeysNeverReachTheReplayAndAReplayKeepsTheServiceOff)
     ASSERT_TRUE(data.hasSettings);
     std::string carried = data.settings;
     for (const auto& [name, content] : data.startFiles) carried += content;
-    EXPECT_NE(carried.find("reduced"), std::string::npos) << "the other settings are kept";
+    EXPECT_NE(carried.find("reduced"), std::string::npos) << "the play settings are kept";
     for (const char* secret : secrets) {
         EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
         EXPECT_EQ(carried.find(secret), std::string::npos) << secret;

@@ -60,7 +60,7 @@ protected:
 TEST_F(SaveReplay, ThePlaySoFarIsSavedInTheDataFolderAndTheFileNamed) {
     fs::remove_all(Replays());
     auto run = std::make_unique<ReplayRun>();
-    run->Attach(engine(), engine::Input::source(), 77, "");
+    run->Attach(engine(), engine::Input::source(), 77);
     PlayAndPause();
     const std::int64_t frames = engine::Time::frameCount() + 1;  // the press's frame is the last saved
     Tap(ChildAt(Pause().PauseMainUI(), "SaveReplay"));
@@ -91,7 +91,7 @@ TEST_F(SaveReplay, ThePlaySoFarIsSavedInTheDataFolderAndTheFileNamed) {
 TEST_F(SaveReplay, TwoSavesInOneSecondKeepTwoFiles) {
     fs::remove_all(Replays());
     auto run = std::make_unique<ReplayRun>();
-    run->Attach(engine(), engine::Input::source(), 78, "");
+    run->Attach(engine(), engine::Input::source(), 78);
     PlayAndPause();
     Tap(ChildAt(Pause().PauseMainUI(), "SaveReplay"));
     Tap(ChildAt(Pause().PauseMainUI(), "SaveReplay"));
@@ -112,7 +112,7 @@ TEST_F(SaveReplay, AFolderThatCannotBeWrittenShowsWhy) {
     fs::remove_all(Replays());
     std::ofstream(Replays()) << "a file where the folder should be";
     auto run = std::make_unique<ReplayRun>();
-    run->Attach(engine(), engine::Input::source(), 79, "");
+    run->Attach(engine(), engine::Input::source(), 79);
     PlayAndPause();
     Tap(ChildAt(Pause().PauseMainUI(), "SaveReplay"));
     AwaitSave();
