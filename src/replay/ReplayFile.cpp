@@ -152,6 +152,20 @@ bool ReadAppEvents(Reader& in, ReplayData& data) {
     return true;
 }
 
+// A run is hashed after every 60th frame, so its hashes tell how long it lasted: the frames after the
+// last hash are fewer than a hash's 60, or just 60 when the play was taken during the frame whose hash
+// was still to come. A frame count they do not account for would have the replay run on unchecked.
+bool HashesCoverFrames(Reader& in, std::uint64_t hashes, std::uint64_t frames) {
+    constexpr std::uint64_t kPer = ReplayFile::kFramesPerHash;
+    if (hashes > frames / kPer)
+        return in.Fail("it holds " + std::to_string(hashes) + " state hashes, more than its " + std::to_string(frames) +
+                       " frames have seconds");
+    if (frames > (hashes + 1) * kPer)
+        return in.Fail("it claims " + std::to_string(frames) + " frames, more than its " + std::to_string(hashes) +
+                       " state hashes account for (at most " + std::to_string((hashes + 1) * kPer) + ")");
+    return true;
+}
+
 bool ReadBody(Reader& in, std::span<const std::uint8_t> bytes, ReplayData& data) {
     std::uint64_t frames = 0, inputBytes = 0, hashCount = 0;
     constexpr std::uint64_t kMaxFrames = std::uint64_t{1} << 40;
@@ -171,8 +185,9 @@ bool ReadBody(Reader& in, std::span<const std::uint8_t> bytes, ReplayData& data)
         return in.Fail("its inputs do not unpack");
     in.Skip(static_cast<std::size_t>(packedBytes));
     if (!CheckInputs(in, data) || !ReadAppEvents(in, data)) return false;
-    if (!in.Number(hashCount, frames / ReplayFile::kFramesPerHash, "count of state hashes")) return false;
-    if (in.left() < hashCount * 8) return in.Fail("it ends inside the state hashes");
+    if (!in.Varint(hashCount, "count of state hashes")) return false;
+    if (in.left() / 8 < hashCount) return in.Fail("it ends inside the state hashes");
+    if (!HashesCoverFrames(in, hashCount, frames)) return false;
     data.hashes.resize(static_cast<std::size_t>(hashCount));
     for (std::uint64_t& hash : data.hashes) {
         hash = 0;

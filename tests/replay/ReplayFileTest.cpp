@@ -91,7 +91,11 @@ TEST(ReplayFileTest, ForeignContentIsRefusedWithItsReason) {
         {"an input after the last frame", [](ReplayData& d) { d.frames = 50; }, "falls outside"},
         {"more changes than the bytes hold", [](ReplayData& d) { d.inputCount = 3; }, "change 3"},
         {"fewer changes than the bytes hold", [](ReplayData& d) { d.inputCount = 1; }, "after the last change"},
-        {"more hashes than seconds", [](ReplayData& d) { d.hashes.resize(3); }, "state hashes"},
+        {"more hashes than seconds", [](ReplayData& d) { d.hashes.resize(3); }, "more than its 150 frames have seconds"},
+        // A few hundred bytes claiming 2^40 frames would play for ever, unchecked after its last hash.
+        {"frames its hashes do not cover", [](ReplayData& d) { d.frames = std::int64_t{1} << 40; }, "more than its 2 state hashes account for"},
+        {"a second past its last hash", [](ReplayData& d) { d.frames = 181; }, "(at most 180)"},
+        {"no hashes for its seconds", [](ReplayData& d) { d.hashes.clear(); }, "more than its 0 state hashes"},
         {"a window event of no kind", [](ReplayData& d) { d.appEvents[0].kind = static_cast<AppEvent::KIND>(9); }, "no known kind"},
         {"a screen too small", [](ReplayData& d) { d.screenWidth = 2; }, "too small"},
     };
