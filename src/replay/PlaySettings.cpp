@@ -48,7 +48,7 @@ bool PlaySettings::Keep(std::string& text, std::string& error) {
     json settings;
     engine::JsonProblem problem;
     if (!engine::ParseJson(text, settings, problem)) {
-        error = problem.Text();
+        error = engine::PrintableText(problem.Text());
         return false;
     }
     if (!settings.is_object()) {

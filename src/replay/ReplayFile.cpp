@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -286,6 +287,12 @@ bool ReplayFile::Parse(std::span<const std::uint8_t> bytes, ReplayData& data, st
 }
 
 bool ReplayFile::Load(const std::string& path, ReplayData& data, std::string& error) {
+    // A named pipe or a device would hold the start up; only a file is read.
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        error = "the replay " + path + " is refused: it is not a file";
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = "cannot read the replay " + path;

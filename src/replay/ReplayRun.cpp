@@ -9,6 +9,7 @@
 #include "data/GameSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/UrlOpener.h"
@@ -143,7 +144,8 @@ bool ReplayRun::ReplayMatched(std::string& message) const {
                   ": state hash " + Hex(player_->actualHash()) + ", recorded " + Hex(player_->expectedHash()) + " (" +
                   std::to_string(matched) + " of " + std::to_string(checked) + " seconds matched)";
         if (player_->Data().gameVersion != GameSettings::Version())
-            message += "; it was recorded by version " + player_->Data().gameVersion + ", this is " + GameSettings::Version();
+            message += "; it was recorded by version " + engine::PrintableText(player_->Data().gameVersion) + ", this is " +
+                       GameSettings::Version();
         return false;
     }
     if (!player_->finished()) {

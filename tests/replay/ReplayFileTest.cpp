@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -98,6 +103,9 @@ TEST(ReplayFileTest, ForeignContentIsRefusedWithItsReason) {
         {"no hashes for its seconds", [](ReplayData& d) { d.hashes.clear(); }, "more than its 0 state hashes"},
         {"a window event of no kind", [](ReplayData& d) { d.appEvents[0].kind = static_cast<AppEvent::KIND>(9); }, "no known kind"},
         {"a screen too small", [](ReplayData& d) { d.screenWidth = 2; }, "too small"},
+        // The name is told with its control bytes escaped, so it cannot drive the terminal.
+        {"a start file named with control bytes", [](ReplayData& d) { d.startFiles[0].first = "\x1b]0;owned\x07.json"; },
+         "start file \"\\x1b]0;owned\\x07.json\" that the game never keeps"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +114,7 @@ TEST(ReplayFileTest, ForeignContentIsRefusedWithItsReason) {
         std::string error;
         EXPECT_FALSE(Parses(ReplayFile::Encode(d), error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(error.find('\x1b'), std::string::npos) << error;
     }
     std::string error;
     EXPECT_FALSE(Parses("{\"coin\":5}", error));
@@ -181,6 +190,17 @@ TEST(ReplayFileTest, LoadNamesTheFile) {
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_FALSE(ReplayFile::Load((dir / "missing").string(), d, error));
     EXPECT_NE(error.find("missing"), std::string::npos) << error;
+
+    // A named pipe is refused without being opened: opening it would wait for a writer for ever. (The
+    // writer here lets a reader that did open it go on, so the test ends either way.)
+    const std::string pipe = (dir / "pipe.ctreplay").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&] { ::close(::open(pipe.c_str(), O_WRONLY)); });
+    EXPECT_FALSE(ReplayFile::Load(pipe, d, error));
+    EXPECT_NE(error.find("is refused: it is not a file"), std::string::npos) << error;
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);  // held until the writer has been let in
+    writer.join();
+    ::close(reader);
     std::filesystem::remove_all(dir);
 }
 

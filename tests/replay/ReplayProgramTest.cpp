@@ -50,11 +50,14 @@ TEST_F(ReplayProgram, ARecordingPlaysBackAndAChangedHashIsFoundAtItsSecond) {
     std::string bytes = Bytes(file);
     ASSERT_TRUE(ReplayFile::Parse(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), data, error)) << error;
     data.hashes[6] ^= 1;  // as if the game had gone another way in its seventh second
+    data.gameVersion = "0.9\x1b[2J";  // told with its control bytes escaped
     Write(dir / "changed.ctreplay", ReplayFile::Encode(data));
     Outcome changed = RunProgram("--headless --replay " + Q(dir / "changed.ctreplay"));
     EXPECT_EQ(changed.status, 1) << changed.out;
     EXPECT_NE(changed.out.find("differs from the recording at second 7"), std::string::npos) << changed.out;
     EXPECT_NE(changed.out.find("19 of 20 seconds matched"), std::string::npos) << changed.out;
+    EXPECT_NE(changed.out.find("recorded by version 0.9\\x1b[2J, this is"), std::string::npos) << changed.out;
+    EXPECT_EQ(changed.out.find('\x1b'), std::string::npos) << changed.out;
 }
 
 // Only the settings a play needs reach a replay, which is meant to be shared: the reward-points
