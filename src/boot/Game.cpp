@@ -174,10 +174,10 @@ bool UseReplay(ReplayRun& replays, LaunchOptions& options, std::string& error) {
 }
 
 // After the run: writes the recording asked for, and tells how a replay went; false when either failed.
-bool FinishReplay(const ReplayRun& replays, const LaunchOptions& options) {
+bool FinishReplay(ReplayRun& replays, const LaunchOptions& options) {
     std::string message;
     bool good = true;
-    if (!options.recordFile.empty() && !replays.WriteRecording(options.recordFile, message)) {
+    if (!options.recordFile.empty() && !replays.FinishRecording(message)) {
         std::fprintf(stderr, "contrail: %s\n", message.c_str());
         good = false;
     }
@@ -281,7 +281,7 @@ int RunGame(const LaunchOptions& given) {
             autopilot->Seed(options.seed);
         }
         // Every run is recorded (the pause form saves the play so far); a replay's input is its file.
-        replays.Attach(engine, autopilot ? &*autopilot : nullptr, options.seed);
+        replays.Attach(engine, autopilot ? &*autopilot : nullptr, options.seed, options.recordFile);
         engine::TweenRunner tweens;
         engine.AddAfterFrameStage([&tweens] { tweens.Step(); });
         engine.AddAfterFrameStage([] { engine::AudioSystem::Update(); });

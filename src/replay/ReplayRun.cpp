@@ -60,7 +60,7 @@ ReplayRun::~ReplayRun() {
     // The engine may be gone already (a run that ended by an error): only the input source is taken back.
     engine::InputSource* mine = player_ ? static_cast<engine::InputSource*>(player_.get()) : recorder_.get();
     if (mine && engine::Input::source() == mine) engine::Input::SetSource(nullptr);
-    saver_.reset();  // finishes the saves under way
+    recorder_.reset();  // finishes the saves under way
     if (!folder_.empty()) {
         std::error_code ec;
         fs::remove_all(folder_, ec);
@@ -98,7 +98,7 @@ bool ReplayRun::OpenReplay(const std::string& path, std::string& error) {
     return true;
 }
 
-void ReplayRun::Attach(engine::Engine& engine, engine::InputSource* inner, std::uint32_t seed) {
+void ReplayRun::Attach(engine::Engine& engine, engine::InputSource* inner, std::uint32_t seed, const std::string& recordFile) {
     engine_ = &engine;
     if (replay_) {
         player_ = std::make_unique<ReplayPlayer>(*replay_);
@@ -109,7 +109,8 @@ void ReplayRun::Attach(engine::Engine& engine, engine::InputSource* inner, std::
         engine.AddAfterFrameStage([player = player_.get()] { player->AfterFrame([] { return StateHash::Compute(); }); });
         return;
     }
-    recorder_ = std::make_unique<ReplayRecorder>(StartOfRun(seed), inner);
+    recordFile_ = recordFile;
+    recorder_ = std::make_unique<ReplayRecorder>(StartOfRun(seed), recordFile, engine::DataPath::Get(), inner);
     engine::Input::SetSource(recorder_.get());
     engine.onAppEvent = [recorder = recorder_.get()](bool pause, bool value) { recorder->NoteAppEvent(pause, value); };
     engine.AddAfterFrameStage([recorder = recorder_.get()] {
@@ -126,13 +127,13 @@ void ReplayRun::Detach() {
     engine_ = nullptr;
 }
 
-bool ReplayRun::WriteRecording(const std::string& path, std::string& error) const {
+bool ReplayRun::FinishRecording(std::string& error) {
     if (!recorder_) {
         error = "nothing was recorded";
         return false;
     }
-    if (engine::AtomicFile::Write(path, recorder_->Bytes(), error)) return true;
-    error = "cannot write the replay " + path + ": " + error;
+    if (recorder_->Finish(error)) return true;
+    error = "cannot write the replay " + recordFile_ + ": " + error;
     return false;
 }
 
@@ -158,7 +159,7 @@ bool ReplayRun::ReplayMatched(std::string& message) const {
 
 std::string ReplayRun::JsonMembers() const {
     std::string out = "\"stateHash\":\"" + Hex(finalHash_) + "\"";
-    if (recorder_) out += ",\"hashSeconds\":" + std::to_string(recorder_->Data().hashes.size());
+    if (recorder_) out += ",\"hashSeconds\":" + std::to_string(recorder_->hashCount());
     if (player_)
         out += ",\"replaySeconds\":" + std::to_string(player_->secondsChecked()) +
                ",\"replayMatched\":" + std::to_string(player_->secondsMatched()) +
@@ -175,16 +176,15 @@ int ReplayRun::SaveInDataFolder(std::string& error) {
         error = "this run is not being recorded";
         return 0;
     }
-    if (!gRun->saver_) gRun->saver_ = std::make_unique<ReplaySaver>(engine::DataPath::Get() / "Replays");
-    return gRun->saver_->Save(gRun->recorder_->Snapshot());
+    return gRun->recorder_->Save();
 }
 
 ReplaySaver::STATE ReplayRun::SaveOutcome(int id, std::string& text) {
-    if (!gRun || !gRun->saver_) {
+    if (!gRun || !gRun->recorder_) {
         text = "the run has ended";
         return ReplaySaver::STATE::FAILED;
     }
-    return gRun->saver_->Outcome(id, text);
+    return gRun->recorder_->SaveOutcome(id, text);
 }
 
 }  // namespace contrail

@@ -69,6 +69,26 @@ TEST(ReplayFileTest, WhatIsWrittenIsReadBack) {
     EXPECT_EQ(back.hashes, d.hashes);
 }
 
+// Replays of the first format (the frame count, then the inputs, events and hashes, with no marks)
+// still play.
+TEST(ReplayFileTest, AFileOfTheFirstFormatIsRead) {
+    const ReplayData d = Sample();
+    std::vector<std::uint8_t> v1;
+    ReplayFile::EncodeStart(d, v1);
+    v1[8] = 1;
+    engine::InputRecord::PutVarint(static_cast<std::uint64_t>(d.frames), v1);
+    std::int64_t eventFrame = 0;
+    std::vector<std::uint8_t> part;
+    ReplayFile::EncodePart(d.inputCount, d.inputs, d.appEvents, d.hashes, eventFrame, part);
+    v1.insert(v1.end(), part.begin() + 1, part.end());  // without the part's mark
+    const std::uint32_t crc = ReplayFile::Crc32(v1);
+    for (int b = 0; b < 4; ++b) v1.push_back(static_cast<std::uint8_t>(crc >> (8 * b)));
+    ReplayData back;
+    std::string error;
+    ASSERT_TRUE(ReplayFile::Parse(v1, back, error)) << error;
+    EXPECT_EQ(ReplayFile::Encode(back), ReplayFile::Encode(d));
+}
+
 // Any damaged byte is caught: by the mark, the version or the checksum.
 TEST(ReplayFileTest, EveryFlippedByteIsRefused) {
     const std::string good = ReplayFile::Encode(Sample());
@@ -165,17 +185,21 @@ TEST(ReplayFileTest, SettingsAPlayDoesNotNeedAreDroppedAsTheFileIsRead) {
 // refused before anything of that size is set aside.
 TEST(ReplayFileTest, AnInputLengthItsPackedBytesCannotHoldIsRefused) {
     const ReplayData d = Sample();
-    std::string bytes = ReplayFile::Encode(d);
-    // frames (150: 0x96 0x01), the count of changes (2), then the unpacked length (one byte here).
-    const std::string mark = {'\x96', '\x01', '\x02', static_cast<char>(d.inputs.size())};
-    const std::size_t at = bytes.find(mark);
-    ASSERT_NE(at, std::string::npos);
-    bytes.replace(at + 3, 1, std::string{'\x80', '\x80', '\x80', '\x64'});  // 100 << 21 bytes
-    bytes.resize(bytes.size() - 4);
-    const std::uint32_t crc = ReplayFile::Crc32(AsBytes(bytes));
-    for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<char>(crc >> (8 * b)));
+    std::vector<std::uint8_t> bytes;
+    ReplayFile::EncodeStart(d, bytes);
+    std::vector<std::uint8_t> part;
+    std::int64_t eventFrame = 0;
+    ReplayFile::EncodePart(d.inputCount, d.inputs, {}, {}, eventFrame, part);
+    // The part's mark, its count of changes (2), then the unpacked length (one byte here).
+    ASSERT_EQ(part[2], d.inputs.size());
+    const std::uint8_t huge[] = {0x80, 0x80, 0x80, 0x64};  // 100 << 21 bytes
+    part.erase(part.begin() + 2);
+    part.insert(part.begin() + 2, std::begin(huge), std::end(huge));
+    bytes.insert(bytes.end(), part.begin(), part.end());
+    ReplayFile::EncodeEnd(d.frames, ReplayFile::Crc32(bytes), bytes);
+    ReplayData out;
     std::string error;
-    EXPECT_FALSE(Parses(bytes, error));
+    EXPECT_FALSE(ReplayFile::Parse(bytes, out, error));
     EXPECT_NE(error.find("more than its packed inputs can hold"), std::string::npos) << error;
 }
 

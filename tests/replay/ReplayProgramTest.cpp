@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <unistd.h>
 
 #include "replay/ReplayFile.h"
@@ -28,7 +29,16 @@ protected:
         const fs::path file = dir / "run.ctreplay";
         Outcome o = RunProgram("--headless --bot --seed 5 --seconds 20 --data-dir " + Q(dir / "data") + " --record " + Q(file));
         EXPECT_EQ(o.status, 0) << o.out;
+        // The recording went to a temporary beside the file as the run went, now in the file's place,
+        // and the data folder keeps nothing of it.
+        EXPECT_EQ(Names(dir), (std::set<std::string>{"data", "run.ctreplay"}));
+        for (const std::string& name : Names(dir / "data")) EXPECT_EQ(name.find("Recording"), std::string::npos) << name;
         return file;
+    }
+    static std::set<std::string> Names(const fs::path& folder) {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+        return names;
     }
     static std::string Bytes(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
@@ -128,6 +138,9 @@ TEST_F(ReplayProgram, DamagedOrForeignFilesAreRefusedByName) {
     Outcome missing = RunProgram("--headless --replay " + Q(dir / "none.ctreplay"));
     EXPECT_EQ(missing.status, 1) << missing.out;
     EXPECT_NE(missing.out.find("none.ctreplay"), std::string::npos) << missing.out;
+    Outcome nowhere = RunProgram("--headless --bot --seconds 1 --data-dir " + Q(dir / "data") + " --record " + Q(dir / "gone" / "r.ctreplay"));
+    EXPECT_EQ(nowhere.status, 1) << nowhere.out;
+    EXPECT_NE(nowhere.out.find("cannot write the replay " + (dir / "gone" / "r.ctreplay").string()), std::string::npos) << nowhere.out;
     Outcome mixed = RunProgram("--headless --bot --replay " + Q(dir / "cut.ctreplay"));
     EXPECT_EQ(mixed.status, 2) << mixed.out;
     EXPECT_NE(mixed.out.find("--bot cannot be given with --replay"), std::string::npos) << mixed.out;
