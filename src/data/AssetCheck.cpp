@@ -10,6 +10,7 @@
 
 #include "engine/audio/ClipInfo.h"
 #include "engine/audio/MixerAudioBackend.h"
+#include "engine/core/TextFormat.h"
 #include "engine/render/SdlImage.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/AssetError.h"
@@ -53,7 +54,8 @@ void CheckTemplate(const std::string& path, const std::vector<std::string>& wher
 void CheckSprite(const std::string& name, const std::vector<std::string>& where, const AssetCheck::Report& report) {
     fs::path file = engine::SpriteLibrary::FileOf(name);
     if (file.empty()) {
-        report(where.front() + ": no sprite \"" + name + "\" (looked for " + (Resources::Root() / "Sprites" / name).string() +
+        const std::string shown = engine::PrintableText(name);  // a catalog's name is outside text
+        report(where.front() + ": no sprite \"" + shown + "\" (looked for " + (Resources::Root() / "Sprites").string() + "/" + shown +
                ".svg or .png)" + (where.size() > 1 ? " (and " + std::to_string(where.size() - 1) + " more uses)" : ""));
         return;
     }

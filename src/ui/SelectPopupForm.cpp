@@ -17,15 +17,15 @@ void SelectPopupForm::Start() {
     Form::Start();
     isPopUpWindow = true;
     maskSprite = ComponentAt<engine::SpriteWidget>(uiObject, "Mask");
-    window = ChildAt(uiObject, "Window");
+    window = ChildAt(uiObject, kWindowPath);
     uiTitle = ComponentAt<engine::Label>(window, "Title");
     selectLabel = ComponentAt<engine::Label>(window, "YES/Label");
     productSprite = ComponentAt<engine::SpriteWidget>(window, "Product");
     if (productSprite) productBox = productSprite->size();
     priceSprite = ComponentAt<engine::SpriteWidget>(window, "YES/PriceType");
     amountLabel = ComponentAt<engine::Label>(window, "Amount");
-    if (auto* yes = ComponentAt<engine::Button>(window, "YES")) yes->onClick.Add([this] { ClickOK(); });
-    if (auto* no = ComponentAt<engine::Button>(window, "NO")) no->onClick.Add([this] { FormClose(); });
+    if (auto* yes = ComponentAt<engine::Button>(uiObject, kYesPath)) yes->onClick.Add([this] { ClickOK(); });
+    if (auto* no = ComponentAt<engine::Button>(uiObject, kNoPath)) no->onClick.Add([this] { FormClose(); });
     OpenEvent.Add([this] { OnOpenTweening(); });
 }
 

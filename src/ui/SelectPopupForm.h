@@ -25,14 +25,15 @@ public:
     static constexpr const char* kYesKey = "Yes";  // the confirm button's text
     static constexpr float kTweenSeconds = 0.4f;
 
-    static constexpr std::string_view kPaths[] = {"Mask",           "Window",     "Window/Title",        "Window/Product",
-                                                  "Window/YES",     "Window/NO",  "Window/YES/Label",    "Window/YES/PriceType",
+    // The window, which springs in on each opening, and its answers.
+    static constexpr std::string_view kWindowPath = "Window";
+    static constexpr std::string_view kYesPath = "Window/YES";
+    static constexpr std::string_view kNoPath = "Window/NO";
+    static constexpr std::string_view kPaths[] = {"Mask",           kWindowPath,  "Window/Title",        "Window/Product",
+                                                  kYesPath,         kNoPath,      "Window/YES/Label",    "Window/YES/PriceType",
                                                   "Window/Amount"};
 
     std::string ClassName() const override { return "SelectPopupForm"; }
-    static constexpr std::string_view kYesPath = "Window/YES";
-    static constexpr std::string_view kNoPath = "Window/NO";
-
     // The keys' focus starts on YES, or on NO for a question whose YES ends or quits something.
     std::string_view FocusStart() const override { return focusOnNo ? kNoPath : kYesPath; }
     std::span<const std::string_view> BoundChildren() const override { return kPaths; }

@@ -4,12 +4,10 @@
 // diamond packs paid through the payment stand-in (approved, cancelled, failed) with the save file on
 // disk, and the back key over the shop and the game-over form. Pictures of each section and of a
 // confirmation are written next to the test program (shop_*.png).
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -77,18 +75,8 @@ protected:
         save.coin = coin, save.diamond = diamond, save.flare = flare;
         ASSERT_TRUE(DataManager::Instance().WriteDataJson(save));
     }
-    // The save file's text once it holds the current record: a save may still be on its way to the
-    // disk (after two seconds the file is taken as it is).
-    std::string SavedText() {
-        const nlohmann::json current = nlohmann::json::parse(DataManager::Instance().CurrentData().ToText());
-        std::string text;
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            text = SaveFileText();
-            if (nlohmann::json::parse(text, nullptr, false) == current) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return text;
-    }
+    // The save file's text once every save handed over so far has reached the disk.
+    std::string SavedText() { return SaveFileText(); }
     SaveData OnDisk() {
         SaveData record;
         std::string reason;

@@ -4,6 +4,7 @@
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/core/JsonText.h"
+#include "engine/core/TextFormat.h"
 
 namespace engine {
 
@@ -28,6 +29,15 @@ bool SameKind(const json& base, const json& value) {
 }
 
 std::string Join(const std::string& prefix, const std::string& key) { return prefix.empty() ? key : prefix + "." + key; }
+
+// The dotted key of a JSON pointer ("/gameServices/signIn" is "gameServices.signIn").
+std::string DottedKey(const std::string& pointer) {
+    std::vector<std::string> keys;
+    for (json::json_pointer at(pointer); !at.empty(); at = at.parent_pointer()) keys.push_back(at.back());
+    std::string dotted;
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it) dotted = Join(dotted, *it);
+    return PrintableText(dotted);
+}
 
 void MergeAt(json& base, const json& overlay, const std::string& prefix, const std::string& file,
              std::vector<SettingsProblem>& problems) {
@@ -71,7 +81,11 @@ bool Settings::ReadObject(const fs::path& file, json& object, std::vector<Settin
         problems.push_back({file.string(), "", "expected one object of settings"});
         return false;
     }
-    return true;
+    // The JSON library keeps the last of a repeated key without a word; which one was meant nobody
+    // can tell, so the file is not used.
+    const std::vector<std::string> repeated = FindJsonDuplicateKeys(text);
+    for (const std::string& pointer : repeated) problems.push_back({file.string(), DottedKey(pointer), "the key is repeated"});
+    return repeated.empty();
 }
 
 bool Settings::UsableUserFile(const fs::path& file, std::vector<SettingsProblem>& problems) {
