@@ -145,8 +145,8 @@ int main(int argc, char** argv) {
                  "At the end, print one JSON object of frame figures: frames, frame time median, p95, p99 and longest, "
                  "frames over 20 ms, the process's CPU time (all threads) and peak memory");
     app.add_option("--record", o.recordFile,
-                   "Write a replay of the run to FILE at its end: the seed, the settings and start files, every "
-                   "input and a state hash of every second");
+                   "Record the run as a replay into FILE as it goes (in place once the run ends): the seed, the "
+                   "settings a play needs and the start files, every input and a state hash of every second");
     app.add_option("--replay", o.replayFile,
                    "Play the replay FILE back (headless, or in a window at normal speed) and check its state hash "
                    "every second; exits 1 at a difference or a file that is refused");

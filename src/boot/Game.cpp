@@ -175,10 +175,10 @@ bool UseReplay(ReplayRun& replays, LaunchOptions& options, std::string& error) {
 }
 
 // After the run: writes the recording asked for, and tells how a replay went; false when either failed.
-bool FinishReplay(const ReplayRun& replays, const LaunchOptions& options) {
+bool FinishReplay(ReplayRun& replays, const LaunchOptions& options) {
     std::string message;
     bool good = true;
-    if (!options.recordFile.empty() && !replays.WriteRecording(options.recordFile, message)) {
+    if (!options.recordFile.empty() && !replays.FinishRecording(message)) {
         std::fprintf(stderr, "contrail: %s\n", message.c_str());
         good = false;
     }
@@ -270,8 +270,8 @@ int RunGame(const LaunchOptions& given) {
         engine::Engine engine(engineOptions);
         // A window speaks the player's language; headless runs stay in English so they repeat exactly.
         if (!options.headless) engine::Application::SetSystemLanguage(engine::Localization::SystemLanguage().c_str());
-        // Web pages open in the player's browser from a window; a headless run only notes them.
-        engine::UrlOpener::UseSystemBrowser(!options.headless);
+        // Web pages open in the player's browser from a window; a headless run and a replay only note them.
+        engine::UrlOpener::UseSystemBrowser(!options.headless && !replays.replay());
         // A headless run outpaces the wall clock, so its network answers come within the frame that
         // awaits them and a seeded run against a server repeats exactly; a window never waits.
         engine::HttpsClient::SetLockstep(options.headless);
@@ -286,7 +286,7 @@ int RunGame(const LaunchOptions& given) {
             autopilot->Seed(options.seed);
         }
         // Every run is recorded (the pause form saves the play so far); a replay's input is its file.
-        replays.Attach(engine, autopilot ? &*autopilot : nullptr, options.seed, options.settingsFile);
+        replays.Attach(engine, autopilot ? &*autopilot : nullptr, options.seed, options.recordFile);
         engine::TweenRunner tweens;
         engine.AddAfterFrameStage([&tweens] { tweens.Step(); });
         engine.AddAfterFrameStage([] { engine::AudioSystem::Update(); });
