@@ -88,6 +88,8 @@ def Main():
     print(f"plays {len(lengths)} over {args.seeds} seeds x {args.seconds} s")
     print(f"play length: p10 {p10:.1f} s, median {median:.1f} s, longest {longest:.1f} s; "
           f"median score {statistics.median(scores):.0f}; at most {longest_open:.0f} s of a run outside its finished plays")
+    bins = [sum(1 for x in lengths if low <= x < low + 10) for low in range(0, 120, 10)]
+    print("plays ending in each 10 s to 2 min: " + " ".join(f"{n}" for n in bins) + f", later {sum(1 for x in lengths if x >= 120)}")
     checks = [(f"p10 >= {P10_AT_LEAST:.0f} s", p10 >= P10_AT_LEAST),
               (f"median {MEDIAN_RANGE[0]:.0f}-{MEDIAN_RANGE[1]:.0f} s", MEDIAN_RANGE[0] <= median <= MEDIAN_RANGE[1]),
               (f"no play past {LONGEST_AT_MOST:.0f} s", longest <= LONGEST_AT_MOST and longest_open <= LONGEST_AT_MOST)]
