@@ -1,6 +1,8 @@
 // The play's opening banner through the real loop and its shipped template: the opening, the hold
-// and the fold run on real time, so a frozen game does not stop them, and each opening starts over.
-// A picture of the banner during its hold is written next to the test program (intro_banner.png).
+// and the fold run on real time, so a frozen game does not stop them, each opening starts over, and
+// on screens of several shapes neither the ribbon nor the title ever covers the jet. Pictures of the
+// banner during its hold and at a play's first frame are written next to the test program
+// (intro_banner.png, intro_over_play.png).
 #include <algorithm>
 #include <filesystem>
 #include <memory>

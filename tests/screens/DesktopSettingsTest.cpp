@@ -3,7 +3,8 @@
 // as the play camera moves, the player's Settings.json on disk, and the first start's controls hint.
 // Pictures of the pause form with both settings columns out and of the hint in English and Korean are
 // written next to the test program (pause_desktop_settings.png, controls_hint.png,
-// controls_hint_korean.png) for people to look at.
+// controls_hint_korean.png, and hint_then_banner.png and hint_then_banner_keys.png at the frame a
+// play begins under the hint) for people to look at.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
