@@ -150,7 +150,8 @@ bool ReplayRun::WriteRecording(const std::string& path, std::string& error) cons
         error = "nothing was recorded";
         return false;
     }
-    if (engine::AtomicFile::Write(path, recorder_->Bytes(), error)) return true;
+    // The player names the file: a link there is written through, wherever it leads.
+    if (engine::AtomicFile::Write(path, recorder_->Bytes(), error, engine::AtomicFile::LINKS::ANYWHERE)) return true;
     error = "cannot write the replay " + path + ": " + error;
     return false;
 }
