@@ -91,7 +91,9 @@ TEST(ReplayFileTest, ForeignContentIsRefusedWithItsReason) {
         {"fewer changes than the bytes hold", [](ReplayData& d) { d.inputCount = 1; }, "after the last change"},
         {"more hashes than seconds", [](ReplayData& d) { d.hashes.resize(3); }, "state hashes"},
         {"a window event of no kind", [](ReplayData& d) { d.appEvents[0].kind = static_cast<AppEvent::KIND>(9); }, "no known kind"},
-        {"a screen too small", [](ReplayData& d) { d.screenWidth = 2; }, "too small"},
+        {"a screen too small", [](ReplayData& d) { d.screenWidth = 2; }, "its sides must be 16 to 8192 pixels"},
+        {"a screen that a screenshot of would take gigabytes", [](ReplayData& d) { d.screenWidth = 16, d.screenHeight = 8192; },
+         "one side is more than 8 times the other"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
