@@ -4,6 +4,8 @@
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/core/JsonText.h"
+#include "engine/core/RegularFile.h"
+#include "engine/core/TextFormat.h"
 
 namespace engine {
 
@@ -51,8 +53,9 @@ void MergeAt(json& base, const json& overlay, const std::string& prefix, const s
 }  // namespace
 
 std::string SettingsProblem::Text() const {
-    std::string text = file;
-    if (!key.empty()) text += (text.empty() ? "" : ": ") + key;
+    // The file's name and the key come from outside (a flag, the player's file): printed escaped.
+    std::string text = PrintablePath(file);
+    if (!key.empty()) text += (text.empty() ? "" : ": ") + PrintableText(key);
     return text + (text.empty() ? "" : ": ") + what;
 }
 
