@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -147,7 +148,12 @@ TEST_F(LogFile, OnlyARegularFileIsTakenForTheLog) {
     fs::create_directories(dir_ / "Folder.log" / "inside");
     for (auto [file, reason] : {std::pair{path_, "a named pipe, not a file"}, std::pair{dir_ / "Folder.log", "a folder, not a file"}}) {
         auto open = std::async(std::launch::async, [file = file] { return engine::Log::OpenFile(file.string()); });
-        ASSERT_EQ(open.wait_for(std::chrono::seconds(10)), std::future_status::ready) << file << ": the open waits";
+        if (open.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            ADD_FAILURE() << file << ": the open waits";
+            int reader = ::open(file.c_str(), O_RDONLY | O_NONBLOCK);  // lets the open end
+            open.wait();
+            if (reader >= 0) ::close(reader);
+        }
         EXPECT_FALSE(open.get()) << file;
         EXPECT_EQ(engine::Log::FileError(), reason);
     }
