@@ -28,24 +28,29 @@ void SetUpFiles() {
     if (!engine::DataPath::Init(scratch.data().string(), error)) Broken("no data folder: " + error);
 }
 
-// The save file's text: a record that reads must read back the same from the text the game writes
-// for it, carry every key, and be fit to be saved.
+// The save file's text: any JSON object reads as a record fit to be saved, bad values made sound; the
+// exact reader takes it only when nothing had to be made sound; and the text the game writes for the
+// record reads back the same, exactly, carrying every key.
 void RunSaveRecord(std::string_view bytes) {
     const std::string text(bytes);
     SaveData record;
     std::string reason;
-    std::vector<std::string> absent;
-    if (!SaveData::FromText(text, record, reason, absent)) {
+    SaveReading found;
+    if (!SaveData::Read(text, record, reason, found)) {
         if (reason.empty()) Broken("a save record was refused without a reason");
         Refused(reason);
         return;
     }
     if (!record.Problem().empty()) Broken("a save record read with a problem: " + record.Problem());
+    if (found.soundKeys + found.absentKeys.size() > static_cast<std::size_t>(kSaveKeyCount)) Broken("more sound keys than a record has");
+    SaveData exact;
+    if (SaveData::FromText(text, exact, reason) != found.Clean()) Broken("the exact reader disagrees on a record: " + reason);
     SaveData again;
-    std::vector<std::string> absentAgain;
-    if (!SaveData::FromText(record.ToText(), again, reason, absentAgain)) Broken("a written record does not read back: " + reason);
+    SaveReading foundAgain;
+    if (!SaveData::Read(record.ToText(), again, reason, foundAgain)) Broken("a written record does not read back: " + reason);
     if (!(again == record)) Broken("a written record reads back different");
-    if (!absentAgain.empty()) Broken("a written record lacks \"" + absentAgain.front() + "\"");
+    if (!foundAgain.Clean()) Broken("a written record reads with a problem: " + foundAgain.Problems());
+    if (!foundAgain.absentKeys.empty()) Broken("a written record lacks \"" + foundAgain.absentKeys.front() + "\"");
 }
 
 // The user's Settings.json in the data folder, then the same bytes as `--settings FILE`. A broken user

@@ -20,7 +20,7 @@ namespace contrail {
 namespace {
 constexpr std::string_view kStrip = "Strip";
 constexpr std::string_view kMask = "Mask";
-constexpr std::string_view kClose = "Close";
+constexpr std::string_view kClose = LocalAdView::kClosePath;
 constexpr std::string_view kCountdown = "Countdown";
 constexpr std::array<std::string_view, 1> kBannerChildren{kStrip};
 constexpr std::array<std::string_view, 3> kFullScreenChildren{kMask, kClose, kCountdown};

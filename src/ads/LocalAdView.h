@@ -43,6 +43,8 @@ public:
     static constexpr const char* kRewardInKey = "AdsRewardIn";
     static constexpr const char* kRewardEarnedKey = "AdsRewardEarned";
     static constexpr std::array<const char*, 3> kTextKeys{kCloseInKey, kRewardInKey, kRewardEarnedKey};
+    // A full-screen ad's close button.
+    static constexpr std::string_view kClosePath = "Close";
 
     // The children a view of that format binds.
     static std::span<const std::string_view> BoundChildren(Format format);

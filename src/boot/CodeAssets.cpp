@@ -104,6 +104,9 @@ void RegisterTexts() {
     for (const char* key : GameServicesForm::kTextKeys) Add(ASSET_KIND::TEXT, key, "the game-services screen");
     Add(ASSET_KIND::TEXT, SelectPopupForm::kYesKey, "the confirmation popup");
     Add(ASSET_KIND::TEXT, FormManager::kExitKey, "the exit confirmation");
+    Add(ASSET_KIND::TEXT, GoodsButton::kCoinAmountKey, "a coin pack's confirmation");
+    for (const auto* keys : {&SettingSwitches::kVibrationCaptionKeys, &SettingSwitches::kSoundCaptionKeys, &SettingSwitches::kHandCaptionKeys})
+        for (const char* key : *keys) Add(ASSET_KIND::TEXT, key, "the settings switches' caption");
     for (const char* key : {PlayerStore::kSelectKey, PlayerStore::kComingSoonKey}) Add(ASSET_KIND::TEXT, key, "the fighter store's action button");
     for (const char* key : LocalAdView::kTextKeys) Add(ASSET_KIND::TEXT, key, "the local ad client's countdowns");
     for (ShopData::PRICE_TYPE type : {ShopData::PRICE_TYPE::COIN, ShopData::PRICE_TYPE::DIAMOND})

@@ -47,6 +47,7 @@
 #include "replay/ReplayFile.h"
 #include "replay/ReplayRun.h"
 #include "engine/platform/DesktopWindow.h"
+#include "engine/platform/QuitSignals.h"
 #include "services/AnalyticsManager.h"
 #include "services/DesktopSettings.h"
 #include "services/GooglePlayManager.h"
@@ -235,6 +236,10 @@ bool RecordTargetUsable(const LaunchOptions& options) {
 }  // namespace
 
 int RunGame(const LaunchOptions& given) {
+    // SIGTERM and SIGINT end the run between two frames, and it saves and exits as after any other
+    // end; the guard outlives the save's last write. Set before SDL starts, so SDL keeps its own
+    // handlers out.
+    engine::QuitSignals stopSignals;
     std::string error;
     // A replay plays in a data folder of its own holding what the recorded run began with.
     ReplayRun replays;
@@ -279,7 +284,7 @@ int RunGame(const LaunchOptions& given) {
     // video starts once.
     std::optional<engine::SdlVideo> video;
     if (!options.headless) {
-        video.emplace();
+        video.emplace(CONTRAIL_APP_ID);
         if (!video->ok()) {
             std::fprintf(stderr, "contrail: cannot start SDL's video: %s\n", video->error().c_str());
             engine::Log::CloseFile();
@@ -327,6 +332,7 @@ int RunGame(const LaunchOptions& given) {
         loop.windowWidth = window.width;
         loop.windowHeight = window.height;
         loop.fullscreen = window.fullscreen;
+        loop.windowIcon = (std::filesystem::path(assetsDir) / "Icon" / (std::string(CONTRAIL_APP_ID) + ".svg")).string();
         loop.frameDriven = true;  // a window run plays back alike from its recording
         // The run is the in-game scene's: the loading scene's frames before it count for nothing.
         loop.firstScene = static_cast<int>(SceneManager::SCENE_KIND::INGAME);

@@ -11,6 +11,7 @@
 #include "data/DataManager.h"
 #include "data/ShopData.h"
 #include "engine/core/Angle.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -28,6 +29,7 @@
 #include "game/InGameManager.h"
 #include "game/StartMode.h"
 #include "items/FieldItem.h"
+#include "items/FixedItemButton.h"
 #include "items/Item.h"
 #include "screens/GoodsButton.h"
 #include "screens/InGameMainUI.h"
@@ -46,26 +48,12 @@
 namespace contrail::bot {
 
 namespace {
-// The widgets it presses, by their paths under each form's visual.
-constexpr const char* kServiceBox = "Terms of Service/Button";
-constexpr const char* kPrivacyBox = "Privacy Policy/Button";
-constexpr const char* kStartButton = "BottomForm/Bottom/StartButton";
-constexpr const char* kResumeButton = "Bottom/PauseMain/Resume";
-constexpr const char* kAgainButton = "ButtonForm/ReStart";
-constexpr const char* kHomeButton = "ButtonForm/Home";
-constexpr const char* kButtonForm = "ButtonForm";
-constexpr const char* kVideoButton = "AdReward";
-constexpr const char* kCloseButton = "Close";  // of a full-screen ad
-constexpr const char* kGameOverShop = "ButtonForm/Shop";
-constexpr const char* kMenuShop = "BottomForm/Bottom/ShopButton";
-constexpr const char* kMenuStore[2] = {"BottomForm/Center/StoreButton", "BottomForm/Center/FighterButton"};
-constexpr const char* kStoreArrows[2] = {"FrontForm/Left", "FrontForm/Right"};
-constexpr const char* kStoreSelect = "FrontForm/Select";
-constexpr const char* kStoreClose = "FrontForm/Close";
-constexpr const char* kShopClose = "TopRight/Close";
-constexpr const char* kPopupWindow = "Window";
-constexpr const char* kPopupAnswers[2] = {"Window/NO", "Window/YES"};
-constexpr const char* kItemButtons[2] = {"BottomRight/ItemButtons/ItemButton1", "BottomRight/ItemButtons/ItemButton2"};
+// The widgets it presses and watches are named by the forms' own paths, which the forms bind too and
+// the data check holds to their templates; the HUD's item buttons are asked of the HUD, since they
+// move to the side the player's hand setting chooses.
+constexpr std::string_view kMenuStore[2] = {MainMenu::kStorePath, MainMenu::kFighterPath};
+constexpr std::string_view kStoreArrows[2] = {PlayerStore::kLeftPath, PlayerStore::kRightPath};
+constexpr std::string_view kPopupAnswers[2] = {SelectPopupForm::kNoPath, SelectPopupForm::kYesPath};
 
 constexpr float kWorldSpeed = 0.2f;  // world units a second per point of a speed figure
 constexpr float kCoinWeight = 0.6f, kItemWeight = 0.8f, kFeverWeight = 0.7f;  // how much each pick-up is wanted
@@ -100,6 +88,7 @@ Autopilot::Autopilot(Habits habits, bool keysOnly)
     lures.reserve(16);
     goods.reserve(64);
     choices.reserve(64);
+    missing.reserve(8);
 }
 
 bool Autopilot::Wrap(engine::InputSource* source) {
@@ -167,7 +156,7 @@ void Autopilot::Think() {
             break;
         case SCREEN::GAME_OVER: AtGameOver(); break;
         case SCREEN::PAUSE:
-            if (Ready() && TapChild(OpenForm(pauseKey), kResumeButton)) NewReaction();
+            if (Ready() && TapChild(OpenForm(pauseKey), PauseForm::kResumePath)) NewReaction();
             break;
         case SCREEN::ADVERT: AtAdvert(); break;
         case SCREEN::STORE: AtStore(); break;
@@ -220,15 +209,27 @@ bool Autopilot::StepTowardTarget() {
     return true;
 }
 
-bool Autopilot::TapChild(const Form* form, const char* path) {
-    return form && TapObject(ChildAt(form->UIObject(), path));
+bool Autopilot::TapChild(const Form* form, std::string_view path) {
+    return form && TapObject(Part(*form, path));
+}
+
+engine::GameObject* Autopilot::Part(const Form& form, std::string_view path) {
+    engine::GameObject* part = ChildAt(form.UIObject(), path);
+    if (!part) Missing(form, path);
+    return part;
+}
+
+void Autopilot::Missing(const Form& form, std::string_view what) {
+    if (std::find(missing.begin(), missing.end(), what.data()) != missing.end()) return;
+    missing.push_back(what.data());
+    engine::Log::Error("Autopilot: " + form.ClassName() + " has no \"" + std::string(what) + "\" to press or watch");
 }
 
 void Autopilot::AtTerms() {
     const auto* window = dynamic_cast<const AgreementWindow*>(OpenForm(termsKey));
     if (!window || !Ready()) return;
-    const char* box = !window->ServiceTicked() ? kServiceBox : !window->PrivacyTicked() ? kPrivacyBox : nullptr;
-    if (box && TapChild(window, box)) NewReaction();
+    if (window->ServiceTicked() && window->PrivacyTicked()) return;
+    if (TapChild(window, !window->ServiceTicked() ? AgreementWindow::kServicePath : AgreementWindow::kPrivacyPath)) NewReaction();
 }
 
 void Autopilot::PlanMode(SCREEN now) {
@@ -269,48 +270,48 @@ bool Autopilot::Offered(const std::string& key, int& known) const {
 void Autopilot::AtMenu() {
     if (!Ready()) return;
     // The reward-points sign-up form the menu opens by itself: it signs up.
-    if (TapChild(OpenForm(RbOffUIForm::kKey), RbOffUIForm::kSignUpPath.data())) {
+    if (TapChild(OpenForm(RbOffUIForm::kKey), RbOffUIForm::kSignUpPath)) {
         NewReaction();
         return;
     }
     const Form* menu = OpenForm(menuKey);
     VISIT visit = menuVisit;
     menuVisit = VISIT::NONE;  // one visit a menu: back from it, the play starts
-    const char* button = visit == VISIT::SHOP    ? kMenuShop
-                         : visit == VISIT::STORE ? kMenuStore[dice.Range(0, 2)]
-                                                 : nullptr;
-    if (button && TapChild(menu, button)) {
+    const std::string_view button = visit == VISIT::SHOP    ? MainMenu::kShopPath
+                                    : visit == VISIT::STORE ? kMenuStore[dice.Range(0, 2)]
+                                                            : std::string_view{};
+    if (!button.empty() && TapChild(menu, button)) {
         ++(visit == VISIT::SHOP ? shopVisits : storeVisits);
         NewReaction();
         return;
     }
-    if (TapChild(menu, kStartButton)) NewReaction();
+    if (TapChild(menu, MainMenu::kStartPath)) NewReaction();
 }
 
 void Autopilot::AtGameOver() {
     const Form* form = OpenForm(gameOverKey);
     if (!form) return;
     // The results pop in one panel after another; the buttons come last.
-    engine::GameObject* buttons = ChildAt(form->UIObject(), kButtonForm);
+    engine::GameObject* buttons = Part(*form, RestartMenu::kButtonFormPath);
     if (!buttons || buttons->transform().localScale().x < 0.99f || !Ready()) return;
     AdsManager* ads = AdsManager::Find();
     bool videoLoaded = ads && ads->GetAdsRewarded().IsLoaded();
     if (gameOverShop) {
         gameOverShop = false;
-        if (TapChild(form, kGameOverShop)) {
+        if (TapChild(form, RestartMenu::kShopPath)) {
             ++shopVisits;
             NewReaction();
             return;
         }
     }
-    engine::GameObject* videoButton = ChildAt(form->UIObject(), kVideoButton);
+    engine::GameObject* videoButton = Part(*form, RestartMenu::kAdRewardPath);
     if (afterPlay == AFTER_PLAY::VIDEO_THEN_PLAY_AGAIN && !videoAsked && videoLoaded && TapObject(videoButton)) {
         videoAsked = true;
         ++videosStarted;
         NewReaction();
         return;
     }
-    if (TapChild(form, afterPlay == AFTER_PLAY::HOME ? kHomeButton : kAgainButton)) NewReaction();
+    if (TapChild(form, afterPlay == AFTER_PLAY::HOME ? RestartMenu::kHomePath : RestartMenu::kRestartPath)) NewReaction();
 }
 
 void Autopilot::AtAdvert() {
@@ -323,7 +324,7 @@ void Autopilot::AtAdvert() {
         NewReaction();
         return;
     }
-    if (TapObject(ChildAt(ad, kCloseButton))) NewReaction();
+    if (TapObject(ChildAt(ad, LocalAdView::kClosePath))) NewReaction();
 }
 
 engine::Vector2 Autopilot::ScreenAt(const engine::GameObject& object) {
@@ -377,7 +378,7 @@ void Autopilot::AtStore() {
     const SaveData& save = DataManager::Instance().CurrentRecord();
     const PlayerData fighter = store->GetDataFromIndex();
     bool owned = std::find(save.fighterUnlockList.begin(), save.fighterUnlockList.end(), fighter.id) != save.fighterUnlockList.end();
-    if (TapChild(store, selectOwned && owned ? kStoreSelect : kStoreClose)) NewReaction();
+    if (TapChild(store, selectOwned && owned ? PlayerStore::kSelectPath : PlayerStore::kClosePath)) NewReaction();
 }
 
 engine::GameObject* Autopilot::AffordableGood(const Form& shop) {
@@ -441,12 +442,12 @@ void Autopilot::AtShop() {
             return;
         }
     }
-    if (TapChild(shop, kShopClose)) NewReaction();
+    if (TapChild(shop, ShopUIForm::kClosePath)) NewReaction();
 }
 
 void Autopilot::AtPopup() {
     const Form* popup = OpenForm(popupKey);
-    engine::GameObject* window = popup ? ChildAt(popup->UIObject(), kPopupWindow) : nullptr;
+    engine::GameObject* window = popup ? Part(*popup, SelectPopupForm::kWindowPath) : nullptr;
     if (!window || window->transform().localScale().x < 0.99f || !Ready()) return;
     if (TapChild(popup, kPopupAnswers[dice.Value() < kConfirmShare ? 1 : 0])) NewReaction();
 }
@@ -480,7 +481,7 @@ void Autopilot::Survey(JetView& jet) {
 bool Autopilot::UseItem(GameNormalMode& mode, const JetView& jet) {
     itemWait -= engine::Time::deltaTime();
     if (itemWait > 0.0f || Steering::Danger(jet, threats) < kItemDanger) return false;
-    const Form* hud = OpenForm(hudKey);
+    const auto* hud = dynamic_cast<const InGameMainUI*>(OpenForm(hudKey));
     Item* flare = mode.FixedItem(0);
     Item* emp = mode.FixedItem(1);
     bool flareLeft = flare && flare->usageCount > 0, empLeft = emp && emp->usageCount > 0;
@@ -488,10 +489,16 @@ bool Autopilot::UseItem(GameNormalMode& mode, const JetView& jet) {
     // The flare is left behind the jet, so it meets a missile from behind; the EMP's blast is all round.
     int slot = empLeft && (!flareLeft || dice.Value() < 0.5f) ? 1 : 0;
     if (keysOnly) keys.Tap(slot == 0 ? engine::Key::SPACE : engine::Key::E);
-    else if (!TapChild(hud, kItemButtons[slot])) return false;
+    else if (!TapItemButton(*hud, slot)) return false;
     ++(slot == 0 ? flaresUsed : empsUsed);
     itemWait = kItemCoolDown;
     return true;
+}
+
+bool Autopilot::TapItemButton(const InGameMainUI& hud, int slot) {
+    FixedItemButton* button = hud.ItemUi(slot);
+    if (!button) Missing(hud, kItemButtonNames[slot]);
+    return button && TapObject(&button->gameObject());
 }
 
 void Autopilot::InPlay(GameNormalMode& mode) {

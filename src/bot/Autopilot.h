@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bot/BotDice.h"
@@ -41,6 +42,7 @@ class DragController;
 class Form;
 class GameNormalMode;
 class GoodsButton;
+class InGameMainUI;
 class InGameMode;
 }  // namespace contrail
 
@@ -111,7 +113,16 @@ private:
     bool StepTowardTarget();
     // A tap, of the finger or of the keys, is under way.
     bool Pressing() const;
-    bool TapChild(const Form* form, const char* path);
+    // Taps the object at `path` under an open form's visual; false when the form is not open or the
+    // object is not on show.
+    bool TapChild(const Form* form, std::string_view path);
+    // The object at `path` under the form's visual, or null. The paths it asks for are the forms'
+    // own, so one the template lacks is a broken build: it is logged, once per path.
+    engine::GameObject* Part(const Form& form, std::string_view path);
+    // Logs, once per name, a widget the form lacks.
+    void Missing(const Form& form, std::string_view what);
+    // Taps the HUD's flare (slot 0) or EMP (slot 1) button, wherever the hand setting put it.
+    bool TapItemButton(const InGameMainUI& hud, int slot);
 
     void AtTerms();
     void AtMenu();
@@ -177,6 +188,8 @@ private:
     std::vector<engine::GameObject*> choices; // those it may buy now
     int storeVisits = 0, shopVisits = 0, purchasesAsked = 0;
     mutable int storeKnown = -1, shopKnown = -1;  // the form class is built in (1), not (0), unknown (-1)
+    std::vector<const char*> missing;         // the paths already logged as missing, by their text's address
+    static constexpr std::string_view kItemButtonNames[2] = {"the flare's item button", "the EMP's item button"};
     // The keys of the forms it looks at, made once (a key built every frame would allocate).
     const std::string termsKey, menuKey, hudKey, pauseKey, gameOverKey, dragKey, storeKey, shopKey, popupKey;
 };

@@ -55,8 +55,9 @@ void CheckTemplate(const std::string& path, const std::vector<std::string>& wher
 void CheckSprite(const std::string& name, const std::vector<std::string>& where, const AssetCheck::Report& report) {
     fs::path file = engine::SpriteLibrary::FileOf(name);
     if (file.empty()) {
-        report(where.front() + ": no sprite \"" + engine::PrintableText(name) + "\" (looked for " +
-               engine::PrintablePath(Resources::Root() / "Sprites" / name) +
+        const std::string shown = engine::PrintableText(name);  // a catalog's name is outside text
+        report(where.front() + ": no sprite \"" + shown + "\" (looked for " + engine::PrintablePath(Resources::Root() / "Sprites") + "/" +
+               shown +
                ".svg or .png)" + (where.size() > 1 ? " (and " + std::to_string(where.size() - 1) + " more uses)" : ""));
         return;
     }

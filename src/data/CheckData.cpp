@@ -12,6 +12,7 @@
 #include "data/GameSettings.h"
 #include "data/JsonDataParser.h"
 #include "data/ShopData.h"
+#include "engine/core/TextFormat.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/Template.h"
@@ -64,7 +65,7 @@ private:
 std::string At(std::size_t index, const char* key) { return "element " + std::to_string(index) + ", key \"" + key + "\""; }
 
 // The fighter store relies on ids 0, 1, 2, ... in file order and the placeholder last; each fighter's
-// "Plane" is the sprite it flies with.
+// "Plane" is the sprite it flies with. The ranges of the figures are the reader's.
 void CheckFighters(Report& report, std::vector<engine::AssetUse>& uses) {
     std::string file = Resources::Locate(kPlayerData, {".json", ".txt"}).string();
     PlayerDataDictionary fighters = JsonDataParser::ReadPlayerData(kPlayerData);
@@ -72,10 +73,6 @@ void CheckFighters(Report& report, std::vector<engine::AssetUse>& uses) {
     std::size_t i = 0;
     for (const PlayerData& f : fighters) {
         if (f.id != static_cast<std::int32_t>(i)) report.Add(file + ": " + At(i, "ID") + ": expected id " + std::to_string(i));
-        if (f.fighterStatus.moveSpeed <= 0.0f) report.Add(file + ": " + At(i, "Speed") + ": must be above 0");
-        if (f.fighterStatus.turnSpeed <= 0.0f) report.Add(file + ": " + At(i, "Turn") + ": must be above 0");
-        if (f.feverStatus.moveSpeed < 0.0f) report.Add(file + ": " + At(i, "Fever_Speed") + ": must not be negative");
-        if (f.feverStatus.turnSpeed < 0.0f) report.Add(file + ": " + At(i, "Fever_Turn") + ": must not be negative");
         uses.push_back({engine::ASSET_KIND::SPRITE, f.spriteName, file + ": " + At(i, "Plane")});
         bool last = i + 1 == fighters.size();
         if (last != (f.spriteName == "CommingSoon"))
@@ -86,15 +83,17 @@ void CheckFighters(Report& report, std::vector<engine::AssetUse>& uses) {
         report.Add(file + ": " + At(0, "Price") + ": fighter 0 is owned from the start and must be free");
 }
 
-void CheckGoods(Report& report) {
+// Each good's "Name" is the sprite the shop shows it with; the shop must hold every item and pack the
+// game names. The ranges of the numbers are the reader's.
+void CheckGoods(Report& report, std::vector<engine::AssetUse>& uses) {
     std::string file = Resources::Locate(kShopData, {".json", ".txt"}).string();
     ShopDataDictionary goods = JsonDataParser::ReadShopData(kShopData);
     std::set<std::string> items;
     std::set<int> coins, diamonds;
     for (const auto& [type, list] : goods) {
         for (const ShopData& g : list) {
-            std::string where = file + ": " + ShopData::GoodsTypeName(type) + " good \"" + g.name + "\"";
-            if (g.count <= 0) report.Add(where + ": \"Count\" must be above 0");
+            std::string where = file + ": " + ShopData::GoodsTypeName(type) + " good \"" + engine::PrintableText(g.name) + "\"";
+            uses.push_back({engine::ASSET_KIND::SPRITE, g.name, where + ", key \"Name\""});
             if (type == ShopData::GOODS_TYPE::ITEM) items.insert(g.name);
             if (type == ShopData::GOODS_TYPE::COIN) coins.insert(g.count);
             if (type == ShopData::GOODS_TYPE::DIAMOND && g.priceType == ShopData::PRICE_TYPE::MONEY) diamonds.insert(g.count);
@@ -163,7 +162,7 @@ int CheckData(std::ostream& out, const std::string& settingsOverride) {
     for (const engine::SettingsProblem& p : GameSettings::CheckFiles(Resources::Root(), settingsOverride)) report.Add(p.Text());
     std::vector<engine::AssetUse> uses;  // what the catalogs, templates and scenes name
     report.Run(kPlayerData, [&] { CheckFighters(report, uses); });
-    report.Run(kShopData, [&] { CheckGoods(report); });
+    report.Run(kShopData, [&] { CheckGoods(report, uses); });
     report.Run(kPatternData, [&] {
         std::string text = JsonDataParser::LoadTableText(kPatternData);
         for (const std::string& line : JsonDataParser::CheckGamePatternData(text, JsonDataParser::TableFile(kPatternData))) report.Add(line);

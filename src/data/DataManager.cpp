@@ -15,6 +15,15 @@ namespace fs = std::filesystem;
 using engine::AtomicFile;
 using engine::Log;
 
+namespace {
+// "\"a\", \"b\"" for log lines.
+std::string KeyList(const std::vector<std::string>& keys) {
+    std::string list;
+    for (const std::string& key : keys) list.append(list.empty() ? "\"" : ", \"").append(key).append("\"");
+    return list;
+}
+}  // namespace
+
 DataManager::DataManager() : dataPath(engine::DataPath::Get() / "Data") {
     currentData = ReadJsonData();
     writer_ = std::make_unique<engine::BackgroundWriter<SaveData>>(
@@ -45,18 +54,35 @@ bool DataManager::FileCheck() {
     return true;
 }
 
-DataManager::FILE_STATE DataManager::Load(const fs::path& file, SaveData& record, std::string& text, std::string& reason) const {
-    switch (AtomicFile::Read(file, text, reason)) {
-        case AtomicFile::READ_RESULT::MISSING: return FILE_STATE::MISSING;
-        case AtomicFile::READ_RESULT::UNREADABLE: return FILE_STATE::DAMAGED;
+DataManager::Candidate DataManager::Read(const fs::path& file) const {
+    Candidate c;
+    switch (AtomicFile::Read(file, c.text, c.reason)) {
+        case AtomicFile::READ_RESULT::MISSING: c.state = FILE_STATE::MISSING; return c;
+        case AtomicFile::READ_RESULT::UNREADABLE: c.state = FILE_STATE::DAMAGED; return c;
         case AtomicFile::READ_RESULT::OK: break;
     }
-    std::vector<std::string> absent;
-    if (!SaveData::FromText(text, record, reason, absent)) return FILE_STATE::DAMAGED;
-    if (absent.empty()) return FILE_STATE::GOOD;
-    reason = "it lacks";
-    for (const std::string& key : absent) reason += (key == absent.front() ? " \"" : ", \"") + key + "\"";
-    return FILE_STATE::PARTIAL;
+    c.state = FILE_STATE::DAMAGED;
+    if (!SaveData::Read(c.text, c.record, c.reason, c.found)) return c;
+    c.readable = true;
+    if (!c.found.Clean()) {
+        c.reason = c.found.Problems();
+        return c;
+    }
+    if (c.found.absentKeys.empty()) {
+        c.state = FILE_STATE::GOOD;
+        return c;
+    }
+    c.state = FILE_STATE::PARTIAL;
+    c.reason = "it lacks " + KeyList(c.found.absentKeys);
+    return c;
+}
+
+DataManager::FILE_STATE DataManager::Load(const fs::path& file, SaveData& record, std::string& text, std::string& reason) const {
+    Candidate c = Read(file);
+    record = std::move(c.record);
+    text = std::move(c.text);
+    reason = std::move(c.reason);
+    return c.state;
 }
 
 void DataManager::KeepAside(const fs::path& file, const std::string& reason) {
@@ -73,54 +99,56 @@ SaveData DataManager::ReadJsonData() {
     AtomicFile::RemoveStaleTemporaries(FilePath());
     AtomicFile::RemoveStaleTemporaries(BackupPath());
 
-    SaveData record;
-    std::string text, reason;
-    FILE_STATE state = Load(FilePath(), record, text, reason);
-    if (state == FILE_STATE::GOOD) {
-        EnsureBackup(text);
-    } else if (state == FILE_STATE::PARTIAL) {
-        PreferCompleteBackup(record, reason);  // else the absent keys keep their defaults
-    } else {
-        if (state == FILE_STATE::DAMAGED) KeepAside(FilePath(), reason);
-        record = Recover(state);
-    }
-    std::string now = NowVersion();
-    if (record.version != now) {
+    Candidate main = Read(FilePath()), backup = Read(BackupPath());
+    bool write = false;
+    SaveData record = Choose(main, backup, write);
+    if (std::string now = NowVersion(); record.version != now) {
         record.version = now;
-        WriteDataJson(record);
+        write = true;
     }
+    // A file written again is a complete record: the backup becomes its copy unless it is a good one.
+    if (write && WriteDataJson(record) && main.state != FILE_STATE::GOOD) EnsureBackup(record.ToText());
     return record;
 }
 
-bool DataManager::PreferCompleteBackup(SaveData& record, const std::string& lacking) {
-    SaveData backup;
-    std::string text, reason;
-    FILE_STATE state = Load(BackupPath(), backup, text, reason);
-    if (state == FILE_STATE::DAMAGED) KeepAside(BackupPath(), reason);
-    if (state != FILE_STATE::GOOD) return false;
-    KeepAside(FilePath(), lacking + ", which the complete backup holds");
-    Log::Error(fileName + " was incomplete; progress restored from the backup " + BackupPath().filename().string());
-    WriteDataJson(backup);
-    record = backup;
-    return true;
-}
+SaveData DataManager::Choose(Candidate& main, Candidate& backup, bool& write) {
+    // A file that cannot stay as it is goes aside first; the record read from it still competes.
+    if (main.state == FILE_STATE::DAMAGED) KeepAside(FilePath(), main.reason);
+    if (backup.state == FILE_STATE::DAMAGED) KeepAside(BackupPath(), backup.reason);
+    // The lines for the record that loads: each value made sound, and the keys that start at their
+    // defaults because the file does not hold them.
+    auto tell = [](const std::string& name, const SaveReading& found) {
+        for (const SaveReading::Mend& mend : found.mended) Log::Error(name + ": " + mend.Text());
+        if (!found.absentKeys.empty()) Log::Debug(name + " lacks " + KeyList(found.absentKeys) + "; they load at their defaults");
+    };
 
-SaveData DataManager::Recover(FILE_STATE mainState) {
-    SaveData backup;
-    std::string text, reason;
-    FILE_STATE state = Load(BackupPath(), backup, text, reason);
-    if (state == FILE_STATE::GOOD || state == FILE_STATE::PARTIAL) {
-        std::string what = fileName + (mainState == FILE_STATE::MISSING ? " is missing" : " could not be read");
-        Log::Error(what + "; progress restored from the backup " + BackupPath().filename().string());
-        WriteDataJson(backup);
-        return backup;
+    if (main.readable && main.Soundness() >= backup.Soundness()) {
+        tell(fileName, main.found);
+        write = main.state == FILE_STATE::DAMAGED;  // it was kept aside
+        if (main.state == FILE_STATE::GOOD) EnsureBackup(main.text);
+        return std::move(main.record);
     }
-    if (state == FILE_STATE::DAMAGED) KeepAside(BackupPath(), reason);
-    if (mainState == FILE_STATE::DAMAGED || state == FILE_STATE::DAMAGED)
+    if (backup.readable && backup.Soundness() > main.Soundness()) {
+        std::string what = fileName;
+        if (main.state == FILE_STATE::MISSING) {
+            what += " is missing";
+        } else if (!main.readable) {
+            what += " could not be read";
+        } else {
+            what += " has " + std::to_string(main.Soundness()) + " of the record's " + std::to_string(kSaveKeyCount) +
+                    " values sound, its backup " + std::to_string(backup.Soundness());
+            if (main.state == FILE_STATE::PARTIAL) KeepAside(FilePath(), main.reason + ", which the backup holds more of");
+        }
+        std::string backupName = BackupPath().filename().string();
+        Log::Error(what + "; progress restored from the backup " + backupName);
+        tell(backupName, backup.found);
+        write = true;
+        return std::move(backup.record);
+    }
+    if (main.state == FILE_STATE::DAMAGED || backup.state == FILE_STATE::DAMAGED)
         Log::Error("No readable save record was left; starting from a new one");
-    SaveData fresh = SaveData::Default();
-    WriteDataJson(fresh);
-    return fresh;
+    write = true;
+    return SaveData::Default();
 }
 
 void DataManager::EnsureBackup(const std::string& mainText) {
@@ -179,6 +207,17 @@ bool DataManager::WriteDataJson(const std::string& saveData) {
     Flush();  // what was handed over before goes first
     if (!WriteText(saveData)) return false;
     currentData = std::move(record);
+    return true;
+}
+
+bool DataManager::WriteDataJsonNow(const SaveData& saveData) {
+    if (std::string problem = saveData.Problem(); !problem.empty()) {
+        Log::Error("Refused to save a record that would not load again: " + problem);
+        return false;
+    }
+    Flush();  // what was handed over before goes first, so it cannot land over this record later
+    if (!WriteText(saveData.ToText())) return false;
+    currentData = saveData;
     return true;
 }
 

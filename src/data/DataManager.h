@@ -4,14 +4,15 @@
 // the current record at once and hands it to a background writer: the frame never waits on the disk.
 // The writer rewrites the file with the latest record it has; Flush waits for it, and releasing the
 // DataManager (at the end of a run) writes what is still pending. Start-up (loading, recovery) writes
-// at once on the calling thread.
+// at once on the calling thread, and so does WriteDataJsonNow (what the player paid money for).
 //
 // The file is replaced atomically, and the record it held before is kept as "SaveData.json.bak"
-// (refreshed only from a file that reads as a complete record). A save file that cannot be read is
-// moved aside as "SaveData.json.broken-<time>", the backup is loaded when it is good, else a new
-// record, with an error line either way: the game always starts. A record that lacks some keys still
-// loads with their defaults (an older file), unless a complete backup is there: that one is then
-// preferred and the incomplete file moved aside.
+// (refreshed only from a file that reads as a complete record). On loading, the file and its backup
+// compete: the one with more of the record's keys present once with a sound value wins, the file on
+// a tie. A file that is not a record, or holds a bad value or a repeated key, is moved aside as
+// "<name>.broken-<time>"; a record with bad values still competes with each value made sound (see
+// SaveReading), so one bad value never costs the rest. Every value made sound, every restore from the
+// backup and every start from a new record is logged: the game always starts.
 
 #include <filesystem>
 #include <functional>
@@ -47,6 +48,12 @@ public:
     // pending), then parsed into the current record. Text that is not a save record is refused with an
     // error line and writes nothing; so is a failed write, which keeps the current record.
     bool WriteDataJson(const std::string& saveData);
+    // Writes the record at once on the calling thread, after whatever is pending, and returns once it
+    // is on disk (written and synced), so that a kill at any moment after finds it there: for what
+    // the player paid money for. The frame waits on the disk meanwhile, so it is for rare moments
+    // only. False (an error line; the current record and the file as they were) when the record
+    // would not load again or cannot be written.
+    bool WriteDataJsonNow(const SaveData& saveData);
     // The read-modify-write of the record without copying it each time: `change` edits a kept copy
     // of the current record, which is then written as WriteDataJson does. Allocates nothing once the
     // kept copies have grown to the record's size.
@@ -79,16 +86,28 @@ public:
     const std::string fileName = "SaveData.json";
 
 private:
-    // GOOD: a complete record; PARTIAL: a record lacking keys; DAMAGED: not a record at all.
+    // GOOD: a complete, sound record; PARTIAL: a sound record lacking keys; DAMAGED: not a record, or
+    // a record with values made sound or keys repeated (the file is to be kept aside).
     enum class FILE_STATE { GOOD, PARTIAL, MISSING, DAMAGED };
 
+    // One file read as a save record.
+    struct Candidate {
+        FILE_STATE state = FILE_STATE::MISSING;
+        bool readable = false;  // a record was read from it (perhaps with values made sound)
+        SaveData record;
+        std::string text, reason;  // the file's bytes; what is wrong with it or lacking
+        SaveReading found;
+        // The keys of the record present once with a sound value; -1 when there is no record.
+        int Soundness() const { return readable ? found.soundKeys : -1; }
+    };
+
+    Candidate Read(const std::filesystem::path& file) const;
     // Reads one file as a record; `text` gets its bytes, `reason` what is wrong with it or lacking.
     FILE_STATE Load(const std::filesystem::path& file, SaveData& record, std::string& text, std::string& reason) const;
-    // The record of the backup, or a new one, when the main file is missing or damaged.
-    SaveData Recover(FILE_STATE mainState);
-    // When the backup is complete, keeps the incomplete main file aside and puts the backup in
-    // `record`; false (nothing changed) otherwise.
-    bool PreferCompleteBackup(SaveData& record, const std::string& lacking);
+    // The record that loads, of the file and its backup, with the lines that say what happened; a
+    // file that is damaged, or a file lacking keys that loses, is kept aside. `write` is set when the
+    // file must be written again.
+    SaveData Choose(Candidate& main, Candidate& backup, bool& write);
     // Makes the backup a copy of the good main file when it is missing, damaged or incomplete.
     void EnsureBackup(const std::string& mainText);
     // Keeps the good main file as the backup, then replaces the main file with `text`.

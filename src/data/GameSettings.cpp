@@ -1,8 +1,11 @@
 #include "data/GameSettings.h"
 
+#include <iterator>
+
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
 #include "engine/storage/DataPath.h"
+#include "services/DesktopSettings.h"
 #include "services/GameServiceIds.h"
 
 namespace contrail {
@@ -14,8 +17,9 @@ using nlohmann::json;
 
 namespace {
 // SECONDS: a number of seconds the stand-ins count down and show in whole seconds, so it must fit
-// the countdown's integer; an hour is far beyond any ad.
-enum class KIND { TEXT, FILLED_TEXT, INTEGER, NUMBER, SECONDS };
+// the countdown's integer; an hour is far beyond any ad. SHARE: a number from 0 to 1 (a volume).
+// WINDOW_SIDE: a window's side in pixels the desktop remembers, or 0 for none.
+enum class KIND { TEXT, FILLED_TEXT, INTEGER, NUMBER, SECONDS, FLAG, SHARE, WINDOW_SIDE };
 constexpr int kMaxSeconds = 3600;
 
 struct Required {
@@ -57,6 +61,13 @@ const std::vector<Required>& Table() {
             {"rewards.companionAppUrl", KIND::TEXT, {}},
             {"rewards.country", KIND::TEXT, {}},
             {"rewards.timeoutSeconds", KIND::NUMBER, {}},
+            {"desktop.fullscreen", KIND::FLAG, {}},
+            {"desktop.windowWidth", KIND::WINDOW_SIDE, {}},
+            {"desktop.windowHeight", KIND::WINDOW_SIDE, {}},
+            {"desktop.soundVolume", KIND::SHARE, {}},
+            {"desktop.musicVolume", KIND::SHARE, {}},
+            {"desktop.shake", KIND::TEXT, {std::begin(DesktopSettings::kShakeNames), std::end(DesktopSettings::kShakeNames)}},
+            {"desktop.controlsHintShown", KIND::FLAG, {}},
         };
         for (const std::string& name : GameServiceIds::AchievementNames())
             t.push_back({GameServiceIds::SettingKey(name), KIND::FILLED_TEXT, {}});
@@ -84,6 +95,17 @@ std::string Fault(const Required& r, const json& v) {
         case KIND::INTEGER:
             if (!v.is_number_integer() && !v.is_number_unsigned()) return "expected an integer";
             return v.is_number_unsigned() || v.get<std::int64_t>() >= 0 ? "" : "must not be negative";
+        case KIND::FLAG: return v.is_boolean() ? "" : "expected true or false";
+        case KIND::WINDOW_SIDE: {
+            if (!v.is_number_integer() && !v.is_number_unsigned()) return "expected an integer";
+            const double side = v.get<double>();  // near enough for any integer against these bounds
+            if (side == 0.0 || (side >= DesktopSettings::kSmallestWindow && side <= DesktopSettings::kLargestWindow)) return {};
+            return "must be 0 (no size remembered) or from " + std::to_string(DesktopSettings::kSmallestWindow) + " to " +
+                   std::to_string(DesktopSettings::kLargestWindow);
+        }
+        case KIND::SHARE:
+            if (!v.is_number()) return "expected a number";
+            return v.get<double>() >= 0.0 && v.get<double>() <= 1.0 ? "" : "must be from 0 to 1";
         case KIND::NUMBER:
         case KIND::SECONDS:
             if (!v.is_number()) return "expected a number";

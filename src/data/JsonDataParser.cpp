@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "data/DataError.h"
-#include "engine/scene/Resources.h"
+#include "data/TableRanges.h"
 #include "engine/core/JsonText.h"
+#include "engine/core/TextFormat.h"
+#include "engine/scene/Resources.h"
 
 namespace contrail {
 
@@ -19,51 +21,112 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-// A value quoted for a message, cut short when long.
-std::string Quote(const std::string& text) {
-    constexpr std::size_t kMax = 40;
-    return "\"" + (text.size() > kMax ? text.substr(0, kMax) + "..." : text) + "\"";
-}
+// A value quoted for a message, made safe to print and cut short when long.
+std::string Quote(const std::string& text) { return "\"" + engine::PrintableText(text, 40) + "\""; }
 
-// Reads the keys of one catalog element; every failure names the file, the element and the key.
-class ElementReader {
-public:
-    ElementReader(const json& element, const std::string& file, std::size_t index)
-        : element_(element), file_(file), index_(index) {
-        if (!element.is_object()) throw DataError(file_, "element " + std::to_string(index_), "expected an object");
-    }
-
-    std::string Text(const char* key) const {
-        auto it = element_.find(key);
-        if (it == element_.end()) Fail(key, "missing");
-        return JsonDataParser::ValueText(*it);
-    }
-    std::int32_t Int(const char* key) const {
-        std::string text = Text(key);
-        std::int32_t value = 0;
-        if (!JsonDataParser::ParseInt(text, value)) Fail(key, Quote(text) + " is not a 32-bit integer");
-        return value;
-    }
-    float Float(const char* key) const {
-        std::string text = Text(key);
-        float value = 0.0f;
-        if (!JsonDataParser::ParseFloat(text, value)) Fail(key, Quote(text) + " is not a decimal number");
-        return value;
-    }
-    [[noreturn]] void Fail(const char* key, const std::string& what) const {
-        throw DataError(file_, "element " + std::to_string(index_) + ", key \"" + key + "\"", what);
-    }
-
-private:
-    const json& element_;
-    const std::string& file_;
-    std::size_t index_;
+// One problem of a table: the place in it ("element 3, key \"Speed\"") and what is wrong.
+struct TableProblem {
+    std::string where;
+    std::string what;
 };
 
+// The place of a repeated key, from its JSON pointer: "<entry> 3, key \"Speed\"" for a key of an
+// entry of the list, else the pointer itself.
+std::string RepeatedKeyPlace(const std::string& pointer, const char* entry) {
+    json::json_pointer at(pointer);
+    std::string key = at.back();
+    json::json_pointer parent = at.parent_pointer();
+    if (!parent.empty() && parent.parent_pointer().empty()) {
+        std::string index = parent.back();
+        if (!index.empty() && index.find_first_not_of("0123456789") == std::string::npos)
+            return std::string(entry) + " " + index + ", key \"" + engine::PrintableText(key) + "\"";
+    }
+    return engine::PrintableText(pointer);
+}
+
+// The JSON library keeps the last of a repeated key without a word, and which one the designer
+// meant nobody can tell: every repetition is a problem.
+void AddRepeatedKeys(std::string_view text, const char* entry, std::vector<TableProblem>& problems) {
+    for (const std::string& pointer : engine::FindJsonDuplicateKeys(text))
+        problems.push_back({RepeatedKeyPlace(pointer, entry), "the key is repeated"});
+}
+
+// Reads the keys of one entry of a table (an "element" of a catalog, an "entry" of the wave table).
+// Each problem names the entry and the key and is added to the list; a key that gives one reads as
+// zero, so the rest of the entry is still read.
+class EntryReader {
+public:
+    // `label` is "element" or "entry"; `integer` names a whole number as the table's messages do.
+    EntryReader(const json& entry, const char* label, std::size_t index, const char* integer, std::vector<TableProblem>& problems)
+        : entry_(entry), place_(std::string(label) + " " + std::to_string(index)), integer_(integer), problems_(problems) {
+        if (!entry.is_object()) problems_.push_back({place_, "expected an object"});
+    }
+
+    bool IsObject() const { return entry_.is_object(); }
+
+    // The value of a key, or null when it is missing (a problem).
+    const json* Value(const char* key) {
+        if (!entry_.is_object()) return nullptr;
+        auto it = entry_.find(key);
+        if (it != entry_.end()) return &*it;
+        Fail(key, "missing");
+        return nullptr;
+    }
+    // A name: a JSON string.
+    std::string Name(const char* key) {
+        const json* value = Value(key);
+        if (!value) return {};
+        if (!value->is_string()) {
+            Fail(key, "expected a name in quotes, not " + engine::PrintableText(JsonDataParser::ValueText(*value), 40));
+            return {};
+        }
+        return value->get<std::string>();
+    }
+    std::int32_t Int(const char* key) {
+        const json* value = Value(key);
+        std::int32_t number = 0;
+        if (!value || JsonDataParser::ParseInt(JsonDataParser::ValueText(*value), number)) return number;
+        Fail(key, Quote(JsonDataParser::ValueText(*value)) + " is not " + integer_);
+        return 0;
+    }
+    std::int32_t Int(const char* key, const ValueRange& range) {
+        std::size_t before = problems_.size();
+        std::int32_t number = Int(key);
+        if (problems_.size() == before && !range.Holds(static_cast<double>(number))) Fail(key, range.Refusal(std::to_string(number)));
+        return number;
+    }
+    float Float(const char* key) {
+        const json* value = Value(key);
+        float number = 0.0f;
+        if (value && !JsonDataParser::ParseFloat(JsonDataParser::ValueText(*value), number))
+            Fail(key, Quote(JsonDataParser::ValueText(*value)) + " is not a decimal number");
+        return number;
+    }
+    float Float(const char* key, const ValueRange& range) {
+        std::size_t before = problems_.size();
+        float number = Float(key);
+        if (problems_.size() == before && !range.Holds(number)) Fail(key, range.Refusal(engine::FloatText(number)));
+        return number;
+    }
+    void Fail(const char* key, const std::string& what) { problems_.push_back({place_ + ", key \"" + key + "\"", what}); }
+
+private:
+    const json& entry_;
+    std::string place_;
+    const char* integer_;
+    std::vector<TableProblem>& problems_;
+};
+
+[[noreturn]] void Throw(const std::string& file, const TableProblem& problem) { throw DataError(file, problem.where, problem.what); }
+
+// A catalog's list; a catalog stops at its first problem.
 json ParseList(const std::string& text, const std::string& file, const char* what) {
     json list;
     engine::JsonProblem problem;
     if (!engine::ParseJson(text, list, problem)) throw DataError(file, problem.where, problem.what);
+    std::vector<TableProblem> repeated;
+    AddRepeatedKeys(text, "element", repeated);
+    if (!repeated.empty()) Throw(file, repeated.front());
     if (!list.is_array()) throw DataError(file, "", std::string("expected a list of ") + what);
     return list;
 }
@@ -85,25 +148,29 @@ std::string ReadTableText(const std::string& resourcePath, const char* what) {
 constexpr const char* kFighterCatalog = "the fighter catalog";
 constexpr const char* kShopCatalog = "the shop catalog";
 constexpr const char* kWaveTable = "the wave table";
+constexpr const char* kCatalogInteger = "a 32-bit integer";
 
-PlayerData ReadFighter(const ElementReader& r) {
+PlayerData ReadFighter(EntryReader& r) {
+    using R = FighterRanges;
     std::int32_t id = r.Int("ID");
-    std::string plane = r.Text("Plane");
-    std::int32_t price = r.Int("Price");
+    std::string plane = r.Name("Plane");
     // The store takes the price off a balance as it is: a negative one would pay the player.
-    if (price < 0) r.Fail("Price", std::to_string(price) + " is negative");
-    std::int32_t option = r.Int("Payment option");
-    if (option < 0 || option > 3) r.Fail("Payment option", std::to_string(option) + " is not a price type (0 to 3)");
-    FighterStatus normal(r.Float("Speed"), r.Float("Turn"));
-    FighterStatus fever(r.Float("Fever_Speed"), r.Float("Fever_Turn"));
-    return PlayerData(plane, id, normal, fever, price, static_cast<ShopData::PRICE_TYPE>(option));
+    std::int32_t price = r.Int("Price", R::kPrice);
+    auto option = static_cast<ShopData::PRICE_TYPE>(r.Int("Payment option", R::kPaymentOption));
+    // One key after the other, so the first problem is always the same one.
+    float speed = r.Float("Speed", R::kSpeed);
+    float turn = r.Float("Turn", R::kTurn);
+    float feverSpeed = r.Float("Fever_Speed", R::kFeverSpeed);
+    float feverTurn = r.Float("Fever_Turn", R::kFeverTurn);
+    return PlayerData(plane, id, FighterStatus(speed, turn), FighterStatus(feverSpeed, feverTurn), price, option);
 }
 
-ShopData ReadGood(const ElementReader& r) {
-    std::int32_t type = r.Int("Type");
-    if (type < 1 || type > 3) r.Fail("Type", std::to_string(type) + " is not a goods type (1 to 3)");
-    std::string name = r.Text("Name");
-    std::string priceText = r.Text("Price");
+ShopData ReadGood(EntryReader& r) {
+    using R = GoodsRanges;
+    auto type = static_cast<ShopData::GOODS_TYPE>(r.Int("Type", R::kType));
+    std::string name = r.Name("Name");
+    const json* priceValue = r.Value("Price");
+    std::string priceText = priceValue ? JsonDataParser::ValueText(*priceValue) : std::string();
     // <price>(<price type>): the decimal before the first "(", the integer up to the next ")".
     std::size_t open = priceText.find('(');
     std::size_t close = open == std::string::npos ? open : priceText.find(')', open + 1);
@@ -111,102 +178,54 @@ ShopData ReadGood(const ElementReader& r) {
     std::int32_t priceType = 0;
     if (close == std::string::npos || !Trim(std::string_view(priceText).substr(close + 1)).empty() ||
         !JsonDataParser::ParseFloat(std::string_view(priceText).substr(0, open), price) ||
-        !JsonDataParser::ParseInt(std::string_view(priceText).substr(open + 1, close - open - 1), priceType))
-        r.Fail("Price", Quote(priceText) + " is not of the form <price>(<price type>)");
-    if (priceType < 0 || priceType > 3) r.Fail("Price", std::to_string(priceType) + " is not a price type (0 to 3)");
-    // The shop takes the price off a balance and adds the count to what the player holds as they
-    // are: a negative price would pay the player, a negative count take items away.
-    if (price < 0.0f) r.Fail("Price", Quote(priceText) + " is negative");
-    std::int32_t count = r.Int("Count");
-    if (count < 0) r.Fail("Count", std::to_string(count) + " is negative");
-    return ShopData(name, static_cast<ShopData::GOODS_TYPE>(type), static_cast<ShopData::PRICE_TYPE>(priceType), count, price);
+        !JsonDataParser::ParseInt(std::string_view(priceText).substr(open + 1, close - open - 1), priceType)) {
+        if (priceValue) r.Fail("Price", Quote(priceText) + " is not of the form <price>(<price type>)");
+    } else if (!R::kPriceType.Holds(static_cast<double>(priceType))) {
+        r.Fail("Price", R::kPriceType.Refusal(std::to_string(priceType)));
+    } else if (!R::kPrice.Holds(price)) {
+        // The shop takes the price off a balance as it is: a negative price would pay the player.
+        r.Fail("Price", R::kPrice.Refusal(engine::FloatText(price)));
+    }
+    // The shop adds the count to what the player holds: a negative count would take items away.
+    std::int32_t count = r.Int("Count", R::kCount);
+    return ShopData(name, type, static_cast<ShopData::PRICE_TYPE>(priceType), count, price);
 }
 
 // The wave table: every problem is kept (the data check lists them all); the reader of the game
-// stops at the first. Entries are read key by key, a bad key giving a problem and a zero value.
-constexpr std::int32_t kMaxWaveTime = 36000;  // ten hours of play: a later second is a typing slip
-
-struct TableProblem {
-    std::string where;
-    std::string what;
-};
-
-class PatternEntryReader {
-public:
-    PatternEntryReader(const json& entry, std::size_t index, std::vector<TableProblem>& problems)
-        : entry_(entry), index_(index), problems_(problems) {}
-
-    bool IsObject() const { return entry_.is_object(); }
-    std::string Text(const char* key) {
-        auto it = entry_.find(key);
-        if (it == entry_.end()) {
-            Fail(key, "missing");
-            return {};
-        }
-        return JsonDataParser::ValueText(*it);
-    }
-    std::int32_t Int(const char* key) {
-        std::string text = Text(key);
-        std::int32_t value = 0;
-        if (entry_.contains(key) && !JsonDataParser::ParseInt(text, value)) Fail(key, Quote(text) + " is not a whole number");
-        return value;
-    }
-    float Float(const char* key) {
-        std::string text = Text(key);
-        float value = 0.0f;
-        if (entry_.contains(key) && !JsonDataParser::ParseFloat(text, value)) Fail(key, Quote(text) + " is not a decimal number");
-        return value;
-    }
-    // An integer in [low, high]; `what` names the range in the message.
-    std::int32_t IntIn(const char* key, std::int32_t low, std::int32_t high, const char* what) {
-        std::size_t before = problems_.size();
-        std::int32_t value = Int(key);
-        if (problems_.size() == before && (value < low || value > high)) Fail(key, std::to_string(value) + " is not " + what);
-        return value;
-    }
-    void Fail(const char* key, const std::string& what) {
-        problems_.push_back({"entry " + std::to_string(index_) + ", key \"" + key + "\"", what});
-    }
-
-private:
-    const json& entry_;
-    std::size_t index_;
-    std::vector<TableProblem>& problems_;
-};
-
-MissileData ReadPatternMissile(PatternEntryReader& r, const std::string& name, const TrackingStatus& tracking) {
-    float lifeTime = r.Float("Missile_Life Time");
-    auto kind = static_cast<MISSILE_KIND>(r.IntIn("Type", 1, 2, "a missile type (1 guided, 2 straight)"));
+// stops at the first.
+MissileData ReadPatternMissile(EntryReader& r, const std::string& name, const TrackingStatus& tracking) {
+    using R = WaveRanges;
+    float lifeTime = r.Float("Missile_Life Time", R::kMissileLifeTime);
+    auto kind = static_cast<MISSILE_KIND>(r.Int("Type", R::kMissileType));
     auto direction = MissileStatus::STRAIGHT_DIRECTION::NONE;
     if (kind == MISSILE_KIND::Straight)
-        direction = static_cast<MissileStatus::STRAIGHT_DIRECTION>(r.IntIn("Straight_Direction", 0, 4, "a corner (0 to 4)"));
+        direction = static_cast<MissileStatus::STRAIGHT_DIRECTION>(r.Int("Straight_Direction", R::kStraightDirection));
     return MissileData(MissileStatus(kind, lifeTime, direction, name), tracking);
 }
 
-EnemyData ReadPatternFighter(PatternEntryReader& r, const std::string& name, const TrackingStatus& tracking) {
-    float fireDelay = r.Float("Fire_Delay");
-    std::int32_t count = r.Int("Fire_Missile");
-    float shotMove = r.Float("Fire_Missile_Move Speed");
-    float shotTurn = r.Float("Fire_Missile_Turn Speed");
-    auto kind = static_cast<MISSILE_KIND>(r.IntIn("Type", 1, 2, "a missile type (1 guided, 2 straight)"));
-    std::int32_t lifeTime = r.Int("Missile_Life Time");
+EnemyData ReadPatternFighter(EntryReader& r, const std::string& name, const TrackingStatus& tracking) {
+    using R = WaveRanges;
+    float fireDelay = r.Float("Fire_Delay", R::kFireDelay);
+    std::int32_t count = r.Int("Fire_Missile", R::kFireMissile);
+    float shotMove = r.Float("Fire_Missile_Move Speed", R::kMoveSpeed);
+    float shotTurn = r.Float("Fire_Missile_Turn Speed", R::kTurnSpeed);
+    auto kind = static_cast<MISSILE_KIND>(r.Int("Type", R::kMissileType));
+    std::int32_t lifeTime = r.Int("Missile_Life Time", R::kFighterLifeTime);
     // The fighter's shots live 15 s, come from no corner and home within 50 degrees.
     MissileData shot(MissileStatus(kind, 15.0f, MissileStatus::STRAIGHT_DIRECTION::NONE, ""), TrackingStatus(shotTurn, shotMove, 50.0f));
     return EnemyData(tracking, EnemyStatus(fireDelay, shot, name, count, static_cast<float>(lifeTime)));
 }
 
 PatternData ReadPatternEntry(const json& entry, std::size_t index, std::vector<TableProblem>& problems) {
-    PatternEntryReader r(entry, index, problems);
-    if (!r.IsObject()) {
-        problems.push_back({"entry " + std::to_string(index), "expected an object"});
-        return PatternData();
-    }
-    PatternData pattern(r.IntIn("Wave_Time", 0, kMaxWaveTime, "a second of play (0 to 36000)"));
-    std::string name = r.Text("Object Name");
+    using R = WaveRanges;
+    EntryReader r(entry, "entry", index, "a whole number", problems);
+    if (!r.IsObject()) return PatternData();
+    PatternData pattern(r.Int("Wave_Time", R::kWaveTime));
+    std::string name = r.Name("Object Name");
     std::int32_t type = r.Int("Object_Type");
-    float move = r.Float("Move Speed");
-    float limit = r.Float("LimitDegree");
-    float turn = r.Float("Turn Speed");
+    float move = r.Float("Move Speed", R::kMoveSpeed);
+    float limit = r.Float("LimitDegree", R::kLimitDegree);
+    float turn = r.Float("Turn Speed", R::kTurnSpeed);
     TrackingStatus tracking(turn, move, limit);
     if (type == 1) {
         MissileData missile = ReadPatternMissile(r, name, tracking);
@@ -228,6 +247,7 @@ std::vector<PatternData> ReadPatternTable(const std::string& text, std::vector<T
         problems.push_back({problem.where, problem.what});
         return patterns;
     }
+    AddRepeatedKeys(text, "entry", problems);
     if (!list.is_array()) {
         problems.push_back({"", "expected a list of wave entries"});
         return patterns;
@@ -263,11 +283,13 @@ bool JsonDataParser::ParseFloat(std::string_view text, float& value) {
 PlayerDataDictionary JsonDataParser::ParsePlayerData(const std::string& text, const std::string& file) {
     json list = ParseList(text, file, "fighters");
     PlayerDataDictionary fighters;
+    std::vector<TableProblem> problems;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        ElementReader reader(list[i], file, i);
+        EntryReader reader(list[i], "element", i, kCatalogInteger, problems);
         PlayerData fighter = ReadFighter(reader);
         std::int32_t id = fighter.id;
-        if (!fighters.Add(std::move(fighter))) reader.Fail("ID", "fighter id " + std::to_string(id) + " appears twice");
+        if (problems.empty() && !fighters.Add(std::move(fighter))) reader.Fail("ID", "fighter id " + std::to_string(id) + " appears twice");
+        if (!problems.empty()) Throw(file, problems.front());
     }
     return fighters;
 }
@@ -275,8 +297,11 @@ PlayerDataDictionary JsonDataParser::ParsePlayerData(const std::string& text, co
 ShopDataDictionary JsonDataParser::ParseShopData(const std::string& text, const std::string& file) {
     json list = ParseList(text, file, "goods");
     ShopDataDictionary goods{{ShopData::GOODS_TYPE::ITEM, {}}, {ShopData::GOODS_TYPE::COIN, {}}, {ShopData::GOODS_TYPE::DIAMOND, {}}};
+    std::vector<TableProblem> problems;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        ShopData good = ReadGood(ElementReader(list[i], file, i));
+        EntryReader reader(list[i], "element", i, kCatalogInteger, problems);
+        ShopData good = ReadGood(reader);
+        if (!problems.empty()) Throw(file, problems.front());
         goods[good.goodsType].push_back(std::move(good));
     }
     return goods;

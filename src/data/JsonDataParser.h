@@ -1,8 +1,9 @@
 #pragma once
 // Reads the fighter and shop catalogs and the wave table from the resource store. Every value is
 // taken as the text of its JSON value and then parsed, so 3.5 and "3.5" read alike; keys are matched
-// exactly, spaces included. A table that is missing, is not a list, lacks a key or holds a value that
-// does not parse fails with one DataError naming the file, the element and the key.
+// exactly, spaces included. A table that is missing, is not a list, repeats a key, lacks a key, holds
+// a value that does not parse or one outside the range a play can use (data/TableRanges.h), or a name
+// that is not a JSON string, fails with one DataError naming the file, the element and the key.
 
 #include <cstdint>
 #include <map>

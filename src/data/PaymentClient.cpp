@@ -1,5 +1,6 @@
 #include "data/PaymentClient.h"
 
+#include "engine/core/Log.h"
 #include "engine/storage/Settings.h"
 
 namespace contrail {
@@ -18,8 +19,12 @@ PaymentResult LocalPaymentClient::ConfiguredResult() {
     return PaymentResult::APPROVED;
 }
 
-void LocalPaymentClient::Purchase(const std::string&, std::function<void(PaymentResult)> done) {
-    if (done) done(ConfiguredResult());
+void LocalPaymentClient::Purchase(const std::string& productId, std::function<bool(PaymentResult)> done) {
+    PaymentResult result = ConfiguredResult();
+    bool granted = done && done(result);
+    if (result != PaymentResult::APPROVED) return;
+    if (granted) engine::Log::Debug("Payment for " + productId + " acknowledged");
+    else engine::Log::Error("Payment for " + productId + " left unacknowledged: the good could not be saved");
 }
 
 PaymentClient& Payments() {

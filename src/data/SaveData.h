@@ -11,6 +11,8 @@
 
 namespace contrail {
 
+struct SaveReading;
+
 struct SaveData {
     std::optional<std::string> version;  // application version that last wrote the record; none: null
     std::int32_t coin = 0;
@@ -33,20 +35,47 @@ struct SaveData {
 
     // The compact JSON text of the record, keys in declaration order, UTF-8.
     std::string ToText() const;
-    // Fills `record` from JSON text; keys that are absent keep the defaults of their types (no
-    // list), keys that are not fields are ignored. False with the reason when the text is not a
-    // JSON object, is nested deeper than a record can be, or holds a value of the wrong type or out
-    // of range (a number beyond 32 bits, a negative balance or counter, a hand setting other than 0
-    // or 1). A UTF-8 byte-order mark before the object is allowed.
+    // Fills `record` from JSON text that holds a record exactly: keys that are absent keep the
+    // defaults of their types (no list), keys that are not fields are ignored. False with the reason
+    // when the text is not a JSON object, is nested deeper than a record can be, repeats a key, or
+    // holds a value of the wrong type or out of range (a number beyond 32 bits, a negative balance or
+    // counter, a hand setting other than 0 or 1). A UTF-8 byte-order mark before the object is allowed.
     static bool FromText(const std::string& text, SaveData& record, std::string& reason);
-    // The same; `absentKeys` gets the keys of the record the text does not carry, in file order
-    // (every file this game writes carries them all; an older one may lack some).
-    static bool FromText(const std::string& text, SaveData& record, std::string& reason, std::vector<std::string>& absentKeys);
+    // Reads a save file's text as kindly as it can: any JSON object gives a record, each bad value
+    // made sound and noted in `found` (see SaveReading). False with the reason only when the text is
+    // not a JSON object or is nested deeper than a record can be.
+    static bool Read(const std::string& text, SaveData& record, std::string& reason, SaveReading& found);
     // What makes the record unfit to be saved (a negative balance or counter), or empty.
     std::string Problem() const;
 
     bool operator==(const SaveData&) const = default;
 };
+
+// What reading a save text found besides the record. A bad value loads as a new record holds it (0,
+// false, null, RIGHT, [0]), except that a number for a balance or counter is held to 0..2147483647
+// (fractions cut toward zero) and a fighter list keeps the ids it holds soundly. A key repeated in its
+// object is read from its first occurrence: the game writes each key once, in the record's order, so
+// a later one was added by something else (an editor, a cheat, texts glued together).
+struct SaveReading {
+    // A value not taken as the text holds it, or a key repeated.
+    struct Mend {
+        std::string key;      // the record's key, or where a key repeated lies outside the record
+        std::string problem;  // what is wrong, naming the key: "\"coin\" is negative"
+        std::string detail;   // the value as the text holds it, safe to print, and what it loads as
+        std::string Text() const { return detail.empty() ? problem : problem + " " + detail; }
+    };
+    std::vector<std::string> absentKeys;  // keys of the record the text does not carry, in file order
+    std::vector<Mend> mended;             // in file order; keys repeated anywhere in the text come first
+    int soundKeys = 0;                    // keys of the record present once with a sound value
+
+    // True when the text held the record exactly as the game writes it (some keys may be absent).
+    bool Clean() const { return mended.empty(); }
+    // Every problem, joined by "; ".
+    std::string Problems() const;
+};
+
+// How many keys a save record has.
+inline constexpr int kSaveKeyCount = 15;
 
 // a + b held within 32 bits: every balance and counter of the record grows and shrinks this way, so
 // no pile of coins or plays ever wraps around.

@@ -114,37 +114,39 @@ void ShopData::PayAtStore(const ShopData& shopData, const std::function<void(boo
 
 void ShopData::PayWithMoney(const std::string& productId, const std::function<void(bool)>& payCheckAction) {
     Payments().Purchase(productId, [productId, payCheckAction](PaymentResult result) {
+        if (result == PaymentResult::APPROVED && !PayToId(productId)) result = PaymentResult::FAILED;
         if (result != PaymentResult::APPROVED) {
             engine::Log::Debug("Payment for " + productId + (result == PaymentResult::CANCELLED ? " cancelled" : " failed"));
             if (H().paymentMessage) H().paymentMessage(PaymentMessageKey(result));
-            return;
+            return false;
         }
         if (payCheckAction) payCheckAction(true);
-        PayToId(productId);
+        return true;
     });
 }
 
-void ShopData::PayToId(const std::string& productId) {
+bool ShopData::PayToId(const std::string& productId) {
     DataManager& data = DataManager::Instance();
     if (productId == "remove_ads") {
         SaveData copy = data.CurrentData();
         copy.isAdsRemoved = true;
-        data.WriteDataJson(copy);
+        if (!data.WriteDataJsonNow(copy)) return false;
         AnalyticsManager::Instance().SendMessage("buy_ad");
+        return true;
     }
     std::vector<std::string> pieces = Split(productId, '_');
-    if (pieces[0] != "diamond") return;
+    if (pieces[0] != "diamond") return false;
     std::int32_t n = 0;
     const std::string& number = pieces.size() > 1 ? pieces[1] : std::string();
     auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
     if (number.empty() || ec != std::errc() || end != number.data() + number.size()) {
         engine::Log::Error("Unknown product id " + productId);
-        return;
+        return false;
     }
     SaveData copy = data.CurrentData();
     copy.diamond = Add(copy.diamond, n);
     if (n >= 500) copy.isAdsRemoved = true;
-    data.WriteDataJson(copy);
+    return data.WriteDataJsonNow(copy);
 }
 
 void ShopData::ShopDataLog(const ShopData& shopData) {

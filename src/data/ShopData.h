@@ -32,11 +32,15 @@ struct ShopData {
     // otherwise. MONEY goods are paid through PayWithMoney and granted as diamonds.
     static void PayAtStore(const ShopData& shopData, const std::function<void(bool)>& payCheckAction = {});
     // Buys a product with money through the installed payment client and grants it once the client
-    // approves (the callback first, as for every good); a cancelled or failed payment grants nothing
-    // and shows its short message.
+    // approves: the grant is written and synced before the client hears it may acknowledge the
+    // payment, and the callback runs after it. A cancelled or failed payment grants nothing and
+    // shows its short message; so does an approved one whose grant cannot be saved (left
+    // unacknowledged, nothing granted, the callback not run).
     static void PayWithMoney(const std::string& productId, const std::function<void(bool)>& payCheckAction);
-    // Grants a good named by product id: "remove_ads", or "diamond_" followed by a count.
-    static void PayToId(const std::string& productId);
+    // Grants a good named by product id: "remove_ads", or "diamond_" followed by a count, written at
+    // once and synced (what is granted by id is paid for). True once the good is on disk; false when
+    // the id names no good or the record cannot be written (then nothing is granted).
+    static bool PayToId(const std::string& productId);
     // Sends the analytics event of the good, if it has one.
     static void ShopDataLog(const ShopData& shopData);
     // Shows the short "not enough" message for the currency (nothing before the splash has closed).

@@ -32,6 +32,7 @@ namespace contrail {
 
 InGameManager::InGameManager() : playerDataDictionary(JsonDataParser::ReadPlayerData("Data/PlayerData")) {
     Pattern::PatternDatas();  // a broken wave table stops the scene here, before any play
+    JsonDataParser::ReadShopData("Data/ShopData");  // and so does a broken shop catalog, before the shop opens
     AdsFront::UseDeathCounter(&deathCount);  // the interstitials count their skipped requests here
 }
 

@@ -7,6 +7,7 @@
 #include "flight/EnemyMissile.h"
 #include "flight/PlayerFighter.h"
 #include "flight/SpawnStraight.h"
+#include "items/Emp.h"
 #include "items/FieldItem.h"
 #include "items/FlareEffect.h"
 #include "items/Shield.h"
@@ -33,7 +34,7 @@ const FormTemplateEntry InGameSetup::kForms[14] = {
     {"Prefab/GameObject/UI/RbToastForm", "Main"},      {"Prefab/GameObject/UI/ControlsHint", "Main"},
 };
 
-const PoolEntry InGameSetup::kPools[12] = {
+const PoolEntry InGameSetup::kPools[14] = {
     {"MissilePool", "Prefab/GameObject/Missile/Missile", 50, "InGameObject", false, Kind<EnemyMissile>},
     {"EnemyFighterPool", "Prefab/GameObject/Fighter/EnemyFighter", 5, "InGameObject", false, Kind<EnemyFighter>},
     {"SpawnStraight", "Prefab/GameObject/Missile/SpawnStraight", 10, "InGameObject", false, Kind<SpawnStraight>},
@@ -46,6 +47,8 @@ const PoolEntry InGameSetup::kPools[12] = {
     {"ScorePlus", "Prefab/GameObject/UI/ScorePlus", 10, "InGame", true, Plain},
     {PlayerFighter::kSonicBoomPool, PlayerFighter::kSonicBoomTemplate, 1, "Effect", false, Plain},
     {Shield::kFilmPool, Shield::kFilmTemplate, 1, "Effect", false, Plain},
+    {Emp::kBlastPool, Emp::kBlastTemplate, 1, "Effect", false, Plain},
+    {Emp::kWavePool, Emp::kWaveTemplate, 2, "Effect", false, Plain},
 };
 
 const SoundEntry InGameSetup::kSounds[13] = {

@@ -35,7 +35,7 @@ struct SoundEntry {
 class InGameSetup {
 public:
     static const FormTemplateEntry kForms[14];
-    static const PoolEntry kPools[12];
+    static const PoolEntry kPools[14];
     static const SoundEntry kSounds[13];
 
     // Registers the form templates with the form manager.

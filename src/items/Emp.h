@@ -2,13 +2,15 @@
 // The EMP, fired from its HUD button: each press with one left spends it (written to the save at
 // once) and sets off a blast around the jet that lives 0.1 s: missiles touching it run out of fuel
 // and fighters touching it fall away. Its shock wave follows the jet for 2 s. The blast and the wave
-// are built on the first press and shown again on later ones (a press builds nothing new).
+// come from their pools and go back there on their timers, or with everything else when the play is
+// torn down, so a press builds nothing and no blast outlives its play.
 
-#include <string>
-
-#include "engine/core/Vector.h"
 #include "engine/scene/ObjectHandle.h"
 #include "items/Item.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace contrail {
 
@@ -17,6 +19,11 @@ public:
     static constexpr const char* kItemName = "EmpUI";  // also the sprite of its HUD button
     static constexpr float kBlastSeconds = 0.1f;
     static constexpr float kParticleSeconds = 2.0f;
+    // The pools of the blast (its collider is tagged "EmpEffect") and of the shock wave.
+    static constexpr const char* kBlastPool = "EmpEffect";
+    static constexpr const char* kBlastTemplate = "Prefab/GameObject/Effect/EmpEffect";
+    static constexpr const char* kWavePool = "EmpParticle";
+    static constexpr const char* kWaveTemplate = "Prefab/GameObject/Particle/EmpParticle";
 
     // The count comes from the save.
     Emp();
@@ -25,22 +32,15 @@ public:
     // The shock wave follows the jet.
     void Update() override;
 
-    // The shock wave and the blast while they show, else null.
-    engine::GameObject* Particle() const { return Showing(particle); }
-    engine::GameObject* Blast() const { return Showing(blast); }
+    // The shock wave and the blast of the last press while they are out, else null.
+    engine::GameObject* Particle() const { return Out(particle); }
+    engine::GameObject* Blast() const { return Out(blast); }
 
 private:
-    static engine::GameObject* Showing(const engine::ObjectHandle& kept);
-    // The kept object shown afresh under `panel` at `at` (built when it is not there yet).
-    static engine::GameObject* Show(engine::ObjectHandle& kept, const std::string& path, engine::GameObject* panel,
-                                    engine::Vector3 at);
-    // Counts a shown object's seconds down and hides it at 0.
-    static void CountDown(const engine::ObjectHandle& kept, float& seconds);
+    static engine::GameObject* Out(const engine::ObjectHandle& taken);
 
-    engine::ObjectHandle particle;  // the shock wave, kept between presses
-    engine::ObjectHandle blast;     // the blast, kept between presses
-    float particleLeft = 0.0f;      // seconds the wave still shows
-    float blastLeft = 0.0f;         // seconds the blast still shows
+    engine::ObjectHandle particle;  // the shock wave of the last press
+    engine::ObjectHandle blast;     // the blast of the last press
 };
 
 }  // namespace contrail

@@ -4,8 +4,10 @@
 // a member, sends a daily login notice, reports the points the play earns (each report carries the
 // auth key the last one returned), keeps the result for the play's toast, and opens the sign-up page
 // or the companion app. Every exchange is an HTTPS POST on the client's worker thread, awaited by a
-// frame-stepped routine of this component, so a slow or hanging server never holds a frame. With no
-// backend server in the settings the client stays off: no request is made and no screen shows it.
+// frame-stepped routine of this component, so a slow or hanging server never holds a frame of a
+// window run (a headless run, in lock-step, gives a silent server one wait: see engine::HttpsClient).
+// With no backend server in the settings the client stays off: no request is made and no screen
+// shows it.
 
 #include <cstdint>
 #include <memory>

@@ -7,7 +7,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectHandle.h"
 #include "engine/widgets/Button.h"
+#include "engine/core/TextFormat.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Localization.h"
 #include "engine/widgets/SpriteWidget.h"
 #include "screens/ShopUIForm.h"
 #include "ui/ChildPath.h"
@@ -110,6 +112,14 @@ void GoodsButton::SelectFormBuyProduct() {
         FormManager::Instance().CloseWindow(kPopupKey);
     });
     popup->SetProductWindow(shopData.name, shopData.priceType, PriceText(shopData.price));
+    popup->SetProductAmount(AmountText(shopData.count));
+}
+
+std::string GoodsButton::AmountText(std::int32_t coins) {
+    std::string shape = engine::Localization::Get(kCoinAmountKey);
+    std::string digits = engine::GroupedDigits(coins);
+    std::size_t at = shape.find("{0}");
+    return at == std::string::npos ? digits + " " + shape : shape.replace(at, 3, digits);
 }
 
 void GoodsButton::BuySuccess(bool isSuccess) {

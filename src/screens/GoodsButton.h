@@ -28,6 +28,7 @@ public:
     static constexpr const char* kTemplate = "Prefab/GameObject/UI/GoodsButton";
     static constexpr const char* kPopupKey = "UIForm.SelectPopupForm";
     static constexpr const char* kPlateSuffix = "_PLATE";
+    static constexpr const char* kCoinAmountKey = "ShopCoinAmount";  // "{0} coins": what a coin pack's question sells
     static constexpr float kMoneyPriceShift = 20.0f;  // units the price moves left when no currency icon shows
     static constexpr std::int32_t kRemoveAdsCount = 500;  // packs from this count also remove advertising
     static constexpr int kMaxRewardParticles = 15;
@@ -55,6 +56,8 @@ public:
 
     // The price as the button shows it: the shortest decimal form of the float (300 shows as 300).
     static std::string PriceText(float price);
+    // What a coin pack gives, in the language shown: "1,600 coins".
+    static std::string AmountText(std::int32_t coins);
     // How many coins or diamonds fly for a pack of that count.
     static int RewardParticles(std::int32_t count);
 

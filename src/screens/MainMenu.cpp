@@ -16,6 +16,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Localization.h"
 #include "engine/widgets/SpriteWidget.h"
 #include "game/GameNormalMode.h"
 #include "game/InGameManager.h"
@@ -40,11 +41,12 @@ void MainMenu::Start() {
     Form::Start();
     bottomForm = ChildAt(uiObject, "BottomForm");
     topForm = ChildAt(uiObject, "TopForm");
-    startUI = ChildAt(bottomForm, "Bottom/StartButton");
-    shopUI = ChildAt(bottomForm, "Bottom/ShopButton");
-    fighterButton = ChildAt(bottomForm, "Center/FighterButton");
+    startUI = ChildAt(uiObject, kStartPath);
+    shopUI = ChildAt(uiObject, kShopPath);
+    fighterButton = ChildAt(uiObject, kFighterPath);
     fighterSprite = ComponentAt<engine::SpriteWidget>(fighterButton, "Sprite");
-    storeButton = ChildAt(bottomForm, "Center/StoreButton");
+    storeButton = ChildAt(uiObject, kStorePath);
+    settingCaption = ComponentAt<engine::Label>(bottomForm, "Bottom/SettingCaption");
     rankingButton = ChildAt(bottomForm, "Bottom/RankButton");
     achieveButton = ChildAt(bottomForm, "Bottom/AchieveButton");
     setting = ChildAt(bottomForm, "Bottom/Setting");
@@ -284,6 +286,7 @@ void MainMenu::CloseSetting() {
 
 void MainMenu::OnOffVibration() {
     SettingSwitches::ToggleVibration();
+    ShowCaption(SettingSwitches::VibrationCaption());
     UpdateIcons();
 }
 
@@ -292,11 +295,13 @@ void MainMenu::OnMuteSound() {
     if (!sounds.IsSaveSoundMute()) sounds.MuteAllSound();
     else sounds.ActiveAllSound();
     sounds.SetIsSaveSoundMute(!sounds.IsSaveSoundMute());
+    ShowCaption(SettingSwitches::SoundCaption());
     UpdateIcons();
 }
 
 void MainMenu::OnHandSetting() {
     SettingSwitches::FlipHandSetting();
+    ShowCaption(SettingSwitches::HandCaption());
     UpdateIcons();
 }
 
@@ -369,6 +374,15 @@ void MainMenu::ActiveSettings(bool param) {
     for (engine::GameObject* object : {vibration, sound, handSetting})
         if (object) object->SetActive(param);
     if (mask) mask->gameObject().SetActive(param);
+    if (storeButton) storeButton->SetActive(!param);
+    if (settingCaption) {
+        settingCaption->SetText("");
+        settingCaption->gameObject().SetActive(param);
+    }
+}
+
+void MainMenu::ShowCaption(const char* key) {
+    if (settingCaption) settingCaption->SetText(engine::Localization::Get(key));
 }
 
 void MainMenu::AdRewardOn() {

@@ -59,18 +59,24 @@ public:
     static constexpr float kBumpScale = 1.2f;      // the shop button's jump per landed diamond
     static constexpr float kBumpSeconds = 0.2f;
     static constexpr engine::Color kDimColor{0.3f, 0.3f, 0.3f, 0.6f};  // the video button while unusable
+    // The buttons that start a play and lead to the shop and the fighter store.
+    static constexpr std::string_view kStartPath = "BottomForm/Bottom/StartButton";
+    static constexpr std::string_view kShopPath = "BottomForm/Bottom/ShopButton";
+    static constexpr std::string_view kFighterPath = "BottomForm/Center/FighterButton";
+    static constexpr std::string_view kStorePath = "BottomForm/Center/StoreButton";
     static constexpr std::string_view kPaths[] = {
-        "BottomForm", "TopForm", "Mask", "BottomForm/Bottom/StartButton", "BottomForm/Bottom/ShopButton",
-        "BottomForm/Center/FighterButton", "BottomForm/Center/FighterButton/Sprite", "BottomForm/Center/StoreButton",
+        "BottomForm", "TopForm", "Mask", kStartPath, kShopPath,
+        kFighterPath, "BottomForm/Center/FighterButton/Sprite", kStorePath,
         "BottomForm/Bottom/RankButton", "BottomForm/Bottom/AchieveButton", "BottomForm/Bottom/Setting",
         "BottomForm/Bottom/Vibration", "BottomForm/Bottom/Vibration/Icon", "BottomForm/Bottom/Sound",
         "BottomForm/Bottom/Sound/Icon", "BottomForm/Bottom/HandSetting", "BottomForm/Bottom/HandSetting/Icon",
         "BottomForm/BottomLeft/AdReward", "BottomForm/BottomLeft/AdReward/Icon", "BottomForm/BottomLeft/RB_On",
         "BottomForm/BottomLeft/RB_Off", "BottomForm/BottomLeft/AdButton", "TopForm/Top/BestScore/Label",
-        "TopForm/Top/Coin", "TopForm/Top/Coin/Label", "TopForm/Top/Diamond", "TopForm/Top/Diamond/Label"};
+        "TopForm/Top/Coin", "TopForm/Top/Coin/Label", "TopForm/Top/Diamond", "TopForm/Top/Diamond/Label",
+        "BottomForm/Bottom/SettingCaption"};
 
     std::string ClassName() const override { return "MainMenu"; }
-    std::string_view FocusStart() const override { return "BottomForm/Bottom/StartButton"; }
+    std::string_view FocusStart() const override { return kStartPath; }
     std::span<const std::string_view> BoundChildren() const override { return kPaths; }
     void Start() override;
     // The reward-points buttons, the mask's fade, the remove-ads button, the icons and the counters.
@@ -104,7 +110,10 @@ public:
     void FighterActive(bool param);
     // A fighter chosen in the store: the button shows it and the next start reports it.
     void SelectFighter(const PlayerData& playerData);
-    // Shows or hides the settings column's three buttons and the mask.
+    // Names a switch's new state on the line beside the settings column.
+    void ShowCaption(const char* key);
+    // Shows or hides the settings column's three buttons, its caption and the mask; the fighter
+    // store's round button, which the column's top would cover, gives way while the column is out.
     void ActiveSettings(bool param);
     // The video button usable and lit, or dimmed and not pressable.
     void AdRewardOn();
@@ -157,6 +166,7 @@ private:
     engine::GameObject* sound = nullptr;
     engine::GameObject* handSetting = nullptr;
     engine::SpriteWidget* mask = nullptr;  // darkens the menu while the settings column is out
+    engine::Label* settingCaption = nullptr;  // names the switch last pressed
     engine::SpriteWidget* vibrationSprite = nullptr;
     engine::SpriteWidget* soundSprite = nullptr;
     engine::SpriteWidget* handSprite = nullptr;

@@ -35,7 +35,7 @@ void PauseForm::Start() {
     Form::Start();
     pauseMainUI = ChildAt(uiObject, "Bottom/PauseMain");
     home = ChildAt(pauseMainUI, "Home");
-    resume = ChildAt(pauseMainUI, "Resume");
+    resume = ChildAt(uiObject, kResumePath);
     restart = ChildAt(pauseMainUI, "Restart");
     setting = ChildAt(pauseMainUI, "Setting");
     OnClick(home, &PauseForm::OnHomeEvent);
@@ -78,9 +78,11 @@ void PauseForm::DesktopInit() {
     musicVolumeSprite = ComponentAt<engine::SpriteWidget>(musicVolume, "Icon");
     shakeSprite = ComponentAt<engine::SpriteWidget>(shake, "Icon");
     settingCaption = ComponentAt<engine::Label>(pauseMainUI, "SettingCaption");
+    rail = ChildAt(pauseMainUI, "Rail");
     secondRail = ChildAt(pauseMainUI, "SecondRail");
     for (engine::GameObject* button : desktopButtons) button->SetActive(false);
-    if (secondRail) secondRail->SetActive(false);
+    for (engine::GameObject* strip : {rail, secondRail})
+        if (strip) strip->SetActive(false);
     OnClick(soundVolume, &PauseForm::OnSoundVolume);
     OnClick(musicVolume, &PauseForm::OnMusicVolume);
     OnClick(shake, &PauseForm::OnShake);
@@ -230,13 +232,15 @@ void PauseForm::SlideButton(engine::GameObject* button, float y, bool out) {
 }
 
 void PauseForm::FoldRail(bool out) {
-    if (!secondRail) return;
-    engine::Tween::KillAll(secondRail, false);
-    if (out) {
-        secondRail->SetActive(true);
-        secondRail->transform().SetLocalScale({1.0f, 0.0f, 1.0f});
+    for (engine::GameObject* strip : {rail, secondRail}) {
+        if (!strip) continue;
+        engine::Tween::KillAll(strip, false);
+        if (out) {
+            strip->SetActive(true);
+            strip->transform().SetLocalScale({1.0f, 0.0f, 1.0f});
+        }
+        FinishFold(engine::Tween::Scale(strip, {1.0f, out ? 1.0f : 0.0f, 1.0f}, kSettingSeconds), strip, out);
     }
-    FinishFold(engine::Tween::Scale(secondRail, {1.0f, out ? 1.0f : 0.0f, 1.0f}, kSettingSeconds), secondRail, out);
 }
 
 void PauseForm::FinishFold(engine::Tween tween, engine::GameObject* part, bool out) {
@@ -246,12 +250,14 @@ void PauseForm::FinishFold(engine::Tween tween, engine::GameObject* part, bool o
 
 void PauseForm::OnOffVibration() {
     SettingSwitches::ToggleVibration();
+    ShowCaption(SettingSwitches::VibrationCaption());
     ShowSettings();
 }
 
 void PauseForm::OnMuteSound() {
     SoundManager& sound = SoundManager::Instance();
     sound.SetIsSaveSoundMute(!sound.IsSaveSoundMute());
+    ShowCaption(SettingSwitches::SoundCaption());
     ShowSettings();
 }
 
@@ -295,6 +301,7 @@ const std::string& PauseForm::Caption() const {
 
 void PauseForm::OnHandSetting() {
     SettingSwitches::FlipHandSetting();
+    ShowCaption(SettingSwitches::HandCaption());
     savedSide = DataManager::Instance().CurrentRecord().buttonDirection;
     ShowSettings();
 }

@@ -74,9 +74,11 @@ public:
     static constexpr const char* kReplaySavingKey = "PauseReplaySaving";
     static constexpr const char* kReplaySavedKey = "PauseReplaySaved";
     static constexpr const char* kReplayFailedKey = "PauseReplayFailed";
+    // The button that goes back to the play.
+    static constexpr std::string_view kResumePath = "Bottom/PauseMain/Resume";
 
     std::string ClassName() const override { return "PauseForm"; }
-    std::string_view FocusStart() const override { return "Bottom/PauseMain/Resume"; }
+    std::string_view FocusStart() const override { return kResumePath; }
     std::span<const std::string_view> BoundChildren() const override { return kAllPaths; }
     void Start() override;
     // Shows the sound, hand and vibration icons of the current settings.
@@ -121,7 +123,7 @@ public:
 
 private:
     static constexpr std::string_view kBoundPaths[] = {
-        "Bottom/PauseMain",         "Bottom/PauseMain/Home",      "Bottom/PauseMain/Resume",
+        "Bottom/PauseMain",         "Bottom/PauseMain/Home",      kResumePath,
         "Bottom/PauseMain/Restart", "Bottom/PauseMain/Setting",   "Bottom/PauseMain/Vibration",
         "Bottom/PauseMain/Sound",   "Bottom/PauseMain/HandSetting", "Bottom/PauseMain/Vibration/Icon",
         "Bottom/PauseMain/Sound/Icon", "Bottom/PauseMain/HandSetting/Icon", "Bottom/PauseMain/SaveReplay",
@@ -131,7 +133,7 @@ private:
         "Bottom/PauseMain/Fullscreen",       "Bottom/PauseMain/SoundVolume",      "Bottom/PauseMain/MusicVolume",
         "Bottom/PauseMain/Shake",            "Bottom/PauseMain/Fullscreen/Icon",  "Bottom/PauseMain/SoundVolume/Icon",
         "Bottom/PauseMain/MusicVolume/Icon", "Bottom/PauseMain/Shake/Icon",       "Bottom/PauseMain/SettingCaption",
-        "Bottom/PauseMain/SecondRail"};
+        "Bottom/PauseMain/SecondRail", "Bottom/PauseMain/Rail"};
     static constexpr auto kAllPaths = pause_paths::Join(kBoundPaths, kDesktopPaths);
 
     void SettingInit();
@@ -150,7 +152,7 @@ private:
     // Start on a controller resumes the play, as the resume button does.
     void PadResume();
     // Moves a button of the columns to local `y`: folding out it shows first, folding in it hides at
-    // the end. The second column's strip grows up from the gear's row, or shrinks back into it.
+    // the end. The columns' strips grow up from the gear's row, or shrink back into it.
     void SlideButton(engine::GameObject* button, float y, bool out);
     void FoldRail(bool out);
     // Eases a fold's tween on real time; folding in, `part` hides when it ends.
@@ -171,7 +173,10 @@ private:
     std::array<engine::GameObject*, 4> settingButtons{};
     // The column beside it from the gear's row up: sound volume, music volume, shake.
     std::array<engine::GameObject*, 3> desktopButtons{};
-    engine::GameObject* secondRail = nullptr;  // the strip behind the second column; it grows up from the gear's row
+    // The strips behind the two columns: folded away with them, they grow up from the gear's row, so
+    // the folded panel shows no empty dark column.
+    engine::GameObject* rail = nullptr;
+    engine::GameObject* secondRail = nullptr;
     engine::SpriteWidget* fullscreenSprite = nullptr;
     engine::SpriteWidget* soundVolumeSprite = nullptr;
     engine::SpriteWidget* musicVolumeSprite = nullptr;

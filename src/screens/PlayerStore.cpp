@@ -40,24 +40,26 @@ void PlayerStore::Start() {
     Form::Start();
     isPopUpWindow = true;
     frontForm = ChildAt(uiObject, "FrontForm");
-    selectButton = ChildAt(frontForm, "Select");
+    selectButton = ChildAt(uiObject, kSelectPath);
     scrollView = ComponentAt<engine::ScrollView>(frontForm, "Scroll View");
     grid = ComponentAt<engine::Grid>(frontForm, "Scroll View/Grid");
     selectLabel = ComponentAt<engine::Label>(selectButton, "PriceOrSelect");
     selectPriceSprite = ComponentAt<engine::SpriteWidget>(selectButton, "PriceType");
     coinLabel = ComponentAt<engine::Label>(frontForm, "Wallet/Coin/Label");
     diamondLabel = ComponentAt<engine::Label>(frontForm, "Wallet/Diamond/Label");
+    leftArrow = ChildAt(frontForm, "Left");
+    rightArrow = ChildAt(frontForm, "Right");
     LoadFighterButton();
     OpenEvent.Add([this] { OpenTweening(); });
     CloseEvent.Add([this] { OnClosed(); });
-    OnClick("Select", &PlayerStore::OnSelectButton);
-    OnClick("Left", &PlayerStore::OnLeft);
-    OnClick("Right", &PlayerStore::OnRight);
-    OnClick("Close", &PlayerStore::OnClose);
+    OnClick(kSelectPath, &PlayerStore::OnSelectButton);
+    OnClick(kLeftPath, &PlayerStore::OnLeft);
+    OnClick(kRightPath, &PlayerStore::OnRight);
+    OnClick(kClosePath, &PlayerStore::OnClose);
 }
 
 void PlayerStore::OnClick(std::string_view path, void (PlayerStore::*action)()) {
-    if (auto* button = ComponentAt<engine::Button>(frontForm, path)) button->onClick.Add([this, action] { (this->*action)(); });
+    if (auto* button = ComponentAt<engine::Button>(uiObject, path)) button->onClick.Add([this, action] { (this->*action)(); });
 }
 
 void PlayerStore::LoadFighterButton() {
@@ -136,6 +138,12 @@ void PlayerStore::Update() {
     if (const PlayerData* fighter = Catalog().Find(index)) ShowAction(*fighter, Owns(save, fighter->id));
     ShowCards();
     ShowWallet();
+    ShowArrows(index);
+}
+
+void PlayerStore::ShowArrows(int index) {
+    SetActive(leftArrow, index > 0);
+    SetActive(rightArrow, index + 1 < static_cast<int>(cards.size()));
 }
 
 void PlayerStore::ShowAction(const PlayerData& fighter, bool owned) {

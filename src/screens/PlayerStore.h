@@ -39,17 +39,22 @@ public:
     static constexpr float kArrowSpring = 10.0f;  // how fast an arrow press brings the next card in
     static constexpr float kLockedDim = 0.35f;    // brightness of a locked fighter's plane on its card
     static constexpr float kFitHeight = 1100.0f;  // UI units of height the front panel needs, with a margin
+    // The action button (buy or select), the arrows that turn the strip, and the close button.
+    static constexpr std::string_view kSelectPath = "FrontForm/Select";
+    static constexpr std::string_view kLeftPath = "FrontForm/Left";
+    static constexpr std::string_view kRightPath = "FrontForm/Right";
+    static constexpr std::string_view kClosePath = "FrontForm/Close";
     static constexpr std::string_view kPaths[] = {
-        "FrontForm",           "FrontForm/Select",           "FrontForm/Select/PriceOrSelect",
+        "FrontForm",           kSelectPath,                  "FrontForm/Select/PriceOrSelect",
         "FrontForm/Select/PriceType", "FrontForm/Scroll View", "FrontForm/Scroll View/Grid",
-        "FrontForm/Close",     "FrontForm/Left",             "FrontForm/Right",
+        kClosePath,            kLeftPath,                    kRightPath,
         "FrontForm/Wallet/Coin/Label", "FrontForm/Wallet/Diamond/Label"};
     // What every card binds under itself.
     static constexpr std::string_view kCardPaths[] = {"Plane", "Speed", "TurnSpeed", "Lock", "Price",
                                                       "Price/PriceType", "Owned", "Check"};
 
     std::string ClassName() const override { return "PlayerStore"; }
-    std::string_view FocusStart() const override { return "FrontForm/Select"; }
+    std::string_view FocusStart() const override { return kSelectPath; }
     std::span<const std::string_view> BoundChildren() const override { return kPaths; }
     void Start() override;
     // The action button and the cards follow the centred fighter and the save record.
@@ -102,6 +107,8 @@ private:
     void ShowAction(const PlayerData& fighter, bool owned);
     void ShowCards();
     void ShowWallet();
+    // The arrows show only where there is a card to go to: no "<" on the first, no ">" on the last.
+    void ShowArrows(int index);
     // Unlocks a fighter on the record as it is now; false when it cannot be paid.
     bool Unlock(const PlayerData& fighter);
     void Select(const PlayerData& fighter);
@@ -122,6 +129,8 @@ private:
     engine::SpriteWidget* selectPriceSprite = nullptr;  // the currency of the shown price
     engine::Label* coinLabel = nullptr;
     engine::Label* diamondLabel = nullptr;
+    engine::GameObject* leftArrow = nullptr;
+    engine::GameObject* rightArrow = nullptr;
     std::vector<CardView> cards;  // in catalog order
     SHOWN shown = SHOWN::NOTHING;
     int shownIndex = -1;           // the fighter the action button was last written for

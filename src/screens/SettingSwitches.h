@@ -20,6 +20,16 @@ inline constexpr const char* kVibrationOffSprite = "Icon_VibrationOff";
 inline constexpr const char* kSpriteNames[] = {kSoundSprite, kMuteSprite, kHandRightSprite, kHandLeftSprite,
                                                kVibrationOnSprite, kVibrationOffSprite};
 
+// The line that names a switch's new state once it is pressed.
+inline constexpr const char* kVibrationCaptionKeys[] = {"SettingVibrationOff", "SettingVibrationOn"};
+inline constexpr const char* kSoundCaptionKeys[] = {"SettingSoundOn", "SettingSoundOff"};  // by mute
+inline constexpr const char* kHandCaptionKeys[] = {"SettingHandRight", "SettingHandLeft"};  // by BUTTON_DIRECTION
+inline const char* VibrationCaption() { return kVibrationCaptionKeys[VibratorManager::Instance().IsVibratorOn() ? 1 : 0]; }
+inline const char* SoundCaption() { return kSoundCaptionKeys[SoundManager::Instance().IsSaveSoundMute() ? 1 : 0]; }
+inline const char* HandCaption() {
+    return kHandCaptionKeys[DataManager::Instance().CurrentRecord().buttonDirection == BUTTON_DIRECTION::LEFT ? 1 : 0];
+}
+
 // The icons of the sound and vibration switches for the current settings.
 inline const char* SoundIcon() { return SoundManager::Instance().IsSaveSoundMute() ? kMuteSprite : kSoundSprite; }
 inline const char* VibrationIcon() { return VibratorManager::Instance().IsVibratorOn() ? kVibrationOnSprite : kVibrationOffSprite; }

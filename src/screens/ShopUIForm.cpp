@@ -50,7 +50,7 @@ void ShopUIForm::Start() {
 
     ReadAndCreateData();
 
-    for (const char* closer : {"Mask", "TopRight/Close"})
+    for (std::string_view closer : {std::string_view("Mask"), kClosePath})
         if (auto* button = ComponentAt<engine::Button>(uiObject, closer)) button->onClick.Add([this] { CloseForm(); });
     isStart = true;
     OpenEvent.Add([this] { OpenTweening(); });

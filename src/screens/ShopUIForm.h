@@ -45,6 +45,8 @@ public:
     static constexpr float kBumpSeconds = 0.4f;
     // What the shop binds in each section it makes from the section template.
     static constexpr std::string_view kWidgetPaths[] = {"WidgetSprite", "WidgetSprite/Label", "Grid"};
+    // The close button in the top-right corner.
+    static constexpr std::string_view kClosePath = "TopRight/Close";
 
     std::string ClassName() const override { return "ShopUIForm"; }
     std::span<const std::string_view> BoundChildren() const override { return kBoundPaths; }
@@ -81,7 +83,7 @@ private:
     static constexpr std::string_view kBoundPaths[] = {
         "Mask",        "Anchor",          "Anchor/Scroll View",       "Anchor/Scroll View/Grid",
         "TopLeft/Coin", "TopLeft/Coin/Label", "TopLeft/Coin/CoinSprite", "TopLeft/Diamond",
-        "TopLeft/Diamond/Label", "TopLeft/Diamond/DiamondSprite", "TopRight/Close", "Effects"};
+        "TopLeft/Diamond/Label", "TopLeft/Diamond/DiamondSprite", kClosePath, "Effects"};
 
     // A new section under the grid, below the previous one, titled and tinted for its type.
     engine::GameObject* CreateSection(const char* typeName, const char* titleKey, int entries, engine::GameObject* previous);

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
+#include "engine/core/TextFormat.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataPath.h"
@@ -19,7 +22,7 @@ using nlohmann::json;
 using engine::Settings;
 
 namespace {
-constexpr const char* kShakeNames[] = {"full", "reduced", "off"};
+constexpr auto& kShakeNames = DesktopSettings::kShakeNames;
 
 float Volume(const char* key) {
     double v = Settings::Number(key, 1.0);
@@ -142,11 +145,13 @@ void DesktopSettings::Save() {
 bool DesktopSettings::WriteGroup(const std::filesystem::path& file, const std::string& group) {
     std::string text, error;
     json settings = json::object();
-    // The player's other settings stay as they are. A file that is there but holds no object is kept
-    // aside for the player to mend before the new one replaces it; if it cannot be moved, it stays.
+    // The player's other settings stay as they are. A file that is there but holds no object, or
+    // repeats a key (rewriting it would keep only one of the values), is kept aside for the player to
+    // mend before the new one replaces it; if it cannot be moved, it stays.
     const auto read = engine::AtomicFile::Read(file, text, error);
     json parsed = read == engine::AtomicFile::READ_RESULT::OK ? json::parse(text, nullptr, false) : json();
-    if (parsed.is_object()) {
+    const std::vector<std::string> repeated = parsed.is_object() ? engine::FindJsonDuplicateKeys(text) : std::vector<std::string>();
+    if (parsed.is_object() && repeated.empty()) {
         settings = std::move(parsed);
     } else if (read != engine::AtomicFile::READ_RESULT::MISSING) {
         const std::filesystem::path aside = engine::AtomicFile::KeepAside(file, "broken", error);
@@ -154,7 +159,9 @@ bool DesktopSettings::WriteGroup(const std::filesystem::path& file, const std::s
             engine::Log::Error("Cannot keep the unusable settings file " + engine::PrintablePath(file) + " aside: " + error);
             return false;
         }
-        engine::Log::Error("The settings file " + engine::PrintablePath(file) + " held no settings object; kept as " +
+        const std::string fault = repeated.empty() ? "held no settings object"
+                                                   : "repeats the key " + engine::PrintableText(repeated.front());
+        engine::Log::Error("The settings file " + engine::PrintablePath(file) + " " + fault + "; kept as " +
                            engine::PrintablePath(aside));
     }
     settings["desktop"] = json::parse(group);

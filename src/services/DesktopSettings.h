@@ -23,6 +23,7 @@ public:
     static constexpr float kReducedShake = 0.3f;  // the share of the shake left when it is reduced
     static constexpr int kSmallestWindow = 16;    // window sides outside 16..16384 are not remembered
     static constexpr int kLargestWindow = 16384;
+    static constexpr const char* kShakeNames[] = {"full", "reduced", "off"};  // the settings' names of the levels
 
     // Reads the "desktop" group of the settings now loaded; changes go to the data folder's file.
     DesktopSettings();

@@ -16,8 +16,8 @@ namespace contrail {
 void AgreementWindow::Start() {
     Form::Start();
     systemLanguage = engine::Application::systemLanguage();
-    privacyButton = ComponentAt<engine::Button>(uiObject, "Privacy Policy/Button");
-    serviceButton = ComponentAt<engine::Button>(uiObject, "Terms of Service/Button");
+    privacyButton = ComponentAt<engine::Button>(uiObject, kPrivacyPath);
+    serviceButton = ComponentAt<engine::Button>(uiObject, kServicePath);
     privacyCheckIcon = privacyButton ? ChildAt(&privacyButton->gameObject(), "Check_Icon") : nullptr;
     serviceCheckIcon = serviceButton ? ChildAt(&serviceButton->gameObject(), "Check_Icon") : nullptr;
     if (privacyButton) privacyButton->onClick.Add([this] { PrivacyAgree(); });

@@ -29,8 +29,11 @@ public:
     static constexpr const char* kTextKeys[] = {"AgreementTitle", "AgreementMessage", "AgreeService", "AgreePrivacy",
                                                 "TermsView"};
 
-    static constexpr std::string_view kPaths[] = {"Terms of Service/Button", "Terms of Service/Button/Check_Icon",
-                                                  "Terms of Service/Help",   "Privacy Policy/Button",
+    // The tick boxes.
+    static constexpr std::string_view kServicePath = "Terms of Service/Button";
+    static constexpr std::string_view kPrivacyPath = "Privacy Policy/Button";
+    static constexpr std::string_view kPaths[] = {kServicePath, "Terms of Service/Button/Check_Icon",
+                                                  "Terms of Service/Help",   kPrivacyPath,
                                                   "Privacy Policy/Button/Check_Icon", "Privacy Policy/Help"};
 
     std::string ClassName() const override { return "AgreementWindow"; }

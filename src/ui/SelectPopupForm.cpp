@@ -17,14 +17,15 @@ void SelectPopupForm::Start() {
     Form::Start();
     isPopUpWindow = true;
     maskSprite = ComponentAt<engine::SpriteWidget>(uiObject, "Mask");
-    window = ChildAt(uiObject, "Window");
+    window = ChildAt(uiObject, kWindowPath);
     uiTitle = ComponentAt<engine::Label>(window, "Title");
     selectLabel = ComponentAt<engine::Label>(window, "YES/Label");
     productSprite = ComponentAt<engine::SpriteWidget>(window, "Product");
     if (productSprite) productBox = productSprite->size();
     priceSprite = ComponentAt<engine::SpriteWidget>(window, "YES/PriceType");
-    if (auto* yes = ComponentAt<engine::Button>(window, "YES")) yes->onClick.Add([this] { ClickOK(); });
-    if (auto* no = ComponentAt<engine::Button>(window, "NO")) no->onClick.Add([this] { FormClose(); });
+    amountLabel = ComponentAt<engine::Label>(window, "Amount");
+    if (auto* yes = ComponentAt<engine::Button>(uiObject, kYesPath)) yes->onClick.Add([this] { ClickOK(); });
+    if (auto* no = ComponentAt<engine::Button>(uiObject, kNoPath)) no->onClick.Add([this] { FormClose(); });
     OpenEvent.Add([this] { OnOpenTweening(); });
 }
 
@@ -62,6 +63,12 @@ void SelectPopupForm::SetProductWindow(const std::string& productName, ShopData:
     if (selectLabel) selectLabel->SetText(price);
 }
 
+void SelectPopupForm::SetProductAmount(const std::string& text) {
+    if (!amountLabel) return;
+    amountLabel->gameObject().SetActive(true);
+    amountLabel->SetText(text);
+}
+
 void SelectPopupForm::ChangeLocalizeKey(const std::string& key) {
     if (!uiTitle) return;
     uiTitle->SetEnabled(true);
@@ -71,6 +78,7 @@ void SelectPopupForm::ChangeLocalizeKey(const std::string& key) {
 void SelectPopupForm::CloseProductWindow() {
     if (productSprite) productSprite->gameObject().SetActive(false);
     if (priceSprite) priceSprite->gameObject().SetActive(false);
+    if (amountLabel) amountLabel->gameObject().SetActive(false);
 }
 
 void SelectPopupForm::ClickOK() {

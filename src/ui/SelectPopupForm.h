@@ -25,13 +25,15 @@ public:
     static constexpr const char* kYesKey = "Yes";  // the confirm button's text
     static constexpr float kTweenSeconds = 0.4f;
 
-    static constexpr std::string_view kPaths[] = {"Mask",           "Window",     "Window/Title",        "Window/Product",
-                                                  "Window/YES",     "Window/NO",  "Window/YES/Label",    "Window/YES/PriceType"};
-
-    std::string ClassName() const override { return "SelectPopupForm"; }
+    // The window, which springs in on each opening, and its answers.
+    static constexpr std::string_view kWindowPath = "Window";
     static constexpr std::string_view kYesPath = "Window/YES";
     static constexpr std::string_view kNoPath = "Window/NO";
+    static constexpr std::string_view kPaths[] = {"Mask",           kWindowPath,  "Window/Title",        "Window/Product",
+                                                  kYesPath,         kNoPath,      "Window/YES/Label",    "Window/YES/PriceType",
+                                                  "Window/Amount"};
 
+    std::string ClassName() const override { return "SelectPopupForm"; }
     // The keys' focus starts on YES, or on NO for a question whose YES ends or quits something.
     std::string_view FocusStart() const override { return focusOnNo ? kNoPath : kYesPath; }
     std::span<const std::string_view> BoundChildren() const override { return kPaths; }
@@ -45,6 +47,8 @@ public:
     void OnOpenTweening();
     // Shows a product and its price on the window instead of a title.
     void SetProductWindow(const std::string& productName, ShopData::PRICE_TYPE priceType, const std::string& price);
+    // Names what the product window sells ("1,600 coins") under its picture.
+    void SetProductAmount(const std::string& text);
     // Shows the title with a localisation key.
     void ChangeLocalizeKey(const std::string& key);
     void CloseProductWindow();
@@ -66,6 +70,7 @@ private:
     engine::SpriteWidget* productSprite = nullptr;
     engine::Vector2 productBox;  // the product sprite's size in the template: the most it may take
     engine::SpriteWidget* priceSprite = nullptr;  // the currency icon on YES
+    engine::Label* amountLabel = nullptr;         // what a product window sells, in words
     bool focusOnNo = false;
 };
 

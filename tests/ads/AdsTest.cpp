@@ -3,6 +3,7 @@
 // the settings, banners made on their first show, a frozen and silent game while a full-screen ad is
 // up, and the app's pause meeting an interstitial. Pictures of every ad view are written next to the
 // test program (ads_*.png).
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -23,7 +24,9 @@
 #include "engine/render/SdlScreenshot.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
+#include "engine/render/Camera.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/SpriteWidget.h"
 #include "game/PlayFieldFixture.h"
 #include "services/SoundManager.h"
 #include "ui/ChildPath.h"
@@ -33,6 +36,27 @@
 
 namespace contrail::test {
 namespace {
+
+// The screen rectangle of everything drawn under an object.
+struct Box {
+    engine::Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+};
+void AddToBox(engine::GameObject* object, engine::Camera* camera, Box& box) {
+    if (!object->activeInHierarchy()) return;
+    if (auto* sprite = object->GetComponent<engine::SpriteWidget>()) {
+        for (engine::Vector2 corner : {sprite->localMin(), sprite->localMax()}) {
+            engine::Vector3 at = camera->WorldToScreenPoint(object->transform().TransformPoint({corner.x, corner.y, 0.0f}));
+            box.lo = {std::min(box.lo.x, at.x), std::min(box.lo.y, at.y)};
+            box.hi = {std::max(box.hi.x, at.x), std::max(box.hi.y, at.y)};
+        }
+    }
+    for (engine::GameObject* child : object->children()) AddToBox(child, camera, box);
+}
+Box ScreenBox(engine::GameObject* object) {
+    Box box;
+    AddToBox(object, FormManager::Instance().CurrentCamera(), box);
+    return box;
+}
 
 class Ads : public PlayFieldFixture {
 protected:
@@ -420,6 +444,16 @@ TEST_F(Ads, ThePauseFormShowsTheLargeBannerAndTakesItDownOnResume) {
     std::vector<engine::GameObject*> views = AdsDriver::Local()->VisibleBannerViews();
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(views.front()->name(), "AdRectangle");
+    // It lies between the HUD's clock and score and the pause panel, covering none of them.
+    const Box ad = ScreenBox(views.front());
+    engine::GameObject* hud = FormManager::Instance().GetWindow<Form>("UIForm.InGameMainUI")->UIObject();
+    for (engine::GameObject* covered : {ChildAt(hud, "TopLeft/Timer"), ChildAt(hud, "TopRight/Score"),
+                                        ChildAt(pause->UIObject(), "Bottom/PauseMain/Background")}) {
+        ASSERT_NE(covered, nullptr);
+        const Box box = ScreenBox(covered);
+        EXPECT_TRUE(ad.lo.x >= box.hi.x || box.lo.x >= ad.hi.x || ad.lo.y >= box.hi.y || box.lo.y >= ad.hi.y)
+            << "the large banner covers " << covered->name();
+    }
     Picture("ads_large_banner_pause.png");
     FormManager::Instance().CloseWindow("UIForm.PauseForm");
     Step();

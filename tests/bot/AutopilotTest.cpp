@@ -20,10 +20,13 @@
 #include "flight/DragMovement.h"
 #include "game/PlayFieldFixture.h"
 #include "screens/GoodsButton.h"
+#include "screens/InGameMainUI.h"
+#include "screens/MainMenu.h"
 #include "screens/PlayerStore.h"
 #include "screens/ShopUIForm.h"
 #include "services/AnalyticsManager.h"
 #include "ui/AgreementWindow.h"
+#include "ui/ChildPath.h"
 #include "ui/SelectPopupForm.h"
 
 namespace contrail::test {
@@ -38,6 +41,8 @@ protected:
         engine::Input::SetSource(&pilot);
     }
     void TearDown() override {
+        // Every widget it pressed or watched was where its form's path says.
+        for (const std::string& line : errors_) EXPECT_NE(line.rfind("Autopilot: ", 0), 0u) << line;
         engine::Input::SetSource(&input_);
         PlayFieldFixture::TearDown();
     }
@@ -101,14 +106,18 @@ TEST_F(AutopilotPlays, DragsTheJetOffTheLineOfAMissileComingHeadOn) {
 }
 
 TEST_F(AutopilotPlays, PressesTheFlareOrTheEmpWhenAMissileIsAboutToHitAndOnlyOneWithUsesLeft) {
+    using BUTTON_DIRECTION = InGameMainUI::BUTTON_DIRECTION;
     const struct {
         int flares, emps;
         int flareAfter, empAfter;
-    } cases[] = {{2, 0, 1, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}};
+        BUTTON_DIRECTION hand;  // the side the item buttons are on
+    } cases[] = {{2, 0, 1, 0, BUTTON_DIRECTION::RIGHT}, {0, 1, 0, 0, BUTTON_DIRECTION::RIGHT}, {0, 0, 0, 0, BUTTON_DIRECTION::RIGHT},
+                 {2, 0, 1, 0, BUTTON_DIRECTION::LEFT},  {0, 1, 0, 0, BUTTON_DIRECTION::LEFT}};
     for (const auto& c : cases) {
         SaveData save = DataManager::Instance().CurrentData();
         save.flare = c.flares;
         save.emp = c.emps;
+        save.buttonDirection = c.hand;
         save.tutorialPlayTime = 3;  // past the beginner's gift
         ASSERT_TRUE(DataManager::Instance().WriteDataJson(save));
         Game().GameRelease();
@@ -121,10 +130,31 @@ TEST_F(AutopilotPlays, PressesTheFlareOrTheEmpWhenAMissileIsAboutToHitAndOnlyOne
         Missile(MISSILE_KIND::Straight, {0.0f, 6.0f, 0.0f}, jet + nose * 0.45f, nose * -1.0f);
         Step(6);
         const SaveData after = DataManager::Instance().CurrentData();
-        EXPECT_EQ(after.flare, c.flareAfter) << c.flares << " flares, " << c.emps << " EMPs";
-        EXPECT_EQ(after.emp, c.empAfter) << c.flares << " flares, " << c.emps << " EMPs";
-        EXPECT_EQ(pilot.FlaresUsed() + pilot.EmpsUsed() - pressed, c.flares + c.emps > 0 ? 1 : 0) << "one press, then a pause";
+        const char* side = c.hand == BUTTON_DIRECTION::LEFT ? " on the left" : " on the right";
+        EXPECT_EQ(after.flare, c.flareAfter) << c.flares << " flares, " << c.emps << " EMPs" << side;
+        EXPECT_EQ(after.emp, c.empAfter) << c.flares << " flares, " << c.emps << " EMPs" << side;
+        EXPECT_EQ(pilot.FlaresUsed() + pilot.EmpsUsed() - pressed, c.flares + c.emps > 0 ? 1 : 0) << "one press, then a pause" << side;
     }
+}
+
+// The autopilot presses what the forms name: a menu whose start button is not where the menu's path
+// says leaves it idle, and it says why, once.
+TEST_F(AutopilotPlays, SaysOnceWhichWidgetItNeedsAFormLacks) {
+    Step();
+    ASSERT_EQ(pilot.Screen(), bot::Autopilot::SCREEN::MENU);
+    const Form* menu = FormManager::Instance().GetWindow<Form>(MainMenu::kKey);
+    engine::GameObject* start = ChildAt(menu->UIObject(), MainMenu::kStartPath);
+    ASSERT_NE(start, nullptr);
+    start->SetName("StartButon");
+    StepSeconds(5.0f);
+    EXPECT_EQ(pilot.Screen(), bot::Autopilot::SCREEN::MENU) << "nothing started the play";
+    const std::string line = "Autopilot: MainMenu has no \"BottomForm/Bottom/StartButton\" to press or watch";
+    EXPECT_EQ(std::count(errors_.begin(), errors_.end(), line), 1) << (errors_.empty() ? "" : errors_.front());
+
+    start->SetName(std::string(MainMenu::kStartPath.substr(MainMenu::kStartPath.rfind('/') + 1)));
+    StepSeconds(3.0f);
+    EXPECT_EQ(pilot.Screen(), bot::Autopilot::SCREEN::PLAY) << "the button found again";
+    std::erase(errors_, line);
 }
 
 TEST_F(AutopilotPlays, FromTheMenuStartsPlaysAndAfterEachGameOverPlaysAgain) {

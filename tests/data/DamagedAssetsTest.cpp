@@ -152,6 +152,37 @@ const Damage kDamages[] = {
      "Settings.json: a number out of range"},
     {"UserSettingsWith1e400", [](const fs::path&, const fs::path& d) { Write(d / "Settings.json", R"({"ads": {"loadSeconds": 1e400}})"); },
      "Settings.json: a number out of range"},
+    // Values no play can use, and keys said twice, in every kind of file a run reads.
+    {"WaveTableMissilesAt3e38", [](const fs::path& a, const fs::path&) {
+         Replace(a / "Data/EnemyData_v0.5_2020-02-12.json", "\"Move Speed\"", "\"Move Speed\": 3e38, \"Old\"");
+     },
+     "EnemyData_v0.5_2020-02-12.json: entry 0, key \"Move Speed\": 3e+38 is not a speed figure (0 to 100)"},
+    {"FighterTurningBackwards", [](const fs::path& a, const fs::path&) { Replace(a / "Data/PlayerData.json", "\"Turn\"", "\"Turn\": -2, \"Old\""); },
+     "PlayerData.json: element 0, key \"Turn\": -2 is not a turn figure (above 0, at most 20)"},
+    {"ShopGoodWithoutSprite", [](const fs::path& a, const fs::path&) { Replace(a / "Data/ShopData.json", "\"Coin4800\"", "\"Coin4801\""); },
+     "ShopData.json: COIN good \"Coin4801\", key \"Name\": no sprite \"Coin4801\""},
+    {"RepeatedKeyInTheWaveTable", [](const fs::path& a, const fs::path&) {
+         Replace(a / "Data/EnemyData_v0.5_2020-02-12.json", "\"Wave_Time\"", "\"Wave_Time\": 5, \"Wave_Time\"");
+     },
+     "EnemyData_v0.5_2020-02-12.json: entry 0, key \"Wave_Time\": the key is repeated"},
+    {"RepeatedKeyInTheShopCatalog", [](const fs::path& a, const fs::path&) { Replace(a / "Data/ShopData.json", "\"Count\"", "\"Count\": 9, \"Count\""); },
+     "ShopData.json: element 0, key \"Count\": the key is repeated"},
+    {"RepeatedKeyInATemplate", [](const fs::path& a, const fs::path&) {
+         Replace(a / "Prefab/GameObject/Missile/Missile.json", "\"name\"", "\"name\": \"Old\", \"name\"");
+     },
+     "Missile/Missile.json: /name: the key is repeated"},
+    {"RepeatedKeyInAScene", [](const fs::path& a, const fs::path&) { Replace(a / "Scenes/Loading.json", "\"objects\"", "\"objects\": [], \"objects\""); },
+     "Scenes/Loading.json: /objects: the key is repeated"},
+    {"RepeatedKeyInALanguageTable", [](const fs::path& a, const fs::path&) { Write(a / "Localization/Korean.json", R"({"Yes": "A", "Yes": "B"})"); },
+     "Localization/Korean.json: /Yes: the key is repeated"},
+    {"ShippedDesktopSettingNaN", [](const fs::path& a, const fs::path&) {
+         Replace(a / "Settings.json", "\"fullscreen\": false", "\"fullscreen\": \"NaN\"");
+     },
+     "Settings.json: desktop.fullscreen: expected true or false"},
+    {"UserSettingsRepeatedKey", [](const fs::path&, const fs::path& d) {
+         Write(d / "Settings.json", R"({"desktop": {"shake": "off", "shake": "full"}})");
+     },
+     "Settings.json: desktop.shake: the key is repeated"},
 };
 
 class DamagedAssetsTest : public test::AssetsCopyFixture, public ::testing::WithParamInterface<Damage> {
@@ -188,6 +219,30 @@ TEST_F(DamagedAssetsTest, TheProgramPrintsEveryProblemAndExitsOne) {
     for (const char* text : {"Sound/Button1.ogg: the sound cannot be decoded", "no sprite \"Warning\"", "Settings.json: a number out of range",
                              "3 problems found"})
         EXPECT_NE(bad.out.find(text), std::string::npos) << text << " in\n" << bad.out;
+}
+
+TEST_F(DamagedAssetsTest, StartUpStopsAtAValueNoPlayCanUseOrARepeatedKeyNamingTheEntryAndTheKey) {
+    // The settings are read first; the in-game scene reads the catalogs and the wave table as it starts.
+    const fs::path intact = dir_ / "intact";
+    fs::create_directories(intact);
+    fs::copy(assets_ / "Data", intact / "Data", fs::copy_options::recursive);
+    fs::copy_file(assets_ / "Settings.json", intact / "Settings.json");
+    for (const char* name : {"ShippedDesktopSettingNaN", "FighterTurningBackwards", "WaveTableMissilesAt3e38", "RepeatedKeyInTheShopCatalog"}) {
+        const Damage* damage = nullptr;
+        for (const Damage& d : kDamages)
+            if (std::string(d.name) == name) damage = &d;
+        ASSERT_NE(damage, nullptr) << name;
+        damage->apply(assets_, dir_);
+        Outcome run = RunProgram("--headless --frames 60 --assets '" + assets_.string() + "' --data-dir '" + dir_.string() + "'");
+        EXPECT_EQ(run.status, 1) << name << "\n" << run.out;
+        const std::size_t at = run.out.find("contrail: " + assets_.string());
+        EXPECT_NE(at, std::string::npos) << name << "\n" << run.out;
+        if (at != std::string::npos) {
+            EXPECT_NE(run.out.find(damage->reported, at), std::string::npos) << name << "\n" << run.out;
+        }
+        fs::copy(intact / "Data", assets_ / "Data", fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+        fs::copy_file(intact / "Settings.json", assets_ / "Settings.json", fs::copy_options::overwrite_existing);
+    }
 }
 
 TEST_F(DamagedAssetsTest, ARunThatMeetsABrokenTemplateOrSceneStopsWithItsError) {

@@ -47,6 +47,7 @@ const Damage kDamages[] = {
     {"WrongKind", KIND::BYTES, R"({"gameServices":{"signIn":true}})", "gameServices.signIn: expected a text", false},
     {"UnknownKey", KIND::BYTES, R"({"gameServices":{"signIn":"fail","sign_in":"ok"}})",
      "gameServices.sign_in: not a setting of this game", false},
+    {"RepeatedKey", KIND::BYTES, R"({"gameServices":{"signIn":"ok","signIn":"fail"}})", "gameServices.signIn: the key is repeated", false},
 };
 
 class DamagedSettingsTest : public test::ShippedSettingsFixture, public ::testing::WithParamInterface<Damage> {

@@ -56,6 +56,12 @@ TEST_F(GameSettingsTest, ABrokenUserFileIsReportedAndIgnored) {
                    // The stand-in ads count these down and show them in whole seconds.
                    Case{R"({"ads":{"rewardSeconds":1000000000000}})", "ads.rewardSeconds: must be at most 3600 seconds"},
                    Case{R"({"ads":{"interstitialCloseSeconds":3601}})", "ads.interstitialCloseSeconds: must be at most 3600 seconds"},
+                   // The desktop group: what the pause form's switches and the window can set.
+                   Case{R"({"desktop":{"soundVolume":1.5}})", "desktop.soundVolume: must be from 0 to 1"},
+                   Case{R"({"desktop":{"musicVolume":-0.25}})", "desktop.musicVolume: must be from 0 to 1"},
+                   Case{R"({"desktop":{"windowWidth":5}})", "desktop.windowWidth: must be 0 (no size remembered) or from 16 to 16384"},
+                   Case{R"({"desktop":{"windowHeight":100000}})", "desktop.windowHeight: must be 0 (no size remembered) or from 16 to 16384"},
+                   Case{R"({"desktop":{"shake":"sideways"}})", "desktop.shake: expected one of full, reduced, off"},
                    Case{R"(["not", "an", "object"])", "expected one object of settings"}}) {
         errors_.clear();
         Settings::Clear();
@@ -77,12 +83,20 @@ TEST_F(GameSettingsTest, ABrokenShippedFileStopsStartUpNamingFileAndKey) {
     for (Case c : {Case{"version", 5, "version: expected a text"}, Case{"version", "", "version: must not be empty"},
                    Case{"gameServices.ids.achievement_pro_pilot", nlohmann::json::value_t::discarded,
                         "gameServices.ids.achievement_pro_pilot: missing"},
-                   Case{"ads.loadSeconds", -1, "ads.loadSeconds: must not be negative"}}) {
+                   Case{"ads.loadSeconds", -1, "ads.loadSeconds: must not be negative"},
+                   Case{"desktop.fullscreen", "NaN", "desktop.fullscreen: expected true or false"},
+                   Case{"desktop.controlsHintShown", 1, "desktop.controlsHintShown: expected true or false"},
+                   Case{"desktop.soundVolume", 100, "desktop.soundVolume: must be from 0 to 1"}}) {
         fs::copy_file(fs::path(CONTRAIL_ASSETS) / "Settings.json", assets_ / "Settings.json", fs::copy_options::overwrite_existing);
         EditShipped(c.key, c.value);
         EXPECT_FALSE(Load());
         EXPECT_EQ(error_, (assets_ / "Settings.json").string() + ": " + c.message);
     }
+    // A key said twice: the JSON library would keep the last without a word.
+    std::string shipped = ReadFile(fs::path(CONTRAIL_ASSETS) / "Settings.json");
+    WriteFile(assets_ / "Settings.json", shipped.replace(shipped.find("\"load\""), 6, "\"load\": \"fail\", \"load\""));
+    EXPECT_FALSE(Load());
+    EXPECT_EQ(error_, (assets_ / "Settings.json").string() + ": ads.load: the key is repeated");
     WriteFile(assets_ / "Settings.json", "{\n  \"version\": \"1.0.0\",,\n}");
     EXPECT_FALSE(Load());
     EXPECT_EQ(error_, (assets_ / "Settings.json").string() + ": line 2, column 22: not valid JSON");

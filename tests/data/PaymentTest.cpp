@@ -1,10 +1,13 @@
 // The payment rules of the shop: charges, refusals, caps, money packs, product ids and the
-// "not enough" message.
+// "not enough" message; a money pack is on disk before its payment is acknowledged.
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "data/DataFolderFixture.h"
 #include "data/SaveDataPrint.h"
 #include "data/DataManager.h"
+#include "data/PaymentClient.h"
 #include "data/ShopData.h"
 #include "services/AnalyticsManager.h"
 #include "services/GameServiceIds.h"
@@ -21,9 +24,12 @@ protected:
     void SetUp() override {
         DataFolderFixture::SetUp();
         ShopData::SetResourcesMessageHook([this](PRICE type) { messages_.push_back(type); });
+        ShopData::SetPaymentMessageHook([this](const std::string& key) { paymentMessages_.push_back(key); });
     }
     void TearDown() override {
+        InstallPayments(nullptr);
         ShopData::SetResourcesMessageHook({});
+        ShopData::SetPaymentMessageHook({});
         ShopData::SetSplashClosedQuery({});
         DataFolderFixture::TearDown();
     }
@@ -37,7 +43,15 @@ protected:
         for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line)["event"]);
         return events;
     }
+    // The save record on disk now, as a kill now would leave it.
+    SaveData OnDisk() const {
+        SaveData record;
+        std::string reason;
+        EXPECT_TRUE(SaveData::FromText(ReadFile(dir_ / "Data" / "SaveData.json"), record, reason)) << reason;
+        return record;
+    }
     std::vector<PRICE> messages_;
+    std::vector<std::string> paymentMessages_;
 };
 
 struct Wallet {
@@ -170,6 +184,81 @@ TEST_F(PaymentTest, TheTenthFlarePurchaseReportsTheFlareAchievements) {
     for (const auto& a : games.client().Achievements())
         if (a.name.rfind("achievement_flare_", 0) == 0) progress.push_back(a.progress);
     EXPECT_EQ(progress, (std::vector<int>{100, 50, 33, 25, 20}));
+}
+
+const ShopData kMoney80("Diamond80", GOODS::DIAMOND, PRICE::MONEY, 80, 0.99f);
+
+// A store that approves at once and, where it would acknowledge the payment, notes the save record
+// on disk: what a kill right after the acknowledgement would leave.
+class AcknowledgingStore : public PaymentClient {
+public:
+    explicit AcknowledgingStore(std::function<SaveData()> onDisk) : onDisk_(std::move(onDisk)) {}
+    void Purchase(const std::string&, std::function<bool(PaymentResult)> done) override {
+        if (done(PaymentResult::APPROVED)) atAcknowledgement.push_back(onDisk_());
+        else ++unacknowledged;
+    }
+    std::vector<SaveData> atAcknowledgement;
+    int unacknowledged = 0;
+
+private:
+    std::function<SaveData()> onDisk_;
+};
+
+TEST_F(PaymentTest, AMoneyPackIsOnDiskBeforeItsPaymentIsAcknowledged) {
+    Start(With({.coin = 5, .diamond = 3}));
+    AcknowledgingStore store([this] { return OnDisk(); });
+    InstallPayments(&store);
+    // A slow disk: each background write waits a while first.
+    DataManager::Instance().SetBeforeWrite([] { std::this_thread::sleep_for(std::chrono::milliseconds(150)); });
+    SaveData played = DataManager::Instance().CurrentData();
+    played.coin = 7;  // coins earned just before, still on their way to the disk
+    ASSERT_TRUE(DataManager::Instance().WriteDataJson(played));
+    std::vector<bool> callbacks;
+    ShopData::PayAtStore(kMoney80, [&](bool ok) { callbacks.push_back(ok); });
+
+    ASSERT_EQ(store.atAcknowledgement.size(), 1u);
+    EXPECT_EQ(store.atAcknowledgement[0].diamond, 83) << "the diamonds are on disk when the store hears of it";
+    EXPECT_EQ(store.atAcknowledgement[0].coin, 7) << "with the coins handed over before";
+    EXPECT_EQ(callbacks, std::vector<bool>{true});
+    ASSERT_TRUE(DataManager::Instance().Flush());
+    EXPECT_EQ(OnDisk().diamond, 83) << "no earlier record lands over the purchase";
+    EXPECT_EQ(DataManager::Instance().CurrentData().diamond, 83);
+}
+
+TEST_F(PaymentTest, AMoneyPackWhoseGrantCannotBeSavedIsNeitherGrantedNorAcknowledged) {
+    using FAULT = engine::AtomicFile::FAULT;
+    struct Case {
+        FAULT fault;
+        int diamonds;  // in the record and on disk afterwards
+        const char* message;
+        const char* line;  // what the stand-in logs
+    };
+    for (Case c : {Case{FAULT::WRITE, 3, "PaymentFailed", "Payment for diamond_80 left unacknowledged"},
+                   Case{FAULT::SYNC, 3, "PaymentFailed", "Payment for diamond_80 left unacknowledged"},
+                   Case{FAULT::RENAME, 3, "PaymentFailed", "Payment for diamond_80 left unacknowledged"},
+                   Case{FAULT::NONE, 83, nullptr, "Payment for diamond_80 acknowledged"}}) {
+        SCOPED_TRACE(static_cast<int>(c.fault));
+        Start(With({.diamond = 3}));
+        ASSERT_TRUE(DataManager::Instance().Flush());
+        std::string before = ReadFile(dir_ / "Data" / "SaveData.json");
+        log_.clear();
+        paymentMessages_.clear();
+        engine::AtomicFile::InjectFault(c.fault);
+        std::vector<bool> callbacks;
+        ShopData::PayAtStore(kMoney80, [&](bool ok) { callbacks.push_back(ok); });
+        engine::AtomicFile::InjectFault(FAULT::NONE);
+
+        EXPECT_EQ(DataManager::Instance().CurrentData().diamond, c.diamonds);
+        EXPECT_EQ(OnDisk().diamond, c.diamonds);
+        if (c.message) {
+            EXPECT_EQ(ReadFile(dir_ / "Data" / "SaveData.json"), before) << "the save file is as it was";
+        }
+        EXPECT_EQ(paymentMessages_, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        EXPECT_EQ(callbacks, c.message ? std::vector<bool>{} : std::vector<bool>{true}) << "no reward flies for nothing";
+        bool logged = false;
+        for (const std::string& line : log_) logged |= line.find(c.line) != std::string::npos;
+        EXPECT_TRUE(logged) << c.line;
+    }
 }
 
 }  // namespace

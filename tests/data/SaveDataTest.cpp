@@ -163,10 +163,13 @@ TEST_F(SaveDataTest, AnImportedRecordIsExportedInCompactKeyOrder) {
 TEST_F(SaveDataTest, AnImportThatIsNoRecordIsRefused) {
     DataManager& data = DataManager::Instance();
     SaveData before = data.CurrentData();
-    EXPECT_FALSE(data.WriteDataJson(std::string(R"({"coin":"lots"})")));
-    EXPECT_EQ(data.CurrentData(), before);
-    EXPECT_EQ(ReadFile(MainFile()), kFirstRun);
-    EXPECT_TRUE(ErrorContains("\"coin\" is not a 32-bit integer"));
+    for (auto [text, reason] : {std::pair{R"({"coin":"lots"})", "\"coin\" is not a 32-bit integer"},
+                                std::pair{R"({"coin":1,"diamond":2,"coin":3})", "\"coin\" appears more than once"}}) {
+        EXPECT_FALSE(data.WriteDataJson(std::string(text))) << text;
+        EXPECT_EQ(data.CurrentData(), before) << text;
+        EXPECT_EQ(ReadFile(MainFile()), kFirstRun) << text;
+        EXPECT_TRUE(ErrorContains(reason)) << text;
+    }
 }
 
 // The record stays current in memory (the play goes on with it) and goes out with the next write.

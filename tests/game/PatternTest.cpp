@@ -45,7 +45,7 @@ std::vector<PatternData> Parse(const std::string& text) { return JsonDataParser:
 
 TEST(PatternTable, ValuesReadThroughTheirTextAsNumbersOrStrings) {
     std::vector<PatternData> entries = Parse(Table({
-        R"({"Wave_Time": "7", "Object Name": 42, "Object_Type": "1", "Move Speed": "5.5", "Turn Speed": 1,
+        R"({"Wave_Time": "7", "Object Name": "Straight_Missile", "Object_Type": "1", "Move Speed": "5.5", "Turn Speed": 1,
             "LimitDegree": "45", "Missile_Life Time": "12.5", "Type": 2, "Straight_Direction": "3"})",
         Fighter(9, "\"12\""),
         R"({"Wave_Time": 900, "Object Name": "Cloud", "Object_Type": 3, "Move Speed": 0, "Turn Speed": 0, "LimitDegree": 0})",
@@ -54,7 +54,7 @@ TEST(PatternTable, ValuesReadThroughTheirTextAsNumbersOrStrings) {
     const PatternData::StraightRow* row = entries[0].FindRow(STRAIGHT_DIRECTION::LEFT_BOTTOM);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(entries[0].phaseTime, 7);
-    EXPECT_EQ(row->missiles[0], MissileData(MissileStatus(MISSILE_KIND::Straight, 12.5f, STRAIGHT_DIRECTION::LEFT_BOTTOM, "42"),
+    EXPECT_EQ(row->missiles[0], MissileData(MissileStatus(MISSILE_KIND::Straight, 12.5f, STRAIGHT_DIRECTION::LEFT_BOTTOM, "Straight_Missile"),
                                            TrackingStatus(1.0f, 5.5f, 45.0f)));
     const EnemyData& fighter = entries[1].fighterDataList.at(0);
     EXPECT_EQ(fighter.trackingStatus, TrackingStatus(1.6f, 4.2f, 50.0f));

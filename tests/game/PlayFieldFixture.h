@@ -22,8 +22,10 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SdlGraphics.h"
 #include "engine/render/SdlScreenshot.h"
+#include "engine/render/SoftwareRenderBackend.h"
 #include "engine/storage/DataPath.h"
 #include "engine/storage/Settings.h"
 #include "engine/tween/TweenRunner.h"
@@ -132,6 +134,18 @@ protected:
         std::string error;
         ASSERT_TRUE(engine::WriteScreenshot(world(), *graphics, engine::Screen::width(), engine::Screen::height(), file.string(), error))
             << error;
+    }
+
+    // The frame as drawn, pixels 0xAARRGGBB, rows from the top.
+    std::vector<std::uint32_t> RenderPixels() {
+        std::unique_ptr<engine::Graphics> graphics = engine::CreateSdlGraphics(1.0f);
+        engine::Renderer renderer;
+        const int w = engine::Screen::width(), h = engine::Screen::height();
+        renderer.Build(world(), *graphics, static_cast<float>(w), static_cast<float>(h));
+        engine::SoftwareRenderBackend backend(w, h);
+        backend.Clear(renderer.clearColor());
+        backend.Draw(renderer.drawList(), graphics->atlas());
+        return {backend.pixels(), backend.pixels() + static_cast<std::ptrdiff_t>(w) * h};
     }
 
     // Presses and releases the pointer over an object of the UI, as a finger would.

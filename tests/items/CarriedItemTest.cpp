@@ -1,12 +1,17 @@
 // The carried items through the real loop: shield, speed-up, fever stars, and the flare and EMP
 // fired from the play's item slots, with what they write to the save.
 #include <cmath>
+#include <functional>
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "engine/widgets/UIRoot.h"
 #include "flight/EnemyFighter.h"
 #include "items/FlareEffect.h"
+#include "game/StartMode.h"
 #include "items/ItemFixture.h"
+#include "screens/InGameMainUI.h"
+#include "screens/PauseForm.h"
 
 namespace contrail::test {
 namespace {
@@ -18,6 +23,22 @@ protected:
     // A guided missile that will not reach anything for a while, at an offset from the jet.
     EnemyMissile& MissileNearJet(engine::Vector2 offset, float lifeTime = 20.0f) {
         return Missile(MISSILE_KIND::Guided, TrackingStatus(0.0f, 0.5f, 0.0f), JetAt() + offset, {1.0f, 0.0f}, lifeTime);
+    }
+    // Colliders tagged as an EMP blast that can touch something now.
+    int LiveBlasts() {
+        int live = 0;
+        for (engine::Collider* collider : world().FindObjectsOfType<engine::Collider>())
+            if (collider->gameObject().CompareTag("EmpEffect") && collider->gameObject().activeInHierarchy()) ++live;
+        return live;
+    }
+    // Objects of that name in the scene, shown or not, found by the particle system or collider on them.
+    std::size_t Named(const char* name) {
+        std::size_t count = 0;
+        for (engine::Collider* collider : world().FindObjectsOfType<engine::Collider>(true))
+            if (collider->gameObject().name() == name) ++count;
+        for (engine::ParticleSystem* particles : world().FindObjectsOfType<engine::ParticleSystem>(true))
+            if (particles->gameObject().name() == name) ++count;
+        return count;
     }
 };
 
@@ -174,6 +195,74 @@ TEST_F(CarriedItems, AnEmpBlastTouchesOnlyWhatIsInItDuringItsTenthOfASecond) {
     EXPECT_LT(late.CurrentTime(), late.GetMissileStatus().lifeTime);
     ASSERT_NE(emp->Particle(), nullptr);
     EXPECT_LT(engine::Vector2::Distance(emp->Particle()->transform().position().XY(), JetAt()), 1e-3f) << "the wave follows the jet";
+}
+
+// However a play ends within the blast's tenth of a second (a hit, or the pause form's restart or
+// home), the blast ends with it: a missile that flies through that place later keeps its fuel.
+TEST_F(CarriedItems, AnEmpBlastEndsWithAPlayThatEndsWithinItsTenthOfASecond) {
+    const struct {
+        const char* ending;
+        std::function<void()> end;
+    } endings[] = {
+        {"a hit", [this] { Jet().HitPlayer(nullptr); }},
+        {"pause, then restart",
+         [this] {
+             FormManager::Instance().GetWindow<InGameMainUI>(InGameMainUI::kKey)->OnPauseEvent();
+             FormManager::Instance().GetWindow<PauseForm>(PauseForm::kKey)->OnRestartEvent();
+         }},
+        {"pause, then home",
+         [this] {
+             FormManager::Instance().GetWindow<InGameMainUI>(InGameMainUI::kKey)->OnPauseEvent();
+             FormManager::Instance().GetWindow<PauseForm>(PauseForm::kKey)->OnHomeEvent();
+         }},
+    };
+    for (const auto& c : endings) {
+        SetCounts(0, 1);
+        StartPlay();
+        Mode().FixedItem(1)->ActiveItem();
+        engine::GameObject* blast = static_cast<Emp*>(Mode().FixedItem(1))->Blast();
+        ASSERT_NE(blast, nullptr) << c.ending;
+        const engine::Vector2 spot = blast->transform().position().XY();
+        c.end();
+        StepSeconds(1.0f);
+        EXPECT_EQ(LiveBlasts(), 0) << c.ending;
+
+        if (Game().CurrentGameModeName() != "GameNormalMode") StartPlay();
+        else Step(2);
+        MakeJetUntouchable();
+        EnemyMissile& passing = Missile(MISSILE_KIND::Guided, TrackingStatus(0.0f, 0.5f, 0.0f), spot, {1.0f, 0.0f});
+        PhysicsStep(3);
+        EXPECT_FALSE(passing.IsNoFuel()) << "a blast left from before " << c.ending;
+        EXPECT_LT(passing.CurrentTime(), passing.GetMissileStatus().lifeTime) << c.ending;
+        Game().ChangeGameMode<StartMode>();
+        Step();
+    }
+}
+
+// The blast and the shock wave come from their pools: plays that use the EMP, one after another,
+// leave no more of them in the scene than the first did.
+TEST_F(CarriedItems, PlaysThatUseTheEmpBuildNoFurtherBlastsOrWaves) {
+    std::size_t blasts = 0, waves = 0;
+    for (int play = 0; play < 3; ++play) {
+        SetCounts(0, 2);
+        StartPlay();
+        MakeJetUntouchable();
+        Mode().FixedItem(1)->ActiveItem();
+        StepSeconds(0.5f);
+        Mode().FixedItem(1)->ActiveItem();  // a second press while the first wave still spreads
+        EXPECT_NE(static_cast<Emp*>(Mode().FixedItem(1))->Particle(), nullptr);
+        Step();
+        Game().ChangeGameMode<StartMode>();
+        StepSeconds(0.2f);
+        if (play == 0) {
+            blasts = Named("EmpEffect");
+            waves = Named("EmpParticle");
+            EXPECT_GE(waves, 1u);
+        }
+        EXPECT_EQ(Named("EmpEffect"), blasts) << "after play " << play;
+        EXPECT_EQ(Named("EmpParticle"), waves) << "after play " << play;
+        EXPECT_EQ(LiveBlasts(), 0) << "after play " << play;
+    }
 }
 
 TEST_F(CarriedItems, APressWithNoneLeftChangesNothingOnDiskNorInThePlay) {

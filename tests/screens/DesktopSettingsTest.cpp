@@ -67,9 +67,10 @@ protected:
 
 TEST_F(DesktopPause, VolumeButtonsStepTheVolumesTheMixerPlaysAtAndTheSettingsFileKeepsThem) {
     PauseWithSettingsOut();
-    for (engine::GameObject* button : {Part("SoundVolume"), Part("MusicVolume"), Part("Shake"), Part("Fullscreen"), Part("SecondRail")})
+    for (engine::GameObject* button : {Part("SoundVolume"), Part("MusicVolume"), Part("Shake"), Part("Fullscreen"), Part("SecondRail"), Part("Rail")})
         EXPECT_TRUE(button->activeInHierarchy()) << button->name();
     EXPECT_FLOAT_EQ(Part("SecondRail")->transform().localScale().y, 1.0f) << "the second column's strip has grown";
+    EXPECT_FLOAT_EQ(Part("Rail")->transform().localScale().y, 1.0f) << "and the first one's";
     Tap(Part("SoundVolume"));  // from full round to silence
     EXPECT_EQ(DesktopSettings::Instance().SoundVolume(), 0.0f);
     Tap(Part("SoundVolume"));
@@ -124,10 +125,10 @@ TEST_F(DesktopPause, ShakeAndFullScreenSwitchesCycleAndAreKept) {
     engine::DesktopWindow::Report(false, 480, 854);
     Step();
     EXPECT_EQ(IconOf("Fullscreen"), PauseForm::kFullscreenOffSprite);
-    // Folded in, the second column and its strip are gone.
+    // Folded in, the columns and their strips are gone: no empty dark column is left on the panel.
     Tap(Part("Setting"));
     StepSeconds(PauseForm::kSettingSeconds + 0.1f);
-    for (engine::GameObject* part : {Part("Shake"), Part("SecondRail")}) EXPECT_FALSE(part->activeSelf()) << part->name();
+    for (engine::GameObject* part : {Part("Shake"), Part("SecondRail"), Part("Rail")}) EXPECT_FALSE(part->activeSelf()) << part->name();
 }
 
 TEST_F(DesktopPause, AnUnusableSettingsFileIsKeptAsideBeforeTheDesktopGroupIsWritten) {
@@ -135,7 +136,9 @@ TEST_F(DesktopPause, AnUnusableSettingsFileIsKeptAsideBeforeTheDesktopGroupIsWri
     PauseWithSettingsOut();
     const fs::path file = dataDir / DesktopSettings::kUserFileName;
     int press = 0;
-    for (const std::string broken : {"{\"rewards\": {\"aesKey\": \"AB", "[1, 2, 3]\n"}) {
+    const char* const kShakes[] = {"reduced", "off", "full"};  // after each press
+    // Not JSON, not an object, and a key said twice: rewritten, the file would keep only one value.
+    for (const std::string broken : {"{\"rewards\": {\"aesKey\": \"AB", "[1, 2, 3]\n", "{\"desktop\": {\"shake\": \"off\", \"shake\": \"full\"}}"}) {
         SCOPED_TRACE(broken);
         for (const auto& entry : fs::directory_iterator(dataDir))
             if (entry.path().filename().string().rfind("Settings.json.", 0) == 0) fs::remove(entry.path());
@@ -144,7 +147,7 @@ TEST_F(DesktopPause, AnUnusableSettingsFileIsKeptAsideBeforeTheDesktopGroupIsWri
         ++press;
         nlohmann::json now = UserSettings(dataDir);
         ASSERT_TRUE(now.is_object());
-        EXPECT_EQ(now["desktop"]["shake"], press == 1 ? "reduced" : "off");
+        EXPECT_EQ(now["desktop"]["shake"], kShakes[press - 1]);
         int kept = 0;
         for (const auto& entry : fs::directory_iterator(dataDir)) {
             if (entry.path().filename().string().rfind("Settings.json.broken-", 0) != 0) continue;

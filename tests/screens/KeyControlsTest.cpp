@@ -35,8 +35,10 @@
 #include "screens/RestartMenu.h"
 #include "screens/ShopUIForm.h"
 #include "engine/widgets/ScrollView.h"
+#include "engine/widgets/SpriteWidget.h"
 #include "engine/widgets/UIPanel.h"
 #include "ui/ChildPath.h"
+#include "ui/FormFocus.h"
 #include "ui/SelectPopupForm.h"
 
 namespace contrail::test {
@@ -80,17 +82,6 @@ protected:
         StepSeconds(InGameMainUI::kSlideSeconds + 0.2f);
     }
 
-    // The frame as drawn, pixels 0xAARRGGBB from the bottom-left.
-    std::vector<std::uint32_t> Render() {
-        std::unique_ptr<engine::Graphics> graphics = engine::CreateSdlGraphics(1.0f);
-        engine::Renderer renderer;
-        const int w = engine::Screen::width(), h = engine::Screen::height();
-        renderer.Build(world(), *graphics, static_cast<float>(w), static_cast<float>(h));
-        engine::SoftwareRenderBackend backend(w, h);
-        backend.Clear(renderer.clearColor());
-        backend.Draw(renderer.drawList(), graphics->atlas());
-        return {backend.pixels(), backend.pixels() + static_cast<std::ptrdiff_t>(w) * h};
-    }
     static bool White(std::uint32_t argb) {
         const int r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
         return r > 225 && g > 225 && b > 225;
@@ -102,7 +93,7 @@ protected:
         engine::Vector3 mid = FormManager::Instance().CurrentCamera()->WorldToScreenPoint(object->transform().position());
         const int x = static_cast<int>(mid.x - box->size().x * 0.5f - engine::FocusNavigator::kRingMargin + 5.0f);
         const int y = static_cast<int>(mid.y);
-        const std::vector<std::uint32_t> pixels = Render();
+        const std::vector<std::uint32_t> pixels = RenderPixels();
         const int w = engine::Screen::width(), h = engine::Screen::height();
         int white = 0;
         for (int dy = -10; dy <= 10; ++dy) white += White(pixels[static_cast<std::size_t>((h - 1 - (y + dy)) * w + x)]);
@@ -260,6 +251,23 @@ TEST_F(KeyControls, TheGameOverFocusStartsOnPlayAgainAndEnterPlaysAgain) {
     Key1(Key::ENTER);
     Step();
     EXPECT_TRUE(InPlay());
+}
+
+TEST_F(KeyControls, NoRingShowsAroundAButtonStillTooSmallToHoldItWhileTheResultsPopIn) {
+    PlayWithHud();
+    Key1(Key::LEFT);  // the keys are in use
+    Game().EndPlay();
+    int shown = 0;
+    for (int frame = 0; frame < 60 * (RestartMenu::kPopSeconds * RestartMenu::kPanelCount + 1.0f); ++frame) {
+        Step();
+        if (!Focus().ringShown()) continue;
+        ++shown;
+        engine::GameObject* ring = ChildAt(&FormManager::Instance().CurrentUIPanel()->gameObject(), "FocusRing/Ring");
+        ASSERT_NE(ring, nullptr);
+        const engine::Vector2 size = ring->GetComponent<engine::SpriteWidget>()->size();
+        EXPECT_GE(std::min(size.x, size.y), 2.0f * FormFocus::kRingBorder) << "frame " << frame << ": a ring of " << size.x << " x " << size.y;
+    }
+    EXPECT_GT(shown, 0) << "the ring shows on play again once it has popped in";
 }
 
 TEST_F(KeyControls, TheItemKeysSpendAsATapDoesAndWithNoneLeftTheSaveOnDiskStaysAsItWas) {

@@ -5,13 +5,14 @@
 // of the menu with the settings column out and of the diamond burst in flight are written next to the
 // test program (main_menu_settings.png, main_menu_diamonds.png).
 #include <algorithm>
-#include <chrono>
+#include <array>
+#include <cmath>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -24,6 +25,7 @@
 #include "engine/render/SdlGraphics.h"
 #include "engine/render/SdlScreenshot.h"
 #include "engine/widgets/Button.h"
+#include "engine/physics/Collider.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/SpriteWidget.h"
@@ -77,26 +79,20 @@ protected:
     engine::GameObject* Part(const std::string& path) { return ChildAt(Menu().UIObject(), path); }
     engine::GameObject* Bottom(const char* name) { return Part(std::string("BottomForm/Bottom/") + name); }
     engine::GameObject* VideoButton() { return Part("BottomForm/BottomLeft/AdReward"); }
+    std::string Caption() { return Bottom("SettingCaption")->GetComponent<engine::Label>()->text(); }
     engine::SpriteWidget* Sprite(const std::string& path) { return ComponentAt<engine::SpriteWidget>(Menu().UIObject(), path); }
     std::string IconOf(const char* name) { return Sprite(std::string("BottomForm/Bottom/") + name + "/Icon")->spriteName(); }
     float MaskAlpha() { return Sprite("Mask")->color().a; }
     bool VideoButtonUsable() { return VideoButton()->GetComponent<engine::Button>()->isEnabled(); }
     RewardParticle* Burst() { return Menu().UIObject()->GetComponentInChildren<RewardParticle>(); }
 
-    // The save record as the file on disk holds it, once the file holds the current record (a save may
-    // still be on its way to the disk; after two seconds the file is taken as it is).
+    // The save record as the file on disk holds it, once every save handed over has reached it.
     nlohmann::json SaveOnDisk() const {
-        const nlohmann::json current = nlohmann::json::parse(DataManager::Instance().CurrentData().ToText());
-        nlohmann::json onDisk;
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            std::ifstream in(dataDir / "Data" / "SaveData.json");
-            std::stringstream text;
-            text << in.rdbuf();
-            onDisk = nlohmann::json::parse(text.str(), nullptr, false);
-            if (onDisk == current) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return onDisk;
+        EXPECT_TRUE(DataManager::Instance().Flush());
+        std::ifstream in(dataDir / "Data" / "SaveData.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        return nlohmann::json::parse(text.str(), nullptr, false);
     }
     std::vector<std::string> Events() const {
         std::vector<std::string> events;
@@ -352,10 +348,12 @@ TEST_F(MenuButtons, TheSwitchesOfTheColumnChangeSoundVibrationAndTheSavedHand) {
     Tap(Bottom("Setting"));
     StepSeconds(MainMenu::kSettingSeconds);
     EXPECT_EQ(IconOf("Sound"), SettingSwitches::kSoundSprite);
+    EXPECT_EQ(Caption(), "") << "nothing changed yet";
     Tap(Bottom("Sound"));
     EXPECT_TRUE(SoundManager::Instance().IsSaveSoundMute());
     EXPECT_TRUE(SoundManager::Instance().IsSoundMute());
     EXPECT_EQ(IconOf("Sound"), SettingSwitches::kMuteSprite);
+    EXPECT_EQ(Caption(), "Sound: off");
     Tap(Bottom("Sound"));
     EXPECT_FALSE(SoundManager::Instance().IsSaveSoundMute());
     EXPECT_FALSE(SoundManager::Instance().IsSoundMute());
@@ -363,6 +361,7 @@ TEST_F(MenuButtons, TheSwitchesOfTheColumnChangeSoundVibrationAndTheSavedHand) {
 
     const int plays = engine::Rumble::playCount();
     Tap(Bottom("Vibration"));
+    EXPECT_EQ(Caption(), "Vibration: off");
     EXPECT_FALSE(VibratorManager::Instance().IsVibratorOn());
     EXPECT_EQ(engine::Rumble::playCount(), plays);
     EXPECT_EQ(IconOf("Vibration"), SettingSwitches::kVibrationOffSprite);
@@ -374,11 +373,51 @@ TEST_F(MenuButtons, TheSwitchesOfTheColumnChangeSoundVibrationAndTheSavedHand) {
 
     EXPECT_EQ(IconOf("HandSetting"), SettingSwitches::kHandRightSprite);
     Tap(Bottom("HandSetting"));
+    EXPECT_EQ(Caption(), "Item buttons: left");
     EXPECT_EQ(SaveOnDisk().at("buttonDirection"), static_cast<int>(BUTTON_DIRECTION::LEFT));
     EXPECT_EQ(IconOf("HandSetting"), SettingSwitches::kHandLeftSprite);
     Tap(Bottom("HandSetting"));
     EXPECT_EQ(SaveOnDisk().at("buttonDirection"), static_cast<int>(BUTTON_DIRECTION::RIGHT));
     EXPECT_EQ(IconOf("HandSetting"), SettingSwitches::kHandRightSprite);
+    EXPECT_EQ(Caption(), "Item buttons: right");
+    Tap(Bottom("Setting"));
+    StepSeconds(MainMenu::kSettingSeconds + 0.1f);
+    EXPECT_FALSE(Bottom("SettingCaption")->activeInHierarchy()) << "the caption folds away with the column";
+}
+
+TEST_F(MenuButtons, NoTwoRoundButtonsOnShowOverlapWithTheSettingsColumnInOrOut) {
+    // The centre on the screen and the width of each shown round button.
+    auto rounds = [this] {
+        std::vector<std::pair<std::string, std::array<float, 3>>> found;
+        engine::Camera* camera = FormManager::Instance().CurrentCamera();
+        std::function<void(engine::GameObject*)> walk = [&](engine::GameObject* object) {
+            if (!object->activeInHierarchy()) return;
+            auto* sprite = object->GetComponent<engine::SpriteWidget>();
+            if (object->GetComponent<engine::Button>() && sprite && sprite->spriteName().rfind("MenuRound", 0) == 0) {
+                engine::Vector3 mid = camera->WorldToScreenPoint(object->transform().position());
+                engine::Vector3 edge = camera->WorldToScreenPoint(object->transform().TransformPoint({sprite->localMax().x, 0, 0}));
+                found.push_back({object->name(), {mid.x, mid.y, 2.0f * (edge.x - mid.x)}});
+            }
+            for (engine::GameObject* child : object->children()) walk(child);
+        };
+        walk(Menu().UIObject());
+        return found;
+    };
+    for (bool out : {false, true}) {
+        if (out) {
+            Tap(Bottom("Setting"));
+            StepSeconds(MainMenu::kSettingSeconds + 0.1f);
+        }
+        const auto shown = rounds();
+        EXPECT_GE(shown.size(), out ? 9u : 6u);
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                const auto& [a, r] = shown[i];
+                const auto& [b, s] = shown[j];
+                const float apart = std::hypot(r[0] - s[0], r[1] - s[1]);
+                EXPECT_GE(apart, 0.5f * (r[2] + s[2])) << a << " and " << b << " overlap, column " << (out ? "out" : "in");
+            }
+    }
 }
 
 TEST_F(MenuButtons, TheShopButtonAndTheCountersOpenTheShopAtTheirSections) {

@@ -161,6 +161,44 @@ TEST_F(Store, TheCentredCardIsFoundFromTheStripsPosition) {
     }
 }
 
+TEST_F(Store, TheArrowsShowOnlyWhereThereIsACardToGoTo) {
+    PlayerStore& store = Open();
+    const int last = static_cast<int>(Game().GetPlayerDataDictionary().size()) - 1;
+    auto shown = [&](const char* arrow) { return ChildAt(store.FrontForm(), arrow)->activeInHierarchy(); };
+    const struct {
+        int index;
+        bool left, right;
+    } cases[] = {{0, false, true}, {1, true, true}, {last - 1, true, true}, {last, true, false}};
+    for (const auto& c : cases) {
+        Centre(c.index);
+        Step();
+        EXPECT_EQ(shown("Left"), c.left) << "card " << c.index;
+        EXPECT_EQ(shown("Right"), c.right) << "card " << c.index;
+    }
+}
+
+TEST_F(Store, TheMenuDoesNotShowThroughThePanel) {
+    // The panel's pixels with the menu under it, and again with the menu hidden: the same picture.
+    Open();
+    const std::vector<std::uint32_t> over = RenderPixels();
+    Menu().UIObject()->SetActive(false);
+    const std::vector<std::uint32_t> alone = RenderPixels();
+    engine::GameObject* panel = ChildAt(StoreForm().UIObject(), "FrontForm/Background");
+    auto* sprite = panel->GetComponent<engine::SpriteWidget>();
+    engine::Camera* camera = FormManager::Instance().CurrentCamera();
+    engine::Vector3 low = camera->WorldToScreenPoint(panel->transform().TransformPoint({sprite->localMin().x + 40, sprite->localMin().y + 40, 0}));
+    engine::Vector3 high = camera->WorldToScreenPoint(panel->transform().TransformPoint({sprite->localMax().x - 40, sprite->localMax().y - 40, 0}));
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    int worst = 0;
+    for (int y = static_cast<int>(low.y); y < static_cast<int>(high.y); y += 3)
+        for (int x = static_cast<int>(low.x); x < static_cast<int>(high.x); x += 3) {
+            const std::size_t at = static_cast<std::size_t>((h - 1 - y) * w + x);
+            for (int shift : {0, 8, 16})
+                worst = std::max(worst, std::abs(static_cast<int>((over[at] >> shift) & 0xFF) - static_cast<int>((alone[at] >> shift) & 0xFF)));
+        }
+    EXPECT_LE(worst, 4) << "levels of the menu seen through the store's panel";
+}
+
 TEST_F(Store, ADragLetsTheStripSnapSoThatOneCardIsCentred) {
     PlayerStore& store = Open();
     engine::Vector3 at = FormManager::Instance().CurrentCamera()->WorldToScreenPoint(store.Scroll()->transform().position());

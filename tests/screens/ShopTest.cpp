@@ -4,12 +4,10 @@
 // diamond packs paid through the payment stand-in (approved, cancelled, failed) with the save file on
 // disk, and the back key over the shop and the game-over form. Pictures of each section and of a
 // confirmation are written next to the test program (shop_*.png).
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -77,18 +75,8 @@ protected:
         save.coin = coin, save.diamond = diamond, save.flare = flare;
         ASSERT_TRUE(DataManager::Instance().WriteDataJson(save));
     }
-    // The save file's text once it holds the current record: a save may still be on its way to the
-    // disk (after two seconds the file is taken as it is).
-    std::string SavedText() {
-        const nlohmann::json current = nlohmann::json::parse(DataManager::Instance().CurrentData().ToText());
-        std::string text;
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            text = SaveFileText();
-            if (nlohmann::json::parse(text, nullptr, false) == current) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return text;
-    }
+    // The save file's text once every save handed over so far has reached the disk.
+    std::string SavedText() { return SaveFileText(); }
     SaveData OnDisk() {
         SaveData record;
         std::string reason;
@@ -273,6 +261,8 @@ TEST_F(Shop, TheBackKeyDropsACoinPacksConfirmationSoYesOnTheNextPackBuysOnlyThat
     EXPECT_EQ(product->spriteName(), "Coin4800");
     EXPECT_FLOAT_EQ(product->width(), product->height()) << "the square pack keeps its proportions";
     EXPECT_EQ(Text(Popup()->UIObject(), "Window/YES/Label"), "110");
+    EXPECT_EQ(Text(Popup()->UIObject(), "Window/Amount"), "4,800 coins") << "the question says what YES buys";
+    Picture("coin_pack_confirmation.png");
     Tap(ChildAt(Popup()->UIObject(), "Window/YES"));
     EXPECT_EQ(OnDisk().diamond, 390) << "only the second pack is paid";
     EXPECT_EQ(OnDisk().coin, 4900) << "and only the second pack is granted";
@@ -351,6 +341,10 @@ TEST_F(KoreanShop, SpeaksKoreanAndAFailedPaymentSaysSoInKorean) {
     Tap(Good("Diamond500"));
     StepSeconds(0.3f);
     Picture("shop_korean.png");
+    ScrollTo(1);
+    Tap(Good("Coin13800"));
+    ASSERT_TRUE(PopupOpen());
+    EXPECT_EQ(Text(Popup()->UIObject(), "Window/Amount"), "코인 13,800개");
 }
 
 // The ads load at once here, so closing the shop can show an interstitial.

@@ -1,6 +1,6 @@
 // What the desktop settings make of values a player wrote by hand: each is held to its range (the
-// settings' own check only sees that a volume is a number and a size an integer), and a volume
-// between the steps joins them at the next press.
+// settings' check refuses a file that holds them, but the desktop settings do not count on it), and a
+// volume between the steps joins them at the next press.
 #include <gtest/gtest.h>
 
 #include <string>

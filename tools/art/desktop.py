@@ -38,16 +38,27 @@ def FullscreenOff(c):
             Rect(30, 46, 36, 18, 3, fill=c, opacity=0.55)]
 
 
+def Burst(cx, cy, outer, inner, c):
+    """An eight-pointed blast."""
+    points = []
+    for i in range(16):
+        r = outer if i % 2 == 0 else inner
+        a = math.pi * i / 8
+        points.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return Path(Poly(points), fill=c)
+
+
 def Shake(lines):
-    """The screen with `lines` pairs of motion strokes beside it (0: crossed out)."""
+    """A wide screen with a blast on it, and `lines` pairs of motion strokes beside it (0: crossed
+    out). Landscape and with the blast, it reads apart from the vibration icon's upright phone."""
     def Glyph(c):
-        items = [Rect(32, 20, 32, 56, 6, fill="none", stroke=c, stroke_width=6)]
+        items = [Rect(22, 28, 52, 40, 6, fill="none", stroke=c, stroke_width=6), Burst(48, 48, 12, 5.5, c)]
         for i in range(lines):
-            x = 22 - i * 10
-            items.append(Line(f"M{x} 34 L{x - 4} 48 L{x} 62", c, 5))
-            items.append(Line(f"M{96 - x} 34 L{100 - x} 48 L{96 - x} 62", c, 5))
+            x = 13 - i * 8
+            items.append(Line(f"M{x} 36 L{x - 3} 48 L{x} 60", c, 5))
+            items.append(Line(f"M{96 - x} 36 L{99 - x} 48 L{96 - x} 60", c, 5))
         if lines == 0:
-            items.append(Line("M18 20 L78 78", c, 8))
+            items.append(Line("M16 18 L80 78", c, 8))
         return items
     return Glyph
 

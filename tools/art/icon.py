@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The application icon: the starter jet climbing across a rounded square of sky, trailing its contrail.
 
-Run: python3 tools/art/icon.py [file]. Writes packaging/io.github.contrail_game.Contrail.svg (make_sprites.py
-also writes it). The build rasterises it through SDL2_image into the hicolor PNG sizes, so what the
+Run: python3 tools/art/icon.py [file]. Writes assets/Icon/io.github.contrail_game.Contrail.svg (make_sprites.py
+also writes it); the window shows it as its icon. The build rasterises it through SDL2_image into the hicolor PNG sizes, so what the
 desktop shows is what the game's own loader draws. Shapes stay bold enough to read at 16 x 16.
 """
 
@@ -49,7 +49,7 @@ def Write(path):
 
 def DefaultPath():
     here = os.path.dirname(os.path.abspath(__file__))
-    return os.path.normpath(os.path.join(here, "..", "..", "packaging", APP_ID + ".svg"))
+    return os.path.normpath(os.path.join(here, "..", "..", "assets", "Icon", APP_ID + ".svg"))
 
 
 if __name__ == "__main__":

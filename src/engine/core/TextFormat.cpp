@@ -18,6 +18,13 @@ std::string FloatText(float value) {
     return std::string(buffer, result.ptr);
 }
 
+std::string GroupedDigits(long long value) {
+    std::string digits = std::to_string(value);
+    std::size_t first = digits[0] == '-' ? 1 : 0;
+    for (std::size_t at = digits.size(); at > first + 3; at -= 3) digits.insert(at - 3, 1, ',');
+    return digits;
+}
+
 }  // namespace engine
 
 namespace engine {

@@ -9,6 +9,8 @@
 namespace engine {
 
 std::string FloatText(float value);
+// A whole number with its thousands grouped by commas, as the shop shows amounts: "1,600", "-25,000".
+std::string GroupedDigits(long long value);
 inline std::string BoolText(bool value) { return value ? "True" : "False"; }
 
 // Outside text made safe to print in a message or log line: printable ASCII and valid UTF-8 stay as

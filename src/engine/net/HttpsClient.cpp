@@ -1,13 +1,17 @@
 #include "engine/net/HttpsClient.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
 
 #include <curl/curl.h>
+
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -120,25 +124,56 @@ HttpsClient::~HttpsClient() {
 
 HttpsClient::Ticket HttpsClient::Post(std::string url, std::string body) {
     Ticket ticket = 0;
+    bool sent = false;
     {
         std::lock_guard<std::mutex> hold(lock_);
         ticket = nextTicket_++;
-        queued_.push_back(Request{ticket, std::move(url), std::move(body)});
-        ++inFlight_;
+        posted_[ticket] = Posted{Time::frameCount(), std::chrono::steady_clock::now()};
+        if (silent_ && lockstep.load(std::memory_order_relaxed)) {
+            HttpsResult result;
+            result.error = "not sent: the server left an earlier exchange of this run unanswered";
+            finished_[ticket] = std::move(result);
+        } else {
+            queued_.push_back(Request{ticket, std::move(url), std::move(body)});
+            ++inFlight_;
+            sent = true;
+        }
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    if (sent) curl_multi_wakeup(static_cast<CURLM*>(multi_));
     return ticket;
 }
 
-bool HttpsClient::Done(Ticket ticket) const {
+bool HttpsClient::Done(Ticket ticket) {
     std::unique_lock<std::mutex> hold(lock_);
     const auto filed = [this, ticket] { return finished_.count(ticket) != 0; };
-    if (lockstep.load(std::memory_order_relaxed)) {
-        // With nothing in flight a ticket never handed out, or already taken, has nothing to wait for.
-        const auto bound = std::chrono::duration<double>(options_.timeoutSeconds + 1.0);
-        filed_.wait_for(hold, bound, [this, &filed] { return filed() || inFlight_ == 0; });
+    if (!lockstep.load(std::memory_order_relaxed)) return filed();
+    auto posted = posted_.find(ticket);
+    if (posted == posted_.end()) return false;  // never handed out, or already taken: nothing to wait for
+    // Never in the request's own frame, so an exchange takes one frame however soon its answer comes.
+    if (Time::frameCount() == posted->second.frame) return false;
+    if (!silent_) {
+        const auto deadline = posted->second.at + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double>(options_.lockstepWaitSeconds));
+        filed_.wait_until(hold, deadline, filed);
     }
-    return filed();
+    if (filed()) return true;
+    GiveUp(ticket);
+    hold.unlock();
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    return true;
+}
+
+void HttpsClient::GiveUp(Ticket ticket) {
+    silent_ = true;
+    HttpsResult result;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", options_.lockstepWaitSeconds);
+    result.error = std::string("no answer within the ") + seconds + " s a lock-step run waits";
+    finished_[ticket] = std::move(result);
+    --inFlight_;
+    const auto queued = std::find_if(queued_.begin(), queued_.end(), [ticket](const Request& r) { return r.ticket == ticket; });
+    if (queued != queued_.end()) queued_.erase(queued);  // never given to curl
+    else givenUp_.push_back(ticket);
 }
 
 void HttpsClient::SetLockstep(bool on) { lockstep.store(on, std::memory_order_relaxed); }
@@ -149,6 +184,7 @@ HttpsResult HttpsClient::Take(Ticket ticket) {
     if (found == finished_.end()) return {};
     HttpsResult result = std::move(found->second);
     finished_.erase(found);
+    posted_.erase(ticket);
     return result;
 }
 
@@ -159,6 +195,7 @@ std::size_t HttpsClient::InFlight() const {
 
 void HttpsClient::File(Ticket ticket, HttpsResult result) {
     std::lock_guard<std::mutex> hold(lock_);
+    if (std::find(givenUp_.begin(), givenUp_.end(), ticket) != givenUp_.end()) return;  // already ended unanswered
     --inFlight_;
     finished_[ticket] = std::move(result);
     filed_.notify_all();
@@ -168,6 +205,7 @@ void HttpsClient::Run() {
     auto* multi = static_cast<CURLM*>(multi_);
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> running;
     std::vector<Request> taken;
+    std::vector<Ticket> dropped;
     while (true) {
         {
             std::lock_guard<std::mutex> hold(lock_);
@@ -176,7 +214,18 @@ void HttpsClient::Run() {
                 taken.push_back(std::move(queued_.front()));
                 queued_.pop_front();
             }
+            dropped.swap(givenUp_);
         }
+        // Exchanges the frame gave up on: their transfers go (one already done has gone).
+        for (Ticket ticket : dropped) {
+            for (auto it = running.begin(); it != running.end(); ++it)
+                if (it->second->ticket == ticket) {
+                    curl_multi_remove_handle(multi, it->first);
+                    running.erase(it);
+                    break;
+                }
+        }
+        dropped.clear();
         for (Request& request : taken) {
             std::string refused;
             std::unique_ptr<Transfer> transfer =

@@ -7,10 +7,16 @@
 // stops the worker at once: transfers still running are dropped, not waited for.
 //
 // A run faster than the wall clock (headless) would see an answer come a different number of frames
-// after its request each time, so in lock-step Done waits for the outcome (at most the time-out and a
-// second more): an exchange then takes no frames at all and a seeded run repeats exactly, server
-// included. Lock-step is off unless switched on; a window run never waits.
+// after its request each time, so in lock-step every exchange ends in the frame after its request:
+// Done says no in the request's own frame however soon the answer came, and in a later frame waits for
+// it, at most the lock-step wait. A seeded run against a server that answers within it repeats
+// exactly. An exchange still unanswered then ends as a failure in that frame, and the client takes the
+// server for silent: from then on in lock-step it sends nothing and each exchange fails in the frame
+// after its request, so a hanging server costs a run one wait, not one per exchange, and a request
+// made in the last frame of start-up never holds start-up. Lock-step is off unless switched on; a
+// window run never waits.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -19,12 +25,14 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
 struct HttpsOptions {
     std::string caFile;                 // certificates to trust instead of the system's; empty: the system's
     double timeoutSeconds = 3.0;        // the whole exchange, connection included
+    double lockstepWaitSeconds = 1.0;   // in lock-step, the longest a frame waits for an answer
     std::size_t maxBodyBytes = 256 * 1024;  // the largest response body taken in
 };
 
@@ -49,9 +57,9 @@ public:
 
     // Starts a POST of `body` as "application/json" to `url`.
     Ticket Post(std::string url, std::string body);
-    // True once the exchange of `ticket` has ended (an unknown ticket never ends). In lock-step it first
-    // waits for that end.
-    bool Done(Ticket ticket) const;
+    // True once the exchange of `ticket` has ended (an unknown ticket never ends). In lock-step it is
+    // false in the frame of the request, and in a later frame first waits for the end (see above).
+    bool Done(Ticket ticket);
     // The outcome of an ended exchange, which is then forgotten; an empty result if it has not ended.
     HttpsResult Take(Ticket ticket);
     // Exchanges handed over and not yet ended.
@@ -66,18 +74,29 @@ private:
         std::string url;
         std::string body;
     };
+    // When an exchange was asked for.
+    struct Posted {
+        std::int64_t frame = 0;                       // Time::frameCount() then
+        std::chrono::steady_clock::time_point at;     // and the wall clock
+    };
 
     void Run();
-    // Files the outcome of `ticket` for the frame thread.
+    // Files the outcome of `ticket` for the frame thread (nothing for one given up on).
     void File(Ticket ticket, HttpsResult result);
+    // Lock-step, holding the lock: ends an unanswered exchange as a failure and stops waiting for the
+    // server for the rest of the run; the worker drops its transfer.
+    void GiveUp(Ticket ticket);
 
     const HttpsOptions options_;
     mutable std::mutex lock_;
-    mutable std::condition_variable filed_;               // an outcome was filed
+    std::condition_variable filed_;                       // an outcome was filed
     std::deque<Request> queued_;                          // handed over, not yet given to curl
     std::unordered_map<Ticket, HttpsResult> finished_;    // outcomes waiting to be taken
+    std::unordered_map<Ticket, Posted> posted_;           // every ticket handed out and not yet taken
+    std::vector<Ticket> givenUp_;                         // exchanges ended unanswered, whose transfers the worker drops
     std::size_t inFlight_ = 0;
     Ticket nextTicket_ = 1;
+    bool silent_ = false;  // in lock-step an exchange went unanswered: the server is not waited for again
     bool stopping_ = false;
     void* multi_ = nullptr;  // the curl multi handle (woken when a request comes or at stop)
     std::thread worker_;

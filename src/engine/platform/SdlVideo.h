@@ -9,8 +9,11 @@ namespace engine {
 
 class SdlVideo {
 public:
-    // Starts SDL's video (or takes one more hold on it if it is running).
-    SdlVideo();
+    // Starts SDL's video (or takes one more hold on it if it is running). A desktop id
+    // ("io.github.contrail_game.Contrail") names the windows' class on X11 and their app id on
+    // Wayland, so a dock matches them to the desktop entry of that id; unless the player's
+    // environment already names one (SDL_VIDEO_X11_WMCLASS, SDL_VIDEO_WAYLAND_WMCLASS).
+    explicit SdlVideo(const std::string& desktopId = {});
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;
     // Lets go of the hold; the last hold stops SDL's video.

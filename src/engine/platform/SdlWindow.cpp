@@ -41,6 +41,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, bool fullscree
     return w;
 }
 
+void SdlWindow::SetIcon(const std::uint32_t* pixels, int width, int height) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
+    SDL_FreeSurface(icon);
+}
+
 namespace {
 // "opengl", "opengles2": renderers whose vertical sync is the GL context's swap interval.
 bool UsesGl(const std::string& driver) { return driver.rfind("opengl", 0) == 0; }

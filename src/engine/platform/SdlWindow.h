@@ -38,6 +38,8 @@ public:
     // Copies a width x height 0xAARRGGBB picture onto the window's surface, letterboxed (the bars
     // black), and shows it. False when the window has no surface.
     bool ShowPicture(const std::uint32_t* pixels, int width, int height);
+    // Shows a width x height 0xAARRGGBB picture (rows top to bottom) as the window's icon.
+    void SetIcon(const std::uint32_t* pixels, int width, int height);
     void ToggleFullscreen();
     // Full screen on the desktop, or back to the window's own size.
     void SetFullscreen(bool on);

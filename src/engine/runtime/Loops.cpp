@@ -15,10 +15,12 @@
 #include "engine/input/Input.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlGraphics.h"
+#include "engine/render/SdlImage.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SdlScreenshot.h"
 #include "engine/render/SoftwareRenderBackend.h"
@@ -75,6 +77,16 @@ void NoteShot(const std::shared_ptr<PendingShot>& shot, LoopResult& result) {
 
 constexpr double kStartUpLimitSeconds = 10.0;
 
+// Between frames: true once the run is to end, because the game asked to quit or a stop signal came
+// (which asks it, once, with a log line).
+bool QuitAsked() {
+    if (int signal = QuitSignals::Caught(); signal != 0 && !Application::quitRequested()) {
+        Log::Debug(std::string("Stopping on ") + QuitSignals::Name(signal));
+        Application::Quit();
+    }
+    return Application::quitRequested();
+}
+
 // The frames before the run's first scene is active: they count toward nothing.
 struct StartUp {
     int scene = -1;     // the build index the run waits for, -1: none
@@ -130,7 +142,7 @@ LoopResult RunHeadless(Engine& engine, const LoopOptions& options) {
     const bool untilShot = shot && limit < 0;
     StartUp startUp{options.firstScene};
     FrameStats stats;
-    while (!Application::quitRequested() && (limit < 0 || result.frames < limit)) {
+    while (!QuitAsked() && (limit < 0 || result.frames < limit)) {
         if (untilShot && (shot->written || !shot->error.empty())) break;
         bool counted = startUp.Counts(engine, shot.get(), stats, result.error);
         if (!result.error.empty()) break;
@@ -216,6 +228,12 @@ bool WindowRun::Open(std::string& error) {
     }
     window_ = SdlWindow::Open(options_.windowWidth, options_.windowHeight, options_.fullscreen, error);
     if (!window_) return false;
+    if (!options_.windowIcon.empty()) {
+        Image icon;
+        std::string why;
+        if (LoadImageFile(options_.windowIcon, 1.0f, icon, why)) window_->SetIcon(icon.pixels.data(), icon.width, icon.height);
+        else Log::Error("No window icon: " + why);
+    }
     SDL_DisableScreenSaver();
     // Controllers plugged in now and later arrive as device events.
     controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
@@ -358,12 +376,14 @@ void WindowRun::Handle(SDL_Event& e) {
 
 bool WindowRun::Pump() {
     SDL_Event e;
-    // Minimised, the loop waits for the event that brings the window back.
-    while (minimised_ && !Application::quitRequested() && SDL_WaitEvent(&e) == 1) Handle(e);
-    while (!Application::quitRequested() && SDL_PollEvent(&e) == 1) Handle(e);
+    // Minimised, the loop waits for the event that brings the window back, looking for a stop signal
+    // every tenth of a second (it does not wake SDL's wait).
+    while (minimised_ && !QuitAsked())
+        if (SDL_WaitEventTimeout(&e, 100) == 1) Handle(e);
+    while (!QuitAsked() && SDL_PollEvent(&e) == 1) Handle(e);
     // The game asked for full screen on or off (its settings).
     if (bool on = false; DesktopWindow::TakeRequest(on) && on != window_->fullscreen()) SetFullscreen(on);
-    return !Application::quitRequested();
+    return !QuitAsked();
 }
 
 void WindowRun::ChoosePacing(int rate) {
@@ -410,7 +430,7 @@ LoopResult RunWindowed(Engine& engine, const LoopOptions& options) {
         if (auto r = weak.lock()) r->Draw();
     });
     double frameSeconds = 1.0 / 60.0;
-    while (!Application::quitRequested() && !run->LimitReached(result.frames)) {
+    while (!QuitAsked() && !run->LimitReached(result.frames)) {
         if (!run->Pump()) break;
         bool counted = run->BeginFrame(result.error);
         if (!result.error.empty()) break;

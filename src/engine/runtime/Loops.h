@@ -29,6 +29,8 @@ struct LoopOptions {
     int windowWidth = 0;
     int windowHeight = 0;
     bool fullscreen = false;
+    // Window only: a picture file (SVG or PNG) shown as the window's icon; empty for none.
+    std::string windowIcon;
 };
 
 // What a finished run did.

@@ -11,14 +11,13 @@ namespace engine {
 class AssetError : public std::runtime_error {
 public:
     // file: the asset file (or resource path); where: a JSON pointer or entry name inside it, or empty.
-    // Both come from outside (the assets folder a flag names, the keys in its files): their control
-    // bytes are escaped.
+    // The file's path comes from outside (the assets folder a flag names) and is printed with its
+    // control bytes escaped; `where` and `what` are escaped by whoever puts outside text in them.
     AssetError(const std::string& file, const std::string& where, const std::string& what)
-        : std::runtime_error(PrintableText(file, kLongestText) + (where.empty() ? "" : ": " + PrintableText(where, kLongestText)) +
-                             ": " + what) {}
+        : std::runtime_error(PrintableText(file, kLongestPath) + (where.empty() ? "" : ": " + where) + ": " + what) {}
 
 private:
-    static constexpr std::size_t kLongestText = 4096;  // a path or a JSON pointer is never cut
+    static constexpr std::size_t kLongestPath = 4096;  // a path is never cut
 };
 
 }  // namespace engine

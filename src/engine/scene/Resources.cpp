@@ -4,6 +4,7 @@
 
 #include "engine/core/JsonText.h"
 #include "engine/core/RegularFile.h"
+#include "engine/core/TextFormat.h"
 #include "engine/scene/AssetError.h"
 
 namespace engine {
@@ -64,7 +65,12 @@ nlohmann::json Resources::LoadJson(std::string_view resourcePath, std::string* f
     if (fileOut) *fileOut = file.string();
     nlohmann::json document;
     JsonProblem problem;
-    if (!ParseJson(ReadFile(file), document, problem)) throw AssetError(file.string(), problem.where, problem.what);
+    const std::string text = ReadFile(file);
+    if (!ParseJson(text, document, problem)) throw AssetError(file.string(), problem.where, problem.what);
+    // The JSON library keeps the last of a repeated key without a word; which one was meant nobody
+    // can tell.
+    if (std::vector<std::string> repeated = FindJsonDuplicateKeys(text); !repeated.empty())
+        throw AssetError(file.string(), PrintableText(repeated.front()), "the key is repeated");
     return document;
 }
 

@@ -23,8 +23,8 @@ public:
     static std::shared_ptr<const Template> LoadTemplate(std::string_view resourcePath);
     // A text asset (".json" or ".txt"); throws AssetError when missing.
     static std::string LoadText(std::string_view resourcePath);
-    // A JSON document (".json"); throws AssetError naming the file when missing or malformed. The file
-    // read is written to `file` when given.
+    // A JSON document (".json"); throws AssetError naming the file when missing, malformed or holding
+    // a repeated key (named by its JSON pointer). The file read is written to `file` when given.
     static nlohmann::json LoadJson(std::string_view resourcePath, std::string* file = nullptr);
     static void ClearCache();
 };

@@ -31,20 +31,30 @@ bool SameKind(const json& base, const json& value) {
 
 std::string Join(const std::string& prefix, const std::string& key) { return prefix.empty() ? key : prefix + "." + key; }
 
+// The dotted key of a JSON pointer ("/gameServices/signIn" is "gameServices.signIn").
+std::string DottedKey(const std::string& pointer) {
+    std::vector<std::string> keys;
+    for (json::json_pointer at(pointer); !at.empty(); at = at.parent_pointer()) keys.push_back(at.back());
+    std::string dotted;
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it) dotted = Join(dotted, *it);
+    return PrintableText(dotted);
+}
+
 void MergeAt(json& base, const json& overlay, const std::string& prefix, const std::string& file,
              std::vector<SettingsProblem>& problems) {
     for (const auto& [key, value] : overlay.items()) {
         std::string path = Join(prefix, key);
+        const std::string shown = PrintableText(path);  // the key as a message prints it
         auto it = base.find(key);
         if (it == base.end()) {
-            problems.push_back({file, path, "not a setting of this game"});
+            problems.push_back({file, shown, "not a setting of this game"});
         } else if (it->is_object()) {
             if (value.is_object())
                 MergeAt(*it, value, path, file, problems);
             else
-                problems.push_back({file, path, "expected a group of settings"});
+                problems.push_back({file, shown, "expected a group of settings"});
         } else if (!SameKind(*it, value)) {
-            problems.push_back({file, path, "expected " + Settings::KindName(*it)});
+            problems.push_back({file, shown, "expected " + Settings::KindName(*it)});
         } else {
             *it = value;
         }
@@ -53,9 +63,10 @@ void MergeAt(json& base, const json& overlay, const std::string& prefix, const s
 }  // namespace
 
 std::string SettingsProblem::Text() const {
-    // The file's name and the key come from outside (a flag, the player's file): printed escaped.
+    // The file's name comes from outside (a flag, the data folder): printed escaped. Keys from the
+    // player's file are escaped where they are noted.
     std::string text = PrintablePath(file);
-    if (!key.empty()) text += (text.empty() ? "" : ": ") + PrintableText(key);
+    if (!key.empty()) text += (text.empty() ? "" : ": ") + key;
     return text + (text.empty() ? "" : ": ") + what;
 }
 
@@ -74,7 +85,11 @@ bool Settings::ReadObject(const fs::path& file, json& object, std::vector<Settin
         problems.push_back({file.string(), "", "expected one object of settings"});
         return false;
     }
-    return true;
+    // The JSON library keeps the last of a repeated key without a word; which one was meant nobody
+    // can tell, so the file is not used.
+    const std::vector<std::string> repeated = FindJsonDuplicateKeys(text);
+    for (const std::string& pointer : repeated) problems.push_back({file.string(), DottedKey(pointer), "the key is repeated"});
+    return repeated.empty();
 }
 
 bool Settings::UsableUserFile(const fs::path& file, std::vector<SettingsProblem>& problems) {

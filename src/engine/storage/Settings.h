@@ -37,10 +37,11 @@ public:
     // True when the user's own settings file `file` holds one JSON object to lay over the settings.
     // A file that is there but holds none (unreadable, not a regular file, not JSON, not one object)
     // is moved aside as "<name>.broken-<time>" and reported in `problems`, so that the next start
-    // does not meet it again; no file at all is false with no problem. Values that do not fit are
-    // left to the overlay to report: the file stays where it is for the player to mend.
+    // does not meet it again; no file at all is false with no problem. Values that do not fit and
+    // repeated keys are left to the overlay to report: the file stays where it is for the player to mend.
     static bool UsableUserFile(const std::filesystem::path& file, std::vector<SettingsProblem>& problems);
-    // Reads `file` as one JSON object; false with the problem added otherwise.
+    // Reads `file` as one JSON object in which no key is repeated; false with the problems added
+    // otherwise (each repeated key by its dotted key).
     static bool ReadObject(const std::filesystem::path& file, nlohmann::json& object, std::vector<SettingsProblem>& problems);
     // The problems of laying `overlay` over `base`, which is changed by the keys that fit.
     static void Merge(nlohmann::json& base, const nlohmann::json& overlay, const std::string& file,

@@ -223,12 +223,23 @@ void FocusNavigator::PlaceRing(GameObject* scope) {
     const Button* button = focus ? focus->GetComponent<Button>() : nullptr;
     Vector2 min, max;
     const bool show = keysInUse_ && scope && uncovered_ && button && !ringSpriteName_.empty() && ScreenRect(*button, min, max);
-    if (!show) {
+    UIRoot* root = show ? UIRoot::Find(*scope) : nullptr;
+    // The button's collider corners in the root's units, so the ring follows a zoom or a slide.
+    Vector3 a, b;
+    if (root) {
+        const auto* box = focus->GetComponent<BoxCollider>();
+        const Transform& t = focus->transform();
+        Vector2 half = box->size() * 0.5f;
+        a = root->transform().InverseTransformPoint(t.TransformPoint(Vector3{box->center().x - half.x, box->center().y - half.y, 0.0f}));
+        b = root->transform().InverseTransformPoint(t.TransformPoint(Vector3{box->center().x + half.x, box->center().y + half.y, 0.0f}));
+    }
+    const Vector2 size{std::fabs(b.x - a.x) + 2.0f * kRingMargin, std::fabs(b.y - a.y) + 2.0f * kRingMargin};
+    // A button still popping in gets its ring once the ring's corners fit round it: a ring round a
+    // dot would hang alone where the button is about to be.
+    if (!root || std::min(size.x, size.y) < 2.0f * ringBorder_) {
         if (ring) ring->SetActive(false);
         return;
     }
-    UIRoot* root = UIRoot::Find(*scope);
-    if (!root) return;
     if (!ring || &ring->transform().parent()->gameObject() != &root->gameObject()) {
         if (ring) engine::Destroy(ring);
         ring = scope->world().CreateObject("FocusRing", &root->gameObject());
@@ -243,14 +254,8 @@ void FocusNavigator::PlaceRing(GameObject* scope) {
         ring_ = ring->handle();
     }
     ring->SetActive(true);
-    // The button's collider corners in the root's units, so the ring follows a zoom or a slide.
-    const auto* box = focus->GetComponent<BoxCollider>();
-    const Transform& t = focus->transform();
-    Vector2 half = box->size() * 0.5f;
-    Vector3 a = root->transform().InverseTransformPoint(t.TransformPoint(Vector3{box->center().x - half.x, box->center().y - half.y, 0.0f}));
-    Vector3 b = root->transform().InverseTransformPoint(t.TransformPoint(Vector3{box->center().x + half.x, box->center().y + half.y, 0.0f}));
     ring->transform().SetLocalPosition({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, 0.0f});
-    ringSprite_->SetSize({std::fabs(b.x - a.x) + 2.0f * kRingMargin, std::fabs(b.y - a.y) + 2.0f * kRingMargin});
+    ringSprite_->SetSize(size);
 }
 
 void FocusNavigator::Tick(World& world, GameObject* scope, GameObject* start, Camera* camera) {

@@ -61,6 +61,10 @@ void UIAnchor::UpdateAnchor() {
 
 void UIAnchor::Start() { UpdateAnchor(); }
 
+void UIAnchor::OnEnable() {
+    if (!(runOnlyOnce_ && done_)) UpdateAnchor();
+}
+
 void UIAnchor::Update() {
     if (runOnlyOnce_ && done_) return;
     UpdateAnchor();

@@ -37,6 +37,8 @@ public:
 
     void Read(FieldReader& fields) override;
     void Start() override;
+    // Shown during a frame, the object is in its place before that frame is drawn.
+    void OnEnable() override;
     void Update() override;
 
 private:

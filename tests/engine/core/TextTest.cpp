@@ -53,4 +53,11 @@ TEST(PrintableText, CutsLongTextOnAWholeCharacter) {
     EXPECT_EQ(engine::PrintableText("abcdefghij", 10), "abcdefghij");
 }
 
+TEST(GroupedDigits, GroupsThousandsByCommas) {
+    const std::pair<long long, const char*> cases[] = {{0, "0"},          {999, "999"},     {1600, "1,600"},
+                                                       {13800, "13,800"}, {-25000, "-25,000"}, {1234567, "1,234,567"},
+                                                       {-100, "-100"}};
+    for (const auto& [value, text] : cases) EXPECT_EQ(engine::GroupedDigits(value), text) << value;
+}
+
 }  // namespace

@@ -81,5 +81,29 @@ TEST_F(AnchorTest, FollowsTheScreenAndItsContainer) {
     EXPECT_NEAR(root->transform().localScale().x, 2.0f / 1560.0f, 1e-7f) << "the root keeps the screen 2 units tall";
 }
 
+// Shows a hidden object from inside a frame's update pass, as a form opened by a game manager is.
+class ShowInUpdate : public engine::Component {
+public:
+    engine::GameObject* target = nullptr;
+    void Update() override {
+        if (target) target->SetActive(true);
+        target = nullptr;
+    }
+};
+
+TEST_F(AnchorTest, AnObjectShownDuringAFrameIsAtItsPlaceWhenThatFrameIsDrawn) {
+    engine::Screen::SetResolution(720, 1280, false);
+    engine::GameObject* root = MakeRoot("UI Root", 1, engine::Layer::UI);
+    engine::GameObject* toast = world().CreateObject("Toast", root);
+    toast->AddComponent<engine::UIAnchor>()->SetSide(Side::TOP);
+    toast->SetActive(false);
+    Step();
+    world().CreateObject("Opener", root)->AddComponent<ShowInUpdate>()->target = toast;
+    Step();  // the opener starts and shows the toast in its update; the frame is drawn as it ends
+    ASSERT_TRUE(toast->activeInHierarchy());
+    EXPECT_NEAR(root->transform().InverseTransformPoint(toast->transform().position()).y, 640.0f, 0.01f)
+        << "drawn at the top in its first frame, not at the middle first";
+}
+
 }  // namespace
 }  // namespace contrail::test

@@ -511,11 +511,16 @@ TEST_F(RewardBridgeTest, UnconfiguredOrMisconfiguredClientStaysOffQuietly) {
     EXPECT_EQ(errors_[0].find("tooShortKey"), std::string::npos);
 }
 
-TEST_F(RewardBridgeTest, InLockStepASlowAnswerTakesNoFramesSoAHeadlessRunRepeats) {
-    struct Lockstep {
-        Lockstep() { engine::HttpsClient::SetLockstep(true); }
-        ~Lockstep() { engine::HttpsClient::SetLockstep(false); }
-    } lockstep;
+// Lock-step, as a headless run has it, for as long as it lives.
+struct Lockstep {
+    Lockstep() { engine::HttpsClient::SetLockstep(true); }
+    ~Lockstep() { engine::HttpsClient::SetLockstep(false); }
+    Lockstep(const Lockstep&) = delete;
+    Lockstep& operator=(const Lockstep&) = delete;
+};
+
+TEST_F(RewardBridgeTest, InLockStepASlowAnswerTakesTheSameFramesSoAHeadlessRunRepeats) {
+    const Lockstep lockstep;
     std::atomic<int> delayMs{0};
     server_->SetHandler([&delayMs](const HttpRequest&) {
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load()));
@@ -537,6 +542,40 @@ TEST_F(RewardBridgeTest, InLockStepASlowAnswerTakesNoFramesSoAHeadlessRunRepeats
     ASSERT_LT(prompt, 600);
     delayMs = 400;
     EXPECT_EQ(framesToSignIn(), prompt);
+}
+
+// A server that never answers, with a time-out far longer than a start may take: the lookup is given
+// up after the lock-step wait, the daily notice is not sent at all, and the start sequence ends in the
+// frame it ends in against a server that answers at once.
+TEST_F(RewardBridgeTest, InLockStepAServerThatNeverAnswersCostsTheRunOneWait) {
+    const Lockstep lockstep;
+    Configure(30.0);
+    // A first start of the day each time: the daily notice is due.
+    const auto framesToStart = [this] {
+        engine_.reset();
+        fs::remove(dataDir_ / RewardBridgeAES::kPreferenceFile);
+        Restart();
+        client().RBStart();
+        int frames = 0;
+        for (; !client().initialised() && frames < 600; ++frames) Step();
+        return frames;
+    };
+    const int answered = framesToStart();
+    ASSERT_TRUE(Settle());
+    ASSERT_LT(answered, 600);
+
+    server_->SetHandler([](const HttpRequest&) { return HttpReply::Hang(); });
+    const int before = server_->requests();
+    const auto begun = std::chrono::steady_clock::now();
+    EXPECT_EQ(framesToStart(), answered);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count(), 15.0)
+        << "the start waited for the server's time-out";
+    EXPECT_EQ(client().GetRBState(), RB::STATE_PROCESS);
+    EXPECT_TRUE(LogContains("RewardBridge: account lookup failed: response code 0, no answer within the 1 s a lock-step run waits"));
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(LogContains("RewardBridge: daily login failed: response code 0, not sent: the server left an earlier exchange of this run unanswered"));
+    EXPECT_EQ(server_->requests(), before + 1) << "only the lookup reached the server";
+    EXPECT_EQ(client().inFlight(), 0u);
 }
 
 TEST_F(RewardBridgeTest, AHangingServerHoldsNoFrameAndNotTheEnd) {
