@@ -9,6 +9,8 @@
 
 #include <zlib.h>
 
+#include "engine/core/RegularFile.h"
+#include "engine/core/Screen.h"
 #include "engine/core/TextFormat.h"
 #include "engine/input/InputRecord.h"
 #include "replay/PlaySettings.h"
@@ -83,7 +85,8 @@ bool ReadHeader(Reader& in, ReplayData& data) {
     if (!in.Number(seed, UINT32_MAX, "seed") || !in.Number(w, kMaxScreen, "screen width") ||
         !in.Number(h, kMaxScreen, "screen height"))
         return false;
-    if (w < 16 || h < 16) return in.Fail("its screen size " + std::to_string(w) + "x" + std::to_string(h) + " is too small");
+    if (std::string why = engine::ScreenSizeProblem(static_cast<std::int64_t>(w), static_cast<std::int64_t>(h)); !why.empty())
+        return in.Fail("its screen size " + std::to_string(w) + "x" + std::to_string(h) + " is refused: " + why);
     data.seed = static_cast<std::uint32_t>(seed);
     data.screenWidth = static_cast<int>(w);
     data.screenHeight = static_cast<int>(h);
@@ -349,30 +352,12 @@ bool ReplayFile::Parse(std::span<const std::uint8_t> bytes, ReplayData& data, st
 }
 
 bool ReplayFile::Load(const std::string& path, ReplayData& data, std::string& error) {
-    // A named pipe or a device would hold the start up; only a file is read.
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
-        error = "the replay " + path + " is refused: it is not a file";
+    std::string text;
+    if (!engine::ReadRegularFile(path, kMaxBytes, text, error)) {  // never waits on a pipe or reads a device
+        error = "cannot read the replay " + path + ": " + error;
         return false;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read the replay " + path;
-        return false;
-    }
-    Bytes bytes;
-    char chunk[65536];
-    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + file.gcount());
-        if (bytes.size() > kMaxBytes) {
-            error = "the replay " + path + " is refused: it is larger than " + std::to_string(kMaxBytes >> 20) + " MB";
-            return false;
-        }
-    }
-    if (file.bad()) {
-        error = "cannot read the replay " + path;
-        return false;
-    }
+    const Bytes bytes(text.begin(), text.end());
     std::string why;
     if (Parse(bytes, data, why)) return true;
     error = "the replay " + path + " is refused: " + why;

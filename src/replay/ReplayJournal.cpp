@@ -1,6 +1,7 @@
 #include "replay/ReplayJournal.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -49,7 +50,17 @@ void ReplayJournal::Close() {
     fd_ = -1;
 }
 
-bool ReplayJournal::OpenBeside(const fs::path& file, std::string& error) {
+bool ReplayJournal::OpenBeside(const fs::path& named, std::string& error) {
+    // A link the player names is written through: the recording lands on the link's target, beside it.
+    std::error_code ec;
+    fs::path file = named;
+    if (fs::is_symlink(fs::symlink_status(named, ec))) {
+        file = fs::weakly_canonical(named, ec);
+        if (ec) {
+            error = "cannot follow the link " + named.string() + ": " + ec.message();
+            return false;
+        }
+    }
     fs::path temp = Folder(file) / (file.filename().string() + ".tmp-XXXXXX");
     fd_ = MakeTemp(temp);
     if (fd_ < 0) {
@@ -115,6 +126,12 @@ bool ReplayJournal::Keep(std::string& error) {
     fd_ = -1;
     if (closed != 0) {
         error = "cannot close " + file_.string() + ": " + Reason(errno);
+        return false;
+    }
+    // Only a file (or nothing) is ever replaced: a device, a pipe or a folder put there since stays.
+    struct stat there {};
+    if (::lstat(file_.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
+        error = "cannot replace " + file_.string() + ": it is not a file";
         return false;
     }
     if (::rename(temp_.c_str(), file_.c_str()) != 0) {

@@ -122,7 +122,9 @@ TEST(ReplayFileTest, ForeignContentIsRefusedWithItsReason) {
         {"a second past its last hash", [](ReplayData& d) { d.frames = 181; }, "(at most 180)"},
         {"no hashes for its seconds", [](ReplayData& d) { d.hashes.clear(); }, "more than its 0 state hashes"},
         {"a window event of no kind", [](ReplayData& d) { d.appEvents[0].kind = static_cast<AppEvent::KIND>(9); }, "no known kind"},
-        {"a screen too small", [](ReplayData& d) { d.screenWidth = 2; }, "too small"},
+        {"a screen too small", [](ReplayData& d) { d.screenWidth = 2; }, "its sides must be 16 to 8192 pixels"},
+        {"a screen that a screenshot of would take gigabytes", [](ReplayData& d) { d.screenWidth = 16, d.screenHeight = 8192; },
+         "one side is more than 8 times the other"},
         // The name is told with its control bytes escaped, so it cannot drive the terminal.
         {"a start file named with control bytes", [](ReplayData& d) { d.startFiles[0].first = "\x1b]0;owned\x07.json"; },
          "start file \"\\x1b]0;owned\\x07.json\" that the game never keeps"},

@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <string>
+
+#include "engine/audio/ClipInfo.h"
 #include "engine/core/Angle.h"
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 
@@ -42,7 +46,11 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::OpenSilent(std::string& er
 MixerAudioBackend::~MixerAudioBackend() { Close(); }
 
 int MixerAudioBackend::LoadSamples(const std::filesystem::path& file, std::string& error) {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    // Only a regular file is decoded: a named pipe or a device in its place is never waited on.
+    std::string bytes;
+    if (!ReadRegularFile(file, kMaxClipFileBytes, bytes, error)) return 0;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
         error = Mix_GetError();
         return 0;

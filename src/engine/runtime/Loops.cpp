@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -56,10 +57,10 @@ struct PendingShot {
 void TakeShot(Engine& engine, Graphics& graphics, PendingShot& shot) {
     if (WriteScreenshot(engine.world(), graphics, Screen::width(), Screen::height(), shot.path, shot.error)) {
         shot.written = true;
-        Log::Debug("Screenshot: " + shot.path);
+        Log::Debug("Screenshot: " + PrintablePath(shot.path));
     } else {
         if (shot.error.empty()) shot.error = "the picture could not be written";
-        Log::Error("Cannot write the screenshot " + shot.path + ": " + shot.error);
+        Log::Error("Cannot write the screenshot " + PrintablePath(shot.path) + ": " + shot.error);
     }
 }
 
