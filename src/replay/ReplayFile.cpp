@@ -354,13 +354,13 @@ bool ReplayFile::Parse(std::span<const std::uint8_t> bytes, ReplayData& data, st
 bool ReplayFile::Load(const std::string& path, ReplayData& data, std::string& error) {
     std::string text;
     if (!engine::ReadRegularFile(path, kMaxBytes, text, error)) {  // never waits on a pipe or reads a device
-        error = "cannot read the replay " + path + ": " + error;
+        error = "cannot read the replay " + engine::PrintablePath(path) + ": " + error;
         return false;
     }
     const Bytes bytes(text.begin(), text.end());
     std::string why;
     if (Parse(bytes, data, why)) return true;
-    error = "the replay " + path + " is refused: " + why;
+    error = "the replay " + engine::PrintablePath(path) + " is refused: " + why;
     return false;
 }
 

@@ -8,6 +8,7 @@
 
 #include "data/GameSettings.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/Screen.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
@@ -75,7 +76,7 @@ bool ReplayRun::OpenReplay(const std::string& path, std::string& error) {
     if (!ReplayFile::Load(path, *data, error)) return false;
     std::string pattern = (fs::temp_directory_path() / "contrail-replay-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
-        error = "cannot make a temporary data folder for the replay " + path;
+        error = "cannot make a temporary data folder for the replay " + engine::PrintablePath(path);
         return false;
     }
     folder_ = pattern;
@@ -83,14 +84,14 @@ bool ReplayRun::OpenReplay(const std::string& path, std::string& error) {
         std::error_code ec;
         fs::create_directories((folder_ / name).parent_path(), ec);
         if (!engine::AtomicFile::Write(folder_ / name, bytes, error)) {
-            error = "cannot set up the replay " + path + ": " + error;
+            error = "cannot set up the replay " + engine::PrintablePath(path) + ": " + error;
             return false;
         }
     }
     if (data->hasSettings) {
         settingsFile_ = (folder_ / kSettingsName).string();
         if (!engine::AtomicFile::Write(settingsFile_, data->settings, error)) {
-            error = "cannot set up the replay " + path + ": " + error;
+            error = "cannot set up the replay " + engine::PrintablePath(path) + ": " + error;
             return false;
         }
     }

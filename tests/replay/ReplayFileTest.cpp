@@ -223,7 +223,7 @@ TEST(ReplayFileTest, LoadNamesTheFile) {
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     std::thread writer([&] { ::close(::open(pipe.c_str(), O_WRONLY)); });
     EXPECT_FALSE(ReplayFile::Load(pipe, d, error));
-    EXPECT_NE(error.find("is refused: it is not a file"), std::string::npos) << error;
+    EXPECT_NE(error.find("a named pipe, not a file"), std::string::npos) << error;
     const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);  // held until the writer has been let in
     writer.join();
     ::close(reader);
