@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
 # Full screen on and off with F11 in a real X server (Xvfb, a 720x1280 screen), with no window manager,
-# under openbox, and after openbox was killed: full screen makes the window as large as the screen, and off brings it back to
-# its place and size. Each time the window's real geometry (xwininfo), the size the game says it draws
-# for (its "Window size:" log line) and where its picture lands on the screen (xwd) agree: the picture
-# is letterboxed into the window as it really is, with black bars where the shapes differ.
+# under openbox, and after openbox was killed: full screen makes the window as large as the screen,
+# and off brings it back to its place and size. Each time the window's real geometry (xwininfo), the
+# size the game says it draws for (its "Window size:" log line) and where its picture lands on the
+# screen (xwd) agree: the picture is letterboxed into the window as it really is, with black bars
+# where the shapes differ.
 # usage: fullscreen_window.sh CONTRAIL
 set -euo pipefail
 contrail=$1
 here=$(dirname "$0")
 work=$(mktemp -d)
 pids=()
-stop_all() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; pids=(); }
+# Stops what was started, the last first (the game before its X server).
+stop_all() {
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || true
+    wait "${pids[i]}" 2>/dev/null || true
+  done
+  pids=()
+}
 trap 'stop_all; rm -rf "$work"' EXIT
 source "$here/../../tools/xvfb/start_xvfb.sh"
 for tool in Xvfb xdotool xwininfo xwd openbox python3; do
@@ -82,14 +91,14 @@ near() {
 # (at X, Y when given), the game draws for that size and its picture is letterboxed into it; then
 # $geo is the window's geometry "x y w h".
 expect() {
-  local what=$1 w=$2 h=$3 x=${4:-} y=${5:-} deadline=$((SECONDS + 60)) drawn= box= lb=
+  local what=$1 w=$2 h=$3 x=${4:-} y=${5:-} deadline=$((SECONDS + 60)) drawn='' box='' lb=''
   while :; do
     geo=$(geometry)
     drawn=$(drawn_size)
     read -r gx gy gw gh <<<"$geo"
     if [ "$gw $gh" = "$w $h" ] && { [ -z "$x" ] || [ "$gx $gy" = "$x $y" ]; }; then
-      lb=$(letterbox "$picture_w" "$picture_h" $geo)
-      box=$(picture_box $geo)
+      lb=$(letterbox "$picture_w" "$picture_h" "$gx" "$gy" "$gw" "$gh")
+      box=$(picture_box "$gx" "$gy" "$gw" "$gh")
       [ "$drawn" = "${w}x$h" ] && near "$box" "$lb" && break
     fi
     if [ "$SECONDS" -ge "$deadline" ]; then
