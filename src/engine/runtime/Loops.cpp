@@ -238,6 +238,8 @@ bool WindowRun::Open(std::string& error) {
     // Controllers plugged in now and later arrive as device events.
     controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!controllers_) Log::Debug(std::string("No game controllers: ") + SDL_GetError());
+    if (options_.fullscreen && !window_->fullscreen())
+        Log::Error("Full screen is not available: " + window_->fullscreenRefusal());
     int w = 0, h = 0;
     window_->Size(w, h);
     Screen::SetDeviceSize(w, h);
@@ -350,7 +352,7 @@ bool WindowRun::OnKey(const SDL_KeyboardEvent& e) {
 }
 
 void WindowRun::SetFullscreen(bool on) {
-    window_->SetFullscreen(on);
+    if (!window_->SetFullscreen(on)) Log::Error("Full screen is not available: " + window_->fullscreenRefusal());
     int w = 0, h = 0;
     window_->Size(w, h);
     DesktopWindow::Report(window_->fullscreen(), w, h);
