@@ -22,8 +22,6 @@ using nlohmann::json;
 using engine::Settings;
 
 namespace {
-constexpr auto& kShakeNames = DesktopSettings::kShakeNames;
-
 float Volume(const char* key) {
     double v = Settings::Number(key, 1.0);
     return std::isfinite(v) ? static_cast<float>(std::clamp(v, 0.0, 1.0)) : 1.0f;

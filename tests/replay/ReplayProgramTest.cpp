@@ -23,7 +23,9 @@ protected:
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
-    std::string Q(const fs::path& p) const { return "'" + p.string() + "'"; }
+    // Appended rather than "'" + p.string(): GCC 12 at -O3 takes that insertion at the front for an
+    // overlapping copy and warns (-Wrestrict).
+    std::string Q(const fs::path& p) const { return std::string("'").append(p.string()).append("'"); }
     // Twenty seconds of the autopilot, recorded.
     fs::path Record() {
         const fs::path file = dir / "run.ctreplay";
