@@ -70,11 +70,16 @@ if w * ph <= h * pw: s = w * ph // pw; print(x, y + (h - s) // 2, w, s)
 else: s = h * pw // ph; print(x + (w - s) // 2, y, s, h)' "$@"
 }
 
-# geometry: "x y w h" of the game's window as the X server has it.
+# geometry: "x y w h" of the game's window as the X server has it. SDL may make its window anew as it
+# sets up (a renderer taking over): when the window found is gone, the game's window is looked up again.
 geometry() {
-  xwininfo -id "$window" 2>/dev/null |
-    awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } /Width:/ { w = $2 } /Height:/ { h = $2 }
-         END { print x, y, w, h }'
+  local info
+  if ! info=$(xwininfo -id "$window" 2>/dev/null); then
+    window=$(xdotool search --onlyvisible --name '^Contrail$' 2>/dev/null | head -1 || true)
+    info=$(xwininfo -id "${window:-0}" 2>/dev/null || true)
+  fi
+  awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } /Width:/ { w = $2 } /Height:/ { h = $2 }
+       END { print x + 0, y + 0, w + 0, h + 0 }' <<<"$info"
 }
 
 # The size of the game's last "Window size:" line, or of its opening "Window:" line before any.
@@ -113,8 +118,9 @@ expect() {
 }
 
 press_f11() {
+  geometry >/dev/null  # finds the window again if SDL made it anew
   xdotool windowfocus "$window" 2>/dev/null || true
-  xdotool key --window "$window" F11
+  xdotool key --window "$window" F11 || { echo "$case: F11 could not be sent to the game's window"; exit 1; }
 }
 
 # run CASE WM ARGS...: the game in a fresh X server, under WM: "none", "openbox", or "gone" (openbox
