@@ -22,6 +22,7 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -34,6 +35,7 @@
 #include "engine/scene/AssetError.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/RunError.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataPath.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/widgets/Localization.h"
@@ -175,29 +177,61 @@ bool UseReplay(ReplayRun& replays, LaunchOptions& options, std::string& error) {
 }
 
 // After the run: writes the recording asked for, and tells how a replay went; false when either failed.
-bool FinishReplay(const ReplayRun& replays, const LaunchOptions& options) {
+bool FinishReplay(ReplayRun& replays, const LaunchOptions& options) {
     std::string message;
     bool good = true;
-    if (!options.recordFile.empty() && !replays.WriteRecording(options.recordFile, message)) {
+    if (!options.recordFile.empty() && !replays.FinishRecording(message)) {
         std::fprintf(stderr, "contrail: %s\n", message.c_str());
         good = false;
     }
     if (options.replayFile.empty()) return good;
     bool matched = replays.ReplayMatched(message);
-    std::fprintf(stderr, "contrail: replay %s: %s\n", options.replayFile.c_str(), message.c_str());
-    (matched ? engine::Log::Debug : engine::Log::Error)("Replay " + options.replayFile + ": " + message);
+    const std::string shown = engine::PrintablePath(options.replayFile);
+    std::fprintf(stderr, "contrail: replay %s: %s\n", shown.c_str(), message.c_str());
+    (matched ? engine::Log::Debug : engine::Log::Error)("Replay " + shown + ": " + message);
     return good && matched;
 }
 
 // A screenshot asked for and not written fails the run, with the reason when there is one.
 bool ScreenshotMissing(const LaunchOptions& options, const engine::LoopResult& result) {
     if (options.screenshotPath.empty() || result.screenshotWritten) return false;
+    const std::string shown = engine::PrintablePath(options.screenshotPath);
     if (result.screenshotError.empty())
-        std::fprintf(stderr, "contrail: no screenshot was written to %s\n", options.screenshotPath.c_str());
+        std::fprintf(stderr, "contrail: no screenshot was written to %s\n", shown.c_str());
     else
-        std::fprintf(stderr, "contrail: cannot write the screenshot %s: %s\n", options.screenshotPath.c_str(),
-                     result.screenshotError.c_str());
+        std::fprintf(stderr, "contrail: cannot write the screenshot %s: %s\n", shown.c_str(), result.screenshotError.c_str());
     return true;
+}
+
+// Opens the run's log file. The data folder's own log that cannot be written (a named pipe there, a
+// full disk) leaves the log on stderr, with a word; a log the player named with --log that cannot be
+// written stops the run before it starts.
+bool OpenLog(const LaunchOptions& options) {
+    const std::string logFile = options.logFile.empty() ? (engine::DataPath::Get() / "Contrail.log").string() : options.logFile;
+    if (engine::Log::OpenFile(logFile)) return true;
+    std::fprintf(stderr, "contrail: cannot write the log file %s: %s%s\n", engine::PrintablePath(logFile).c_str(),
+                 engine::Log::FileError().c_str(), options.logFile.empty() ? "; the log goes to stderr only" : "");
+    return options.logFile.empty();
+}
+
+// A log named with --log that stopped being written during the run (the line that said so is on
+// stderr) fails the run: the file the player asked for is not whole.
+bool LogIncomplete(const LaunchOptions& options) {
+    if (options.logFile.empty() || engine::Log::FileError().empty()) return false;
+    std::fprintf(stderr, "contrail: the log file %s is incomplete: %s\n", engine::PrintablePath(options.logFile).c_str(),
+                 engine::Log::FileError().c_str());
+    return true;
+}
+
+// A recording asked for goes where nothing but a regular file (or nothing) stands: anything else is
+// refused before the run rather than at its end.
+bool RecordTargetUsable(const LaunchOptions& options) {
+    std::string error;
+    if (options.recordFile.empty() ||
+        engine::AtomicFile::CheckWritable(options.recordFile, error, engine::AtomicFile::LINKS::ANYWHERE))
+        return true;
+    std::fprintf(stderr, "contrail: --record: %s\n", error.c_str());
+    return false;
 }
 }  // namespace
 
@@ -210,6 +244,7 @@ int RunGame(const LaunchOptions& given) {
     // A replay plays in a data folder of its own holding what the recorded run began with.
     ReplayRun replays;
     LaunchOptions options = given;
+    if (!RecordTargetUsable(options)) return 1;
     if (!given.replayFile.empty() && !UseReplay(replays, options, error)) {
         std::fprintf(stderr, "contrail: %s\n", error.c_str());
         return 1;
@@ -218,13 +253,12 @@ int RunGame(const LaunchOptions& given) {
         std::fprintf(stderr, "contrail: %s\n", error.c_str());
         return 1;
     }
-    std::string logFile = options.logFile.empty() ? (engine::DataPath::Get() / "Contrail.log").string() : options.logFile;
-    if (!engine::Log::OpenFile(logFile)) std::fprintf(stderr, "contrail: cannot write the log file %s\n", logFile.c_str());
+    if (!OpenLog(options)) return 1;
 
     RegisterAllComponents();
     InstallManagersAndServices();
     const std::string assetsDir = FindAssets(options);
-    engine::Log::Debug("Assets: " + assetsDir);
+    engine::Log::Debug("Assets: " + engine::PrintablePath(assetsDir));
 
     if (options.checkData) {
         engine::Resources::SetRoot(assetsDir);
@@ -270,8 +304,8 @@ int RunGame(const LaunchOptions& given) {
         engine::Engine engine(engineOptions);
         // A window speaks the player's language; headless runs stay in English so they repeat exactly.
         if (!options.headless) engine::Application::SetSystemLanguage(engine::Localization::SystemLanguage().c_str());
-        // Web pages open in the player's browser from a window; a headless run only notes them.
-        engine::UrlOpener::UseSystemBrowser(!options.headless);
+        // Web pages open in the player's browser from a window; a headless run and a replay only note them.
+        engine::UrlOpener::UseSystemBrowser(!options.headless && !replays.replay());
         // A headless run outpaces the wall clock, so its network answers come within the frame that
         // awaits them and a seeded run against a server repeats exactly; a window never waits.
         engine::HttpsClient::SetLockstep(options.headless);
@@ -286,7 +320,7 @@ int RunGame(const LaunchOptions& given) {
             autopilot->Seed(options.seed);
         }
         // Every run is recorded (the pause form saves the play so far); a replay's input is its file.
-        replays.Attach(engine, autopilot ? &*autopilot : nullptr, options.seed, options.settingsFile);
+        replays.Attach(engine, autopilot ? &*autopilot : nullptr, options.seed, options.recordFile);
         engine::TweenRunner tweens;
         engine.AddAfterFrameStage([&tweens] { tweens.Step(); });
         engine.AddAfterFrameStage([] { engine::AudioSystem::Update(); });
@@ -327,6 +361,7 @@ int RunGame(const LaunchOptions& given) {
                 std::fflush(stdout);
             }
             if (ScreenshotMissing(options, result)) status = 1;
+            if (LogIncomplete(options)) status = 1;
         } catch (const engine::AssetError& e) {
             std::fprintf(stderr, "contrail: %s\n", e.what());
             engine::Log::Error(e.what());

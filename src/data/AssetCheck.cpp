@@ -10,6 +10,7 @@
 
 #include "engine/audio/ClipInfo.h"
 #include "engine/audio/MixerAudioBackend.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/TextFormat.h"
 #include "engine/render/SdlImage.h"
 #include "engine/render/SpriteLibrary.h"
@@ -55,35 +56,37 @@ void CheckSprite(const std::string& name, const std::vector<std::string>& where,
     fs::path file = engine::SpriteLibrary::FileOf(name);
     if (file.empty()) {
         const std::string shown = engine::PrintableText(name);  // a catalog's name is outside text
-        report(where.front() + ": no sprite \"" + shown + "\" (looked for " + (Resources::Root() / "Sprites").string() + "/" + shown +
+        report(where.front() + ": no sprite \"" + shown + "\" (looked for " + engine::PrintablePath(Resources::Root() / "Sprites") + "/" +
+               shown +
                ".svg or .png)" + (where.size() > 1 ? " (and " + std::to_string(where.size() - 1) + " more uses)" : ""));
         return;
     }
     engine::Image image;
     std::string error;
     if (!engine::LoadImageFile(file, 1.0f, image, error)) {
-        report(file.string() + ": the sprite cannot be decoded (" + error + "), " + Users(where));
+        report(engine::PrintablePath(file) + ": the sprite cannot be decoded (" + error + "), " + Users(where));
         return;
     }
     bool visible = std::any_of(image.pixels.begin(), image.pixels.end(), [](std::uint32_t p) { return (p >> 24) != 0; });
-    if (!visible) report(file.string() + ": the sprite draws nothing, " + Users(where));
+    if (!visible) report(engine::PrintablePath(file) + ": the sprite draws nothing, " + Users(where));
 }
 
 void CheckSound(engine::MixerAudioBackend* mixer, const std::string& mixerError, const std::string& path,
                 const std::vector<std::string>& where, const AssetCheck::Report& report) {
     fs::path file = Resources::Locate(path, {".wav", ".ogg"});
     if (file.empty()) {
-        report(where.front() + ": no sound \"" + path + "\" (looked for " + (Resources::Root() / path).string() + ".wav or .ogg)");
+        report(where.front() + ": no sound \"" + engine::PrintableText(path) + "\" (looked for " +
+               engine::PrintablePath(Resources::Root() / path) + ".wav or .ogg)");
         return;
     }
     engine::ClipInfo info;
     std::string error;
     if (!engine::ReadClipInfo(file, info, error)) {
-        report(file.string() + ": " + error + ", " + Users(where));
+        report(engine::PrintablePath(file) + ": " + error + ", " + Users(where));
     } else if (!mixer) {
-        report(file.string() + ": the sound cannot be decoded without a mixer (" + mixerError + ")");
+        report(engine::PrintablePath(file) + ": the sound cannot be decoded without a mixer (" + mixerError + ")");
     } else if (mixer->LoadSamples(file, error) == 0) {
-        report(file.string() + ": the sound cannot be decoded (" + error + "), " + Users(where));
+        report(engine::PrintablePath(file) + ": the sound cannot be decoded (" + error + "), " + Users(where));
     }
 }
 
@@ -95,11 +98,11 @@ void CheckTexts(const std::map<std::string, std::vector<std::string>>& keys, con
     } catch (const engine::AssetError&) {
         return;  // a broken table is reported by CheckLanguageTables
     }
-    std::string file = (Resources::Root() / kLanguageFolder / engine::Localization::kFallback).string() + ".json";
+    std::string file = engine::PrintablePath(Resources::Root() / kLanguageFolder / engine::Localization::kFallback) + ".json";
     if (!table) return;
     std::set<std::string> known(table->begin(), table->end());
     for (const auto& [key, where] : keys)
-        if (!known.count(key)) report(file + ": no text for the key \"" + key + "\", " + Users(where));
+        if (!known.count(key)) report(file + ": no text for the key \"" + engine::PrintableText(key) + "\", " + Users(where));
 }
 }  // namespace
 
@@ -141,7 +144,7 @@ void AssetCheck::CheckLanguageTables(const Report& report) {
         if (it->path().extension() == ".json") languages.push_back(it->path().stem().string());
     std::sort(languages.begin(), languages.end());
     if (std::find(languages.begin(), languages.end(), engine::Localization::kFallback) == languages.end())
-        report((folder / engine::Localization::kFallback).string() + ".json: missing; every text falls back to this table");
+        report(engine::PrintablePath(folder / engine::Localization::kFallback) + ".json: missing; every text falls back to this table");
     for (const std::string& language : languages) {
         try {
             engine::Localization::TableKeys(language);

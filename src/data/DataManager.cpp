@@ -4,6 +4,7 @@
 
 #include "app/MainManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataPath.h"
 #include "engine/storage/Settings.h"
@@ -47,7 +48,7 @@ bool DataManager::FileCheck() {
     if (fs::is_directory(dataPath, ec)) return true;
     fs::create_directories(dataPath, ec);
     if (ec) {
-        Log::Error("Cannot create the save folder " + dataPath.string() + ": " + ec.message());
+        Log::Error("Cannot create the save folder " + engine::PrintablePath(dataPath) + ": " + ec.message());
         return false;
     }
     return true;

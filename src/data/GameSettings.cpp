@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/storage/DataPath.h"
 #include "services/DesktopSettings.h"
 #include "services/GameServiceIds.h"
@@ -171,7 +172,7 @@ bool GameSettings::Load(const fs::path& assetsDir, const std::string& overrideFi
     problems.clear();
     if (fs::path user = UserFile(); !Settings::UsableUserFile(user, problems) || !Layer(settings, user, problems)) {
         for (const SettingsProblem& p : problems) engine::Log::Error(p.Text());
-        if (!problems.empty()) engine::Log::Error("Ignored the settings in " + user.string());
+        if (!problems.empty()) engine::Log::Error("Ignored the settings in " + engine::PrintablePath(user));
     }
     if (!overrideFile.empty()) {
         problems.clear();

@@ -22,7 +22,8 @@ std::string_view Trim(std::string_view text) {
 }
 
 // A value quoted for a message, made safe to print and cut short when long.
-std::string Quote(const std::string& text) { return "\"" + engine::PrintableText(text, 40) + "\""; }
+// (Appended: GCC 12 at -O3 takes "\"" + a temporary for an overlapping copy and warns.)
+std::string Quote(const std::string& text) { return std::string("\"").append(engine::PrintableText(text, 40)).append("\""); }
 
 // One problem of a table: the place in it ("element 3, key \"Speed\"") and what is wrong.
 struct TableProblem {

@@ -51,7 +51,8 @@ std::int32_t HeldCount(const json& value) {
 // The value as a log line may show it: a text as its characters, anything else as JSON, cut short.
 std::string Shown(const json& value) {
     constexpr std::size_t kShownBytes = 80;
-    if (value.is_string()) return "\"" + engine::PrintableText(value.get_ref<const std::string&>(), kShownBytes) + "\"";
+    if (value.is_string())
+        return std::string("\"").append(engine::PrintableText(value.get_ref<const std::string&>(), kShownBytes)).append("\"");
     return engine::PrintableText(value.dump(-1, ' ', false, json::error_handler_t::replace), kShownBytes);
 }
 
@@ -78,7 +79,8 @@ constexpr const char* kKeys[] = {"version", "coin", "diamond", "flare", "emp", "
                                  "buttonDirection", "fighterUnlockList"};
 static_assert(std::size(kKeys) == kSaveKeyCount);
 
-std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+// Appended, as "\"" + a temporary is taken by GCC 12 at -O3 for an overlapping copy (-Wrestrict).
+std::string Quoted(std::string_view key) { return std::string("\"").append(key).append("\""); }
 
 // Fills a record from the object, each bad value made sound and noted.
 class FieldReader {

@@ -1,7 +1,10 @@
 #include "game/EndMode.h"
 
+#include <cstdio>
+
 #include "ads/AdsManager.h"
 #include "data/DataManager.h"
+#include "engine/core/Log.h"
 #include "game/InGameManager.h"
 #include "services/AchievementManager.h"
 #include "services/GooglePlayManager.h"
@@ -9,11 +12,21 @@
 
 namespace contrail {
 
+namespace {
+// One line per finished play, its clock and its total, for whoever tunes the waves from a run's log.
+void LogPlayOver(float seconds, int total) {
+    char line[64];
+    std::snprintf(line, sizeof line, "Play over after %.2f s, score %d", static_cast<double>(seconds), total);
+    engine::Log::Debug(line);
+}
+}  // namespace
+
 void EndMode::Initialize() {
     InGameManager& game = InGameManager::Instance();
     ScoreData score = game.CurrentScoreData();  // holds the seconds of the play just released
     int total = ScoreData::ScoreCalculation(score);
     game.SetLastFinishedScore(total);
+    LogPlayOver(score.TimeScore(), total);
     DataManager& data = DataManager::Instance();
     int best = data.CurrentRecord().score;
     if (best < total) {

@@ -3,48 +3,51 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputRecord.h"
+#include "replay/ReplayWriter.h"
 
 namespace contrail {
 
 namespace {
-ReplayRecorder* gCurrent = nullptr;
-// Room kept up front for the inputs and hashes: hours of play before the first growth.
-constexpr std::size_t kInputRoom = std::size_t{1} << 20;
-constexpr std::size_t kHashRoom = 8192;
+// Room for one change: every field and the most touches, written raw.
+constexpr std::size_t kChangeRoom = 64 + engine::InputRecord::kMaxTouches * 32;
 }  // namespace
 
-ReplayRecorder::ReplayRecorder(ReplayData start, engine::InputSource* inner) : data_(std::move(start)), inner_(inner) {
-    data_.frames = 0;
-    data_.inputCount = 0;
-    data_.inputs.clear();
-    data_.inputs.reserve(kInputRoom);
-    data_.appEvents.clear();
-    data_.appEvents.reserve(64);
-    data_.hashes.clear();
-    data_.hashes.reserve(kHashRoom);
+ReplayRecorder::ReplayRecorder(ReplayData start, const std::filesystem::path& recordFile, const std::filesystem::path& dataFolder,
+                               engine::InputSource* inner)
+    : start_(std::move(start)), writer_(std::make_unique<ReplayWriter>(recordFile, dataFolder, dataFolder / "Replays")), inner_(inner) {
+    start_->frames = 0;
+    start_->inputCount = 0;
+    start_->inputs.clear();
+    start_->appEvents.clear();
+    start_->hashes.clear();
     last_.touches.reserve(engine::InputRecord::kMaxTouches);
-    gCurrent = this;
+    change_.reserve(kChangeRoom);
 }
 
-ReplayRecorder::~ReplayRecorder() {
-    if (gCurrent == this) gCurrent = nullptr;
-}
+ReplayRecorder::~ReplayRecorder() = default;
 
-ReplayRecorder* ReplayRecorder::Current() { return gCurrent; }
+void ReplayRecorder::StartOnce() {
+    if (!start_) return;
+    writer_->Start(std::move(*start_));
+    start_.reset();
+}
 
 void ReplayRecorder::Poll(engine::InputState& state) {
     if (inner_) inner_->Poll(state);
     const std::int64_t frame = engine::Time::frameCount();
-    if (data_.frames == 0) {  // the screen and language the first frame ran with
-        data_.screenWidth = engine::Screen::deviceWidth();
-        data_.screenHeight = engine::Screen::deviceHeight();
-        data_.language = engine::Application::systemLanguage();
+    if (start_) {  // the screen and language the first frame ran with
+        start_->screenWidth = engine::Screen::deviceWidth();
+        start_->screenHeight = engine::Screen::deviceHeight();
+        start_->language = engine::Application::systemLanguage();
+        StartOnce();
     }
-    data_.frames = frame;
+    frames_ = frame;
     if (engine::InputRecord::Same(last_, state)) return;
-    engine::InputRecord::PutVarint(static_cast<std::uint64_t>(frame - lastChange_), data_.inputs);
-    engine::InputRecord::Encode(last_, state, data_.inputs);
-    ++data_.inputCount;
+    change_.clear();
+    engine::InputRecord::PutVarint(static_cast<std::uint64_t>(frame - lastChange_), change_);
+    engine::InputRecord::Encode(last_, state, change_);
+    writer_->AddChange(change_);
+    ++inputCount_;
     lastChange_ = frame;
     last_ = state;  // the touch list keeps its room
 }
@@ -56,17 +59,33 @@ bool ReplayRecorder::Wrap(engine::InputSource* platform) {
     return true;
 }
 
-ReplayData ReplayRecorder::Snapshot() const {
-    ReplayData copy = data_;
-    // An event noted after the last frame ran belongs to a frame the replay never gets to.
-    while (!copy.appEvents.empty() && copy.appEvents.back().frame > copy.frames) copy.appEvents.pop_back();
-    return copy;
-}
-
 void ReplayRecorder::NoteAppEvent(bool pause, bool value) {
     using KIND = AppEvent::KIND;
     KIND kind = pause ? (value ? KIND::PAUSED : KIND::RESUMED) : (value ? KIND::FOCUS_GAINED : KIND::FOCUS_LOST);
-    data_.appEvents.push_back({engine::Time::frameCount() + 1, kind});
+    writer_->AddEvent({engine::Time::frameCount() + 1, kind});
 }
+
+void ReplayRecorder::NoteHash(std::uint64_t hash) {
+    writer_->AddHash(hash);
+    ++hashCount_;
+}
+
+int ReplayRecorder::Save() {
+    StartOnce();
+    return writer_->Save(frames_);
+}
+
+ReplaySaver::STATE ReplayRecorder::SaveOutcome(int id, std::string& text) const { return writer_->Outcome(id, text); }
+
+bool ReplayRecorder::Finish(std::string& error) {
+    StartOnce();
+    return writer_->Finish(frames_, error);
+}
+
+std::size_t ReplayRecorder::HeldBytes() const {
+    return sizeof(*this) + change_.capacity() + last_.touches.capacity() * sizeof(engine::Touch) + writer_->HeldBytes();
+}
+
+void ReplayRecorder::Flush() { writer_->Flush(); }
 
 }  // namespace contrail

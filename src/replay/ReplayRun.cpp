@@ -6,17 +6,19 @@
 #include <string_view>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
 #include "data/GameSettings.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/Screen.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataPath.h"
 #include "engine/storage/Settings.h"
+#include "replay/PlaySettings.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
 #include "replay/StateHash.h"
@@ -28,8 +30,6 @@ namespace fs = std::filesystem;
 namespace {
 ReplayRun* gRun = nullptr;
 constexpr const char* kSettingsName = "ReplaySettings.json";
-constexpr const char* kUserSettings = "Settings.json";  // the start file holding the player's settings
-constexpr const char* kRewardsGroup = "rewards";          // the settings of the reward-points service
 
 std::string Hex(std::uint64_t v) {
     char text[24];
@@ -37,23 +37,9 @@ std::string Hex(std::uint64_t v) {
     return text;
 }
 
-// A settings file's bytes as a replay may carry them: without the "rewards" group, whose keys and
-// servers must never leave the player's machine in a file meant to be shared. False (and a note in
-// the log) when the file does not parse and may hold them: it is then left out of the replay.
-bool WithoutRewards(std::string& bytes, const std::string& file) {
-    nlohmann::json settings = nlohmann::json::parse(bytes, nullptr, false);
-    if (settings.is_object()) {
-        if (settings.erase(kRewardsGroup) != 0) bytes = settings.dump(2) + "\n";
-        return true;
-    }
-    if (bytes.find(kRewardsGroup) == std::string::npos) return true;
-    engine::Log::Error("The settings file " + file + " is left out of the replay: it does not parse and may hold reward keys");
-    return false;
-}
-
 // What the run begins with: the seed, the game's version, the data folder's start files as they are
-// now, and the --settings file.
-ReplayData StartOfRun(std::uint32_t seed, const std::string& settingsFile) {
+// now, and the play settings the run has (whichever file gave them).
+ReplayData StartOfRun(std::uint32_t seed) {
     ReplayData data;
     data.seed = seed;
     data.gameVersion = GameSettings::Version();
@@ -61,16 +47,10 @@ ReplayData StartOfRun(std::uint32_t seed, const std::string& settingsFile) {
         std::string bytes, error;
         const fs::path file = engine::DataPath::Get() / name;
         if (engine::AtomicFile::Read(file, bytes, error) != engine::AtomicFile::READ_RESULT::OK) continue;
-        if (name != std::string_view(kUserSettings) || WithoutRewards(bytes, file.string()))
-            data.startFiles.emplace_back(name, std::move(bytes));
+        data.startFiles.emplace_back(name, std::move(bytes));
     }
-    if (!settingsFile.empty()) {
-        std::string error;
-        data.hasSettings = engine::AtomicFile::Read(settingsFile, data.settings, error, engine::AtomicFile::LINKS::ANYWHERE) ==
-                               engine::AtomicFile::READ_RESULT::OK &&
-                           WithoutRewards(data.settings, settingsFile);
-        if (!data.hasSettings) data.settings.clear();
-    }
+    data.hasSettings = true;
+    data.settings = PlaySettings::Of(engine::Settings::All());
     return data;
 }
 }  // namespace
@@ -81,7 +61,7 @@ ReplayRun::~ReplayRun() {
     // The engine may be gone already (a run that ended by an error): only the input source is taken back.
     engine::InputSource* mine = player_ ? static_cast<engine::InputSource*>(player_.get()) : recorder_.get();
     if (mine && engine::Input::source() == mine) engine::Input::SetSource(nullptr);
-    saver_.reset();  // finishes the saves under way
+    recorder_.reset();  // finishes the saves under way
     if (!folder_.empty()) {
         std::error_code ec;
         fs::remove_all(folder_, ec);
@@ -96,7 +76,7 @@ bool ReplayRun::OpenReplay(const std::string& path, std::string& error) {
     if (!ReplayFile::Load(path, *data, error)) return false;
     std::string pattern = (fs::temp_directory_path() / "contrail-replay-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
-        error = "cannot make a temporary data folder for the replay " + path;
+        error = "cannot make a temporary data folder for the replay " + engine::PrintablePath(path);
         return false;
     }
     folder_ = pattern;
@@ -104,14 +84,14 @@ bool ReplayRun::OpenReplay(const std::string& path, std::string& error) {
         std::error_code ec;
         fs::create_directories((folder_ / name).parent_path(), ec);
         if (!engine::AtomicFile::Write(folder_ / name, bytes, error)) {
-            error = "cannot set up the replay " + path + ": " + error;
+            error = "cannot set up the replay " + engine::PrintablePath(path) + ": " + error;
             return false;
         }
     }
     if (data->hasSettings) {
         settingsFile_ = (folder_ / kSettingsName).string();
         if (!engine::AtomicFile::Write(settingsFile_, data->settings, error)) {
-            error = "cannot set up the replay " + path + ": " + error;
+            error = "cannot set up the replay " + engine::PrintablePath(path) + ": " + error;
             return false;
         }
     }
@@ -119,16 +99,19 @@ bool ReplayRun::OpenReplay(const std::string& path, std::string& error) {
     return true;
 }
 
-void ReplayRun::Attach(engine::Engine& engine, engine::InputSource* inner, std::uint32_t seed, const std::string& settingsFile) {
+void ReplayRun::Attach(engine::Engine& engine, engine::InputSource* inner, std::uint32_t seed, const std::string& recordFile) {
     engine_ = &engine;
     if (replay_) {
         player_ = std::make_unique<ReplayPlayer>(*replay_);
         engine::Application::SetSystemLanguage(replay_->language.c_str());
+        // A replay opens nothing outside the game, whatever it makes the player press: pages are noted.
+        engine::UrlOpener::UseSystemBrowser(false);
         engine::Input::SetSource(player_.get());
         engine.AddAfterFrameStage([player = player_.get()] { player->AfterFrame([] { return StateHash::Compute(); }); });
         return;
     }
-    recorder_ = std::make_unique<ReplayRecorder>(StartOfRun(seed, settingsFile), inner);
+    recordFile_ = recordFile;
+    recorder_ = std::make_unique<ReplayRecorder>(StartOfRun(seed), recordFile, engine::DataPath::Get(), inner);
     engine::Input::SetSource(recorder_.get());
     engine.onAppEvent = [recorder = recorder_.get()](bool pause, bool value) { recorder->NoteAppEvent(pause, value); };
     engine.AddAfterFrameStage([recorder = recorder_.get()] {
@@ -145,13 +128,13 @@ void ReplayRun::Detach() {
     engine_ = nullptr;
 }
 
-bool ReplayRun::WriteRecording(const std::string& path, std::string& error) const {
+bool ReplayRun::FinishRecording(std::string& error) {
     if (!recorder_) {
         error = "nothing was recorded";
         return false;
     }
-    if (engine::AtomicFile::Write(path, recorder_->Bytes(), error)) return true;
-    error = "cannot write the replay " + path + ": " + error;
+    if (recorder_->Finish(error)) return true;
+    error = "cannot write the replay " + recordFile_ + ": " + error;
     return false;
 }
 
@@ -163,7 +146,8 @@ bool ReplayRun::ReplayMatched(std::string& message) const {
                   ": state hash " + Hex(player_->actualHash()) + ", recorded " + Hex(player_->expectedHash()) + " (" +
                   std::to_string(matched) + " of " + std::to_string(checked) + " seconds matched)";
         if (player_->Data().gameVersion != GameSettings::Version())
-            message += "; it was recorded by version " + player_->Data().gameVersion + ", this is " + GameSettings::Version();
+            message += "; it was recorded by version " + engine::PrintableText(player_->Data().gameVersion) + ", this is " +
+                       GameSettings::Version();
         return false;
     }
     if (!player_->finished()) {
@@ -176,7 +160,7 @@ bool ReplayRun::ReplayMatched(std::string& message) const {
 
 std::string ReplayRun::JsonMembers() const {
     std::string out = "\"stateHash\":\"" + Hex(finalHash_) + "\"";
-    if (recorder_) out += ",\"hashSeconds\":" + std::to_string(recorder_->Data().hashes.size());
+    if (recorder_) out += ",\"hashSeconds\":" + std::to_string(recorder_->hashCount());
     if (player_)
         out += ",\"replaySeconds\":" + std::to_string(player_->secondsChecked()) +
                ",\"replayMatched\":" + std::to_string(player_->secondsMatched()) +
@@ -193,16 +177,15 @@ int ReplayRun::SaveInDataFolder(std::string& error) {
         error = "this run is not being recorded";
         return 0;
     }
-    if (!gRun->saver_) gRun->saver_ = std::make_unique<ReplaySaver>(engine::DataPath::Get() / "Replays");
-    return gRun->saver_->Save(gRun->recorder_->Snapshot());
+    return gRun->recorder_->Save();
 }
 
 ReplaySaver::STATE ReplayRun::SaveOutcome(int id, std::string& text) {
-    if (!gRun || !gRun->saver_) {
+    if (!gRun || !gRun->recorder_) {
         text = "the run has ended";
         return ReplaySaver::STATE::FAILED;
     }
-    return gRun->saver_->Outcome(id, text);
+    return gRun->recorder_->SaveOutcome(id, text);
 }
 
 }  // namespace contrail

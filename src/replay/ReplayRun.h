@@ -1,7 +1,8 @@
 #pragma once
-// Recording and playing back a whole run, as the program does it: every run is recorded (so the pause
-// form can save the play so far, and --record writes it at the end); --replay plays a file back in a
-// new temporary data folder that holds the files the recorded run began with.
+// Recording and playing back a whole run, as the program does it: every run is recorded as it goes
+// (so the pause form can save the play so far, and --record has the whole run in its file at the
+// end); --replay plays a file back in a new temporary data folder that holds the files the recorded
+// run began with.
 
 #include <cstdint>
 #include <filesystem>
@@ -36,16 +37,18 @@ public:
     std::string dataDir() const { return folder_.string(); }
     std::string settingsFile() const { return settingsFile_; }
 
-    // Once the engine exists: a replay run's input comes from the recording; any other run is
-    // recorded in front of `inner` (the autopilot, or null for the window's own input). Installs the
-    // input source, the per-second hash and the window events.
-    void Attach(engine::Engine& engine, engine::InputSource* inner, std::uint32_t seed, const std::string& settingsFile);
+    // Once the engine exists: a replay run's input comes from the recording, and its web pages are
+    // only noted, never opened; any other run is recorded in front of `inner` (the autopilot, or null
+    // for the window's own input), into the --record file `recordFile` when it is not empty. Installs
+    // the input source, the per-second hash and the window events.
+    void Attach(engine::Engine& engine, engine::InputSource* inner, std::uint32_t seed, const std::string& recordFile = {});
     // After the run, before the engine goes: notes the final state hash and takes the input source
     // and the window events back.
     void Detach();
 
-    // Writes the recording to `path`; false with a message.
-    bool WriteRecording(const std::string& path, std::string& error) const;
+    // After the run: closes the recording and puts it in place of the --record file (waits for the
+    // disk); false with a message naming the file.
+    bool FinishRecording(std::string& error);
     // A replay run's verdict: true when every second compared matched; otherwise `message` tells the
     // first second that differed.
     bool ReplayMatched(std::string& message) const;
@@ -68,9 +71,9 @@ private:
     std::unique_ptr<ReplayRecorder> recorder_;
     std::filesystem::path folder_;  // the replay's temporary data folder, removed at the end
     std::string settingsFile_;
+    std::string recordFile_;
     engine::Engine* engine_ = nullptr;
     std::uint64_t finalHash_ = 0;
-    std::unique_ptr<ReplaySaver> saver_;  // the "save replay" writes, made at the first
 };
 
 }  // namespace contrail

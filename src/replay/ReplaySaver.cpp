@@ -1,33 +1,25 @@
 #include "replay/ReplaySaver.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/UtcTime.h"
-#include "engine/storage/AtomicFile.h"
+#include "replay/ReplayFile.h"
+#include "replay/ReplayJournal.h"
 
 namespace contrail {
 
 namespace fs = std::filesystem;
 
-ReplaySaver::ReplaySaver(fs::path folder) : folder_(std::move(folder)), thread_([this] { Run(); }) {}
-
-ReplaySaver::~ReplaySaver() {
-    {
-        std::lock_guard<std::mutex> hold(lock_);
-        stopping_ = true;
-    }
-    wake_.notify_one();
-    thread_.join();
+namespace {
+constexpr std::size_t kCopyBlock = std::size_t{64} << 10;
 }
 
-int ReplaySaver::Save(ReplayData data) {
-    int id = 0;
-    {
-        std::lock_guard<std::mutex> hold(lock_);
-        pending_.push_back(std::move(data));
-        id = ++handed_;
-    }
-    wake_.notify_one();
-    return id;
+ReplaySaver::ReplaySaver(fs::path folder) : folder_(std::move(folder)) {}
+
+int ReplaySaver::Reserve() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return ++handed_;
 }
 
 ReplaySaver::STATE ReplaySaver::Outcome(int id, std::string& text) const {
@@ -36,10 +28,23 @@ ReplaySaver::STATE ReplaySaver::Outcome(int id, std::string& text) const {
         text = "no such save";
         return STATE::FAILED;
     }
-    if (static_cast<std::size_t>(id) > done_.size()) return STATE::SAVING;
-    const Done& done = done_[static_cast<std::size_t>(id) - 1];
-    text = done.text;
-    return done.saved ? STATE::SAVED : STATE::FAILED;
+    const std::size_t at = static_cast<std::size_t>(id) - 1;
+    if (at >= done_.size() || !done_[at].finished) return STATE::SAVING;
+    text = done_[at].text;
+    return done_[at].saved ? STATE::SAVED : STATE::FAILED;
+}
+
+void ReplaySaver::Settle(int id, bool saved, std::string text) {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (id <= 0 || id > handed_) return;
+    const std::size_t at = static_cast<std::size_t>(id) - 1;
+    if (done_.size() <= at) done_.resize(at + 1);
+    done_[at] = {true, saved, std::move(text)};
+}
+
+void ReplaySaver::Fail(int id, std::string why) {
+    engine::Log::Error("Cannot save the replay: " + why);
+    Settle(id, false, std::move(why));
 }
 
 fs::path ReplaySaver::FreeName(const fs::path& folder, const std::string& stamp) {
@@ -50,31 +55,30 @@ fs::path ReplaySaver::FreeName(const fs::path& folder, const std::string& stamp)
     return file;
 }
 
-void ReplaySaver::Run() {
-    std::unique_lock<std::mutex> hold(lock_);
-    for (;;) {
-        wake_.wait(hold, [this] { return stopping_ || !pending_.empty(); });
-        if (pending_.empty()) return;  // stopping, with nothing left to write
-        ReplayData data = std::move(pending_.front());
-        pending_.pop_front();
-        hold.unlock();
-        Done done = Write(data);
-        hold.lock();
-        done_.push_back(std::move(done));
-    }
-}
-
-ReplaySaver::Done ReplaySaver::Write(const ReplayData& data) const {
+void ReplaySaver::Write(int id, const ReplayJournal& journal, std::int64_t frames) {
     std::error_code ec;
     fs::create_directories(folder_, ec);
     const fs::path file = FreeName(folder_, engine::UtcCompactTime());
     std::string why;
-    if (engine::AtomicFile::Write(file, ReplayFile::Encode(data), why)) {
-        engine::Log::Debug("Replay saved: " + file.string());
-        return {true, file.filename().string()};
+    ReplayJournal copy;
+    std::vector<std::uint8_t> block(static_cast<std::size_t>(std::min<std::uint64_t>(journal.size(), kCopyBlock)));
+    bool good = copy.OpenBeside(file, why);
+    for (std::uint64_t at = 0; good && at < journal.size(); at += block.size()) {
+        block.resize(static_cast<std::size_t>(std::min<std::uint64_t>(journal.size() - at, kCopyBlock)));
+        good = journal.Read(at, block, why) && copy.Append(block, why);
     }
-    engine::Log::Error("Cannot save the replay " + file.string() + ": " + why);
-    return {false, why};
+    if (good) {
+        block.clear();
+        ReplayFile::EncodeEnd(frames, journal.crc(), block);
+        good = copy.Append(block, why) && copy.Keep(why);
+    }
+    if (!good) {
+        engine::Log::Error("Cannot save the replay " + file.string() + ": " + why);
+        Settle(id, false, why);
+        return;
+    }
+    engine::Log::Debug("Replay saved: " + file.string());
+    Settle(id, true, file.filename().string());
 }
 
 }  // namespace contrail

@@ -14,6 +14,12 @@
 
 namespace contrail {
 
+namespace {
+bool PlayHasBegun() {
+    return InGameManager::HasInstance() && dynamic_cast<const GameNormalMode*>(InGameManager::Instance().CurrentGameMode().get());
+}
+}  // namespace
+
 void ControlsHint::ShowOnFirstStart() {
     if (DesktopSettings::Instance().ControlsHintShown()) return;
     FormManager& forms = FormManager::Instance();
@@ -30,7 +36,6 @@ void ControlsHint::Start() {
 
 void ControlsHint::OnOpen() {
     isShowing = false;
-    cutShort = false;
     shownSeconds = 0.0f;
     if (panel) panel->SetActive(false);  // until the splash or the terms window has closed
 }
@@ -47,25 +52,19 @@ void ControlsHint::BeginShow() {
 
 void ControlsHint::Update() {
     if (!isShowing) {
-        if (InGameManager::HasInstance() && InGameManager::Instance().IsCIClose()) BeginShow();
+        if (InGameManager::HasInstance() && InGameManager::Instance().IsCIClose() && !PlayHasBegun()) BeginShow();
         return;
     }
     // Real time: the hint fades on while a pause or an advertisement stops the game.
     shownSeconds += engine::Time::unscaledDeltaTime();
-    if (!cutShort && InGameManager::HasInstance() &&
-        dynamic_cast<const GameNormalMode*>(InGameManager::Instance().CurrentGameMode().get())) {
-        cutShort = true;
-        FadeOutNow();
-    }
     const float total = 2.0f * kFadeSeconds + kShowSeconds;
     if (group) group->SetAlpha(std::clamp(std::min(shownSeconds, total - shownSeconds) / kFadeSeconds, 0.0f, 1.0f));
     if (shownSeconds >= total) FormManager::Instance().CloseWindow(kKey);
 }
 
-void ControlsHint::FadeOutNow() {
-    const float total = 2.0f * kFadeSeconds + kShowSeconds;
-    const float alpha = std::clamp(std::min(shownSeconds, total - shownSeconds) / kFadeSeconds, 0.0f, 1.0f);
-    shownSeconds = std::max(shownSeconds, total - alpha * kFadeSeconds);
+void ControlsHint::LateUpdate() {
+    // A hint that never showed (the splash was still up) is not remembered, so the next menu shows it.
+    if (PlayHasBegun()) FormManager::Instance().CloseWindow(kKey);
 }
 
 }  // namespace contrail

@@ -3,8 +3,9 @@
 // the jet is steered (a drag, the arrow keys or WASD, a gamepad's left stick) and which keys fire the
 // flare and the EMP, then fades away. It waits for the company splash or the terms window to close,
 // and once it has shown, the player's settings remember it (DesktopSettings) so it never shows again.
-// A play that starts while it is up fades it out at once, so it never lies over the field or the
-// opening banner. It takes no presses: the menu under it works as usual.
+// A play that starts while it is up closes it in the frame the play begins, before anything is drawn,
+// so it never lies over the field or the opening banner. It takes no presses: the menu under it works
+// as usual.
 
 #include <string>
 
@@ -33,6 +34,8 @@ public:
     void Start() override;
     // Waits for the splash or terms to close, then fades in, holds and fades out; closes itself.
     void Update() override;
+    // Closes the hint once a play has begun, whatever pressed start in this frame (a click, a key).
+    void LateUpdate() override;
 
     // The panel is on screen (from the start of the fade in to the end of the fade out).
     bool IsShowing() const { return isShowing; }
@@ -40,13 +43,10 @@ public:
 private:
     void OnOpen();
     void BeginShow();
-    // A play has started: fades out from the alpha the hint has now.
-    void FadeOutNow();
 
     engine::GameObject* panel = nullptr;  // everything the hint shows
     engine::UIPanel* group = nullptr;     // the form's panel, whose alpha fades the hint
     bool isShowing = false;
-    bool cutShort = false;      // a play began while it was up: fading out early
     float shownSeconds = 0.0f;  // real time since the fade in began
 };
 

@@ -1,11 +1,17 @@
 #include "screens/RestartMenu.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
+#include <vector>
 #include <memory>
 
 #include "ads/AdsManager.h"
 #include "data/DataManager.h"
 #include "data/SaveData.h"
+#include "flight/PlayerFighter.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderable.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/widgets/Button.h"
@@ -30,6 +36,8 @@ void RestartMenu::Start() {
     shopButton = ChildAt(uiObject, kShopPath);
     adsReward = ChildAt(uiObject, kAdRewardPath);
     mask = ChildAt(uiObject, "Mask2");
+    blast = ChildAt(uiObject, kBlastPath);
+    LayBlastOverMask();
     gameOver = ChildAt(uiObject, "Top/GameOver");
     result = ChildAt(uiObject, "Top/Result");
     reward = ChildAt(uiObject, "Reward");
@@ -89,7 +97,35 @@ void RestartMenu::OpenInit() {
     ShowNumber(totalScoreLabel, ScoreData::ScoreCalculation(play));
     isRewarded = false;
     adsReward->SetActive(true);
+    ShowBlast();
     OpenTweening();
+}
+
+void RestartMenu::LayBlastOverMask() {
+    if (!blast || !mask) return;
+    // The explosion is the play's own, drawn at the play's depths: it keeps their order (smoke, fire,
+    // flash) but moves just above the mask, under the panels (from depth 3 up).
+    std::vector<engine::Renderable*> parts;
+    blast->GetComponentsInChildren(parts, true);
+    int lowest = std::numeric_limits<int>::max();
+    for (const engine::Renderable* part : parts) lowest = std::min(lowest, part->depth());
+    const int shift = kBlastDepth - lowest;
+    for (engine::Renderable* part : parts) part->SetDepth(part->depth() + shift);
+}
+
+void RestartMenu::ShowBlast() {
+    if (!blast) return;
+    blast->SetActive(false);  // a blast still going from the last game over starts again
+    InGameManager& game = InGameManager::Instance();
+    PlayerFighter* jet = game.Player();
+    engine::Camera* play = game.MainCamera();
+    engine::Camera* ui = FormManager::Instance().CurrentCamera();
+    if (!jet || !play || !ui) return;  // a play ends only when the jet is hit: it goes down where it is
+    // The UI camera sees the same units as the play camera: the same place on the screen.
+    engine::Vector3 screen = play->WorldToScreenPoint(jet->transform().position());
+    engine::Vector3 at = ui->ScreenToWorldPoint(screen);
+    blast->transform().SetPosition({at.x, at.y, blast->transform().position().z});
+    blast->SetActive(true);  // its particle systems play as they wake
 }
 
 void RestartMenu::OpenTweening() {
@@ -114,6 +150,7 @@ void RestartMenu::ObjectTweening(std::span<engine::GameObject* const> tweenObjec
 }
 
 void RestartMenu::StopReveal() {
+    if (blast && !IsOpen()) blast->SetActive(false);
     for (engine::GameObject* panel : panels)
         if (panel) engine::Tween::KillAll(panel, false);
 }

@@ -38,6 +38,8 @@ public:
     static constexpr std::string_view kHomePath = "ButtonForm/Home";
     static constexpr std::string_view kShopPath = "ButtonForm/Shop";
     static constexpr std::string_view kAdRewardPath = "AdReward";
+    static constexpr std::string_view kBlastPath = "Blast";
+    static constexpr int kBlastDepth = 1;  // the mask is at 0, the panels from 3
 
     std::string ClassName() const override { return "RestartMenu"; }
     std::string_view FocusStart() const override { return kRestartPath; }
@@ -70,8 +72,12 @@ private:
         kButtonFormPath, kRestartPath,      kHomePath,         kShopPath,         kAdRewardPath,
         "Mask2",        "Top/GameOver",       "Top/Result",      "Reward",          "CurrentScore",
         "TotalScore",   "Time",               "Coin",            "BestScore/Label", "CurrentScore/Label",
-        "Coin/Label",   "Time/Label",         "TotalScore/Label"};
+        "Coin/Label",   "Time/Label",         "TotalScore/Label", kBlastPath};
 
+    // The jet's explosion once more, over the mask and under the panels, where the jet went down: the
+    // form opens in the frame of the hit, and its mask would otherwise dim the blast at once.
+    void ShowBlast();
+    void LayBlastOverMask();
     // Subscribes a button's clicks to an action (the click sound is the button's own).
     void OnClick(engine::GameObject* button, void (RestartMenu::*action)());
     // Stops every pop of the last opening, so a reveal cut short does not carry on off screen.
@@ -85,6 +91,7 @@ private:
     engine::GameObject* shopButton = nullptr;
     engine::GameObject* adsReward = nullptr;      // the rewarded video that doubles the coins
     engine::GameObject* mask = nullptr;           // the dimmed backdrop
+    engine::GameObject* blast = nullptr;          // the jet's explosion, drawn between the mask and the panels
     engine::GameObject* gameOver = nullptr;       // the title
     engine::GameObject* result = nullptr;         // the results heading
     engine::GameObject* reward = nullptr;         // the reward heading

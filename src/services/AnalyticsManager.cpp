@@ -1,6 +1,5 @@
 #include "services/AnalyticsManager.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/UtcTime.h"
 #include "engine/storage/BackgroundIo.h"
 #include "engine/storage/DataPath.h"
@@ -140,10 +140,12 @@ void AnalyticsManager::Run() {
 }
 
 void AnalyticsManager::Append(const std::string& lines) {
-    int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    // Only a regular file (or a new one) is appended to: a named pipe there is never waited on.
+    std::string why;
+    int fd = engine::OpenRegularFile(path_, engine::FILE_ACCESS::APPEND, why, true, 0600);
     // One write for the lines queued together: each line is either in the log whole or not at all.
     bool written = fd >= 0 && ::write(fd, lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
-    int err = errno;
+    if (fd >= 0 && !written) why = std::strerror(errno);
     struct stat info {};
     bool full = fd >= 0 && ::fstat(fd, &info) == 0 && info.st_size > kMaxBytes;
     if (fd >= 0) ::close(fd);
@@ -155,7 +157,7 @@ void AnalyticsManager::Append(const std::string& lines) {
     }
     if (!written && !reportedFailure_) {
         reportedFailure_ = true;
-        engine::Log::Debug("Analytics: cannot write " + path_.string() + ": " + std::strerror(err));
+        engine::Log::Debug("Analytics: cannot write " + engine::PrintablePath(path_) + ": " + why);
     }
 }
 

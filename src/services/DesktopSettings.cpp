@@ -9,6 +9,7 @@
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/TextFormat.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/storage/AtomicFile.h"
@@ -21,8 +22,6 @@ using nlohmann::json;
 using engine::Settings;
 
 namespace {
-constexpr auto& kShakeNames = DesktopSettings::kShakeNames;
-
 float Volume(const char* key) {
     double v = Settings::Number(key, 1.0);
     return std::isfinite(v) ? static_cast<float>(std::clamp(v, 0.0, 1.0)) : 1.0f;
@@ -155,16 +154,17 @@ bool DesktopSettings::WriteGroup(const std::filesystem::path& file, const std::s
     } else if (read != engine::AtomicFile::READ_RESULT::MISSING) {
         const std::filesystem::path aside = engine::AtomicFile::KeepAside(file, "broken", error);
         if (aside.empty()) {
-            engine::Log::Error("Cannot keep the unusable settings file " + file.string() + " aside: " + error);
+            engine::Log::Error("Cannot keep the unusable settings file " + engine::PrintablePath(file) + " aside: " + error);
             return false;
         }
         const std::string fault = repeated.empty() ? "held no settings object"
                                                    : "repeats the key " + engine::PrintableText(repeated.front());
-        engine::Log::Error("The settings file " + file.string() + " " + fault + "; kept as " + aside.string());
+        engine::Log::Error("The settings file " + engine::PrintablePath(file) + " " + fault + "; kept as " +
+                           engine::PrintablePath(aside));
     }
     settings["desktop"] = json::parse(group);
     if (engine::AtomicFile::Write(file, settings.dump(2) + "\n", error)) return true;
-    engine::Log::Error("Cannot write the desktop settings to " + file.string() + ": " + error);
+    engine::Log::Error("Cannot write the desktop settings to " + engine::PrintablePath(file) + ": " + error);
     return false;
 }
 

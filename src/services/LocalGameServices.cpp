@@ -5,6 +5,7 @@
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Settings.h"
 #include "engine/core/UtcTime.h"
@@ -36,13 +37,13 @@ std::string Problem(const json& r) {
     for (const auto& [name, a] : achievements.items()) {
         if (!a.is_object() || !IsInt(a.value("progress", json())) || !a.value("unlocked", json()).is_boolean() ||
             !a.value("unlockedAt", json("")).is_string())
-            return "achievement \"" + name + "\" is malformed";
+            return "achievement \"" + engine::PrintableText(name) + "\" is malformed";
     }
     for (const auto& [name, scores] : boards.items()) {
-        if (!scores.is_array()) return "leaderboard \"" + name + "\" is malformed";
+        if (!scores.is_array()) return "leaderboard \"" + engine::PrintableText(name) + "\" is malformed";
         for (const json& s : scores)
             if (!s.is_object() || !IsInt(s.value("score", json())) || !s.value("time", json()).is_string())
-                return "leaderboard \"" + name + "\" is malformed";
+                return "leaderboard \"" + engine::PrintableText(name) + "\" is malformed";
     }
     return {};
 }
@@ -99,7 +100,7 @@ void LocalGameServices::Authenticate(const std::function<void(bool)>& done) {
     bool ok = active_ && mode == "ok";
     if (!active_) Log::Debug("Game services: sign-in before the client was set up");
     else if (mode == "fail") Log::Debug("Game services: sign-in failed");
-    else if (mode != "ok" && mode != "signedOut") Log::Error("Game services: unknown sign-in setting \"" + mode + "\"");
+    else if (mode != "ok" && mode != "signedOut") Log::Error("Game services: unknown sign-in setting \"" + engine::PrintableText(mode) + "\"");
     signedIn_ = ok;
     if (done) done(ok);
 }

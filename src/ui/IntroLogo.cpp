@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/widgets/UIAnchor.h"
 #include "ui/ChildPath.h"
 #include "ui/FormManager.h"
 
@@ -13,6 +14,10 @@ namespace {
 const std::string& Key() {
     static const std::string key = IntroLogo::kKey;
     return key;
+}
+// Puts an anchored child at its place on this screen now, not at the first anchor pass after opening.
+void Place(engine::GameObject* child) {
+    if (auto* anchor = child ? child->GetComponent<engine::UIAnchor>() : nullptr) anchor->UpdateAnchor();
 }
 }  // namespace
 
@@ -26,6 +31,8 @@ void IntroLogo::Start() {
 void IntroLogo::OpenTweening() {
     isLogoEnd = false;
     isClosing = false;
+    Place(banner);
+    Place(label);
     if (banner) {
         engine::Tween::KillAll(banner, false);  // a fold still running must not carry on into the new opening
         banner->transform().SetLocalScale({0.0f, 1.0f, 1.0f});

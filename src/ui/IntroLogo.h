@@ -1,7 +1,9 @@
 #pragma once
 // The banner that opens every play: a ribbon stretches out across the screen and the title bounces in,
 // both hold for a second, then fold away and the form closes itself. Every motion runs on real time,
-// so the banner plays on while the game stands still.
+// so the banner plays on while the game stands still. The template anchors both below the jet, which
+// the play camera keeps 0.15 of the screen's height above its centre, far enough that even the title
+// at its largest leaves the jet in sight; the opening puts them there before the first drawing.
 
 #include <string>
 

@@ -81,6 +81,18 @@ const Damage kDamages[] = {
      "PlayerData.json: element 3, key \"Plane\": no sprite \"Fighter3\""},
     {"CorruptSvg", [](const fs::path& a, const fs::path&) { Write(a / "Sprites/Panel.svg", "\x89PNG not a picture at all"); },
      "Sprites/Panel.svg: the sprite cannot be decoded"},
+    // A sprite declaring more pixels than any sprite has is refused before it is decoded (decoding it
+    // at its own size would take 6.4 GB).
+    {"SvgFortyThousandPixelsASide", [](const fs::path& a, const fs::path&) {
+         Write(a / "Sprites/Panel.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40000" height="40000">)"
+                                        R"(<rect width="40000" height="40000" fill="#fff"/></svg>)");
+     },
+     "Sprites/Panel.svg: the sprite cannot be decoded (it declares 40000 x 40000 pixels, more than a sprite may have"},
+    {"PngHeaderOfAHundredThousandPixelsASide", [](const fs::path& a, const fs::path&) {
+         fs::remove(a / "Sprites/Coin.svg");
+         Write(a / "Sprites/Coin.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 29));
+     },
+     "Sprites/Coin.png: the sprite cannot be decoded (it declares 100000 x 100000 pixels"},
     {"SvgThatDrawsNothing", [](const fs::path& a, const fs::path&) {
          Write(a / "Sprites/Coin.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"></svg>)");
      },

@@ -1,5 +1,5 @@
-// The end of a play at the limits of the save record's 32-bit counters: the best score, the play
-// count and the coins stop at the largest value instead of wrapping around to a negative one.
+// The end of a play: its line in the log, and the save record's 32-bit counters at their limits (the
+// best score, the play count and the coins stop at the largest value instead of wrapping around).
 #include <climits>
 
 #include "data/DataManager.h"
@@ -50,6 +50,7 @@ TEST_F(EndOfPlay, TheLastFinishedPlaysScoreStaysWhileTheNextPlayRuns) {
     const int finished = ScoreData::ScoreCalculation(Game().CurrentScoreData());
     EXPECT_EQ(finished, 43);
     EXPECT_EQ(Game().LastFinishedScore(), finished);
+    EXPECT_NE(LogIndex("Play over after 3.50 s, score 43"), -1) << "one log line tells the play's clock and its total";
 
     Game().ChangeGameMode(std::make_shared<StartMode>());
     StartPlay();

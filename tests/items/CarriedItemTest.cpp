@@ -206,12 +206,12 @@ TEST_F(CarriedItems, AnEmpBlastEndsWithAPlayThatEndsWithinItsTenthOfASecond) {
     } endings[] = {
         {"a hit", [this] { Jet().HitPlayer(nullptr); }},
         {"pause, then restart",
-         [this] {
+         [] {
              FormManager::Instance().GetWindow<InGameMainUI>(InGameMainUI::kKey)->OnPauseEvent();
              FormManager::Instance().GetWindow<PauseForm>(PauseForm::kKey)->OnRestartEvent();
          }},
         {"pause, then home",
-         [this] {
+         [] {
              FormManager::Instance().GetWindow<InGameMainUI>(InGameMainUI::kKey)->OnPauseEvent();
              FormManager::Instance().GetWindow<PauseForm>(PauseForm::kKey)->OnHomeEvent();
          }},

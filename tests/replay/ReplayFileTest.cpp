@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/input/InputRecord.h"
 
@@ -22,7 +29,7 @@ ReplayData Sample() {
     d.gameVersion = "1.0.7";
     d.startFiles = {{"Data/SaveData.json", "{\"coin\":5}"}, {"GameServices.json", "{}"}};
     d.hasSettings = true;
-    d.settings = "{\"ads\":{}}";
+    d.settings = "{\"ads\":{\"load\":\"fail\"},\"desktop\":{\"shake\":\"off\"}}";
     d.frames = 150;
     engine::InputState a, b;
     b.pointer = {100, 200};
@@ -62,6 +69,26 @@ TEST(ReplayFileTest, WhatIsWrittenIsReadBack) {
     EXPECT_EQ(back.hashes, d.hashes);
 }
 
+// Replays of the first format (the frame count, then the inputs, events and hashes, with no marks)
+// still play.
+TEST(ReplayFileTest, AFileOfTheFirstFormatIsRead) {
+    const ReplayData d = Sample();
+    std::vector<std::uint8_t> v1;
+    ReplayFile::EncodeStart(d, v1);
+    v1[8] = 1;
+    engine::InputRecord::PutVarint(static_cast<std::uint64_t>(d.frames), v1);
+    std::int64_t eventFrame = 0;
+    std::vector<std::uint8_t> part;
+    ReplayFile::EncodePart(d.inputCount, d.inputs, d.appEvents, d.hashes, eventFrame, part);
+    v1.insert(v1.end(), part.begin() + 1, part.end());  // without the part's mark
+    const std::uint32_t crc = ReplayFile::Crc32(v1);
+    for (int b = 0; b < 4; ++b) v1.push_back(static_cast<std::uint8_t>(crc >> (8 * b)));
+    ReplayData back;
+    std::string error;
+    ASSERT_TRUE(ReplayFile::Parse(v1, back, error)) << error;
+    EXPECT_EQ(ReplayFile::Encode(back), ReplayFile::Encode(d));
+}
+
 // Any damaged byte is caught: by the mark, the version or the checksum.
 TEST(ReplayFileTest, EveryFlippedByteIsRefused) {
     const std::string good = ReplayFile::Encode(Sample());
@@ -89,9 +116,18 @@ TEST(ReplayFileTest, ForeignContentIsRefusedWithItsReason) {
         {"an input after the last frame", [](ReplayData& d) { d.frames = 50; }, "falls outside"},
         {"more changes than the bytes hold", [](ReplayData& d) { d.inputCount = 3; }, "change 3"},
         {"fewer changes than the bytes hold", [](ReplayData& d) { d.inputCount = 1; }, "after the last change"},
-        {"more hashes than seconds", [](ReplayData& d) { d.hashes.resize(3); }, "state hashes"},
+        {"more hashes than seconds", [](ReplayData& d) { d.hashes.resize(3); }, "more than its 150 frames have seconds"},
+        // A few hundred bytes claiming 2^40 frames would play for ever, unchecked after its last hash.
+        {"frames its hashes do not cover", [](ReplayData& d) { d.frames = std::int64_t{1} << 40; }, "more than its 2 state hashes account for"},
+        {"a second past its last hash", [](ReplayData& d) { d.frames = 181; }, "(at most 180)"},
+        {"no hashes for its seconds", [](ReplayData& d) { d.hashes.clear(); }, "more than its 0 state hashes"},
         {"a window event of no kind", [](ReplayData& d) { d.appEvents[0].kind = static_cast<AppEvent::KIND>(9); }, "no known kind"},
-        {"a screen too small", [](ReplayData& d) { d.screenWidth = 2; }, "too small"},
+        {"a screen too small", [](ReplayData& d) { d.screenWidth = 2; }, "its sides must be 16 to 8192 pixels"},
+        {"a screen that a screenshot of would take gigabytes", [](ReplayData& d) { d.screenWidth = 16, d.screenHeight = 8192; },
+         "one side is more than 8 times the other"},
+        // The name is told with its control bytes escaped, so it cannot drive the terminal.
+        {"a start file named with control bytes", [](ReplayData& d) { d.startFiles[0].first = "\x1b]0;owned\x07.json"; },
+         "start file \"\\x1b]0;owned\\x07.json\" that the game never keeps"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,6 +136,7 @@ TEST(ReplayFileTest, ForeignContentIsRefusedWithItsReason) {
         std::string error;
         EXPECT_FALSE(Parses(ReplayFile::Encode(d), error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(error.find('\x1b'), std::string::npos) << error;
     }
     std::string error;
     EXPECT_FALSE(Parses("{\"coin\":5}", error));
@@ -110,21 +147,61 @@ TEST(ReplayFileTest, ForeignContentIsRefusedWithItsReason) {
     EXPECT_NE(error.find("version 9"), std::string::npos) << error;
 }
 
+// A replay is shared: of the settings it carries only those a play needs are read, so an address
+// (the terms page a click on "Read" opens), a key or the player's name in one is dropped, whether it
+// comes in the settings or in the player's settings file that older replays carried.
+TEST(ReplayFileTest, SettingsAPlayDoesNotNeedAreDroppedAsTheFileIsRead) {
+    ReplayData d = Sample();
+    d.settings = R"({"terms": {"english": "file:///etc/passwd"}, "ads": {"load": "fail", "appId": "x"},
+                     "gameServices": {"playerName": "Secret Pilot", "signIn": "fail"}, "rewards": {"aesKey": "0123"},
+                     "desktop": {"soundVolume": 0.5, "shake": "reduced"}, "version": "9.9"})";
+    d.startFiles.emplace_back("Settings.json", R"({"terms": {"serviceKo": "file:///etc/shadow"}, "desktop": {"controlsHintShown": true}})");
+    ReplayData back;
+    std::string error;
+    ASSERT_TRUE(ReplayFile::Parse(AsBytes(ReplayFile::Encode(d)), back, error)) << error;
+    EXPECT_EQ(nlohmann::json::parse(back.settings),
+              nlohmann::json::parse(R"({"ads": {"load": "fail"}, "gameServices": {"signIn": "fail"}, "desktop": {"shake": "reduced"}})"));
+    ASSERT_EQ(back.startFiles.size(), 3u);
+    EXPECT_EQ(back.startFiles[2].first, "Settings.json");
+    EXPECT_EQ(nlohmann::json::parse(back.startFiles[2].second), nlohmann::json::parse(R"({"desktop": {"controlsHintShown": true}})"));
+
+    // A player's settings file the recorded run could not read was not used by it, and is left out.
+    d.startFiles.back().second = "{\"terms\": ";
+    ASSERT_TRUE(ReplayFile::Parse(AsBytes(ReplayFile::Encode(d)), back, error)) << error;
+    EXPECT_EQ(back.startFiles.size(), 2u);
+
+    // Settings no run was given are refused.
+    const struct {
+        const char* settings;
+        const char* reason;
+    } refused[] = {{"{\"ads\": ", "its settings cannot be read"}, {"[1, 2]", "not one object"},
+                   {R"({"ads": {"load": "ok", "load": "fail"}})", "/ads/load twice"}};
+    for (const auto& c : refused) {
+        d.settings = c.settings;
+        EXPECT_FALSE(Parses(ReplayFile::Encode(d), error)) << c.settings;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
 // A file of a few hundred bytes whose checksum is right may claim 200 MB of unpacked inputs: it is
 // refused before anything of that size is set aside.
 TEST(ReplayFileTest, AnInputLengthItsPackedBytesCannotHoldIsRefused) {
     const ReplayData d = Sample();
-    std::string bytes = ReplayFile::Encode(d);
-    // frames (150: 0x96 0x01), the count of changes (2), then the unpacked length (one byte here).
-    const std::string mark = {'\x96', '\x01', '\x02', static_cast<char>(d.inputs.size())};
-    const std::size_t at = bytes.find(mark);
-    ASSERT_NE(at, std::string::npos);
-    bytes.replace(at + 3, 1, std::string{'\x80', '\x80', '\x80', '\x64'});  // 100 << 21 bytes
-    bytes.resize(bytes.size() - 4);
-    const std::uint32_t crc = ReplayFile::Crc32(AsBytes(bytes));
-    for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<char>(crc >> (8 * b)));
+    std::vector<std::uint8_t> bytes;
+    ReplayFile::EncodeStart(d, bytes);
+    std::vector<std::uint8_t> part;
+    std::int64_t eventFrame = 0;
+    ReplayFile::EncodePart(d.inputCount, d.inputs, {}, {}, eventFrame, part);
+    // The part's mark, its count of changes (2), then the unpacked length (one byte here).
+    ASSERT_EQ(part[2], d.inputs.size());
+    const std::uint8_t huge[] = {0x80, 0x80, 0x80, 0x64};  // 100 << 21 bytes
+    part.erase(part.begin() + 2);
+    part.insert(part.begin() + 2, std::begin(huge), std::end(huge));
+    bytes.insert(bytes.end(), part.begin(), part.end());
+    ReplayFile::EncodeEnd(d.frames, ReplayFile::Crc32(bytes), bytes);
+    ReplayData out;
     std::string error;
-    EXPECT_FALSE(Parses(bytes, error));
+    EXPECT_FALSE(ReplayFile::Parse(bytes, out, error));
     EXPECT_NE(error.find("more than its packed inputs can hold"), std::string::npos) << error;
 }
 
@@ -139,6 +216,17 @@ TEST(ReplayFileTest, LoadNamesTheFile) {
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_FALSE(ReplayFile::Load((dir / "missing").string(), d, error));
     EXPECT_NE(error.find("missing"), std::string::npos) << error;
+
+    // A named pipe is refused without being opened: opening it would wait for a writer for ever. (The
+    // writer here lets a reader that did open it go on, so the test ends either way.)
+    const std::string pipe = (dir / "pipe.ctreplay").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&] { ::close(::open(pipe.c_str(), O_WRONLY)); });
+    EXPECT_FALSE(ReplayFile::Load(pipe, d, error));
+    EXPECT_NE(error.find("a named pipe, not a file"), std::string::npos) << error;
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);  // held until the writer has been let in
+    writer.join();
+    ::close(reader);
     std::filesystem::remove_all(dir);
 }
 

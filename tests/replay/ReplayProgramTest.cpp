@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <unistd.h>
 
 #include "replay/ReplayFile.h"
@@ -22,13 +23,24 @@ protected:
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
-    std::string Q(const fs::path& p) const { return "'" + p.string() + "'"; }
+    // Appended rather than "'" + p.string(): GCC 12 at -O3 takes that insertion at the front for an
+    // overlapping copy and warns (-Wrestrict).
+    std::string Q(const fs::path& p) const { return std::string("'").append(p.string()).append("'"); }
     // Twenty seconds of the autopilot, recorded.
     fs::path Record() {
         const fs::path file = dir / "run.ctreplay";
         Outcome o = RunProgram("--headless --bot --seed 5 --seconds 20 --data-dir " + Q(dir / "data") + " --record " + Q(file));
         EXPECT_EQ(o.status, 0) << o.out;
+        // The recording went to a temporary beside the file as the run went, now in the file's place,
+        // and the data folder keeps nothing of it.
+        EXPECT_EQ(Names(dir), (std::set<std::string>{"data", "run.ctreplay"}));
+        for (const std::string& name : Names(dir / "data")) EXPECT_EQ(name.find("Recording"), std::string::npos) << name;
         return file;
+    }
+    static std::set<std::string> Names(const fs::path& folder) {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+        return names;
     }
     static std::string Bytes(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
@@ -50,21 +62,26 @@ TEST_F(ReplayProgram, ARecordingPlaysBackAndAChangedHashIsFoundAtItsSecond) {
     std::string bytes = Bytes(file);
     ASSERT_TRUE(ReplayFile::Parse(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), data, error)) << error;
     data.hashes[6] ^= 1;  // as if the game had gone another way in its seventh second
+    data.gameVersion = "0.9\x1b[2J";  // told with its control bytes escaped
     Write(dir / "changed.ctreplay", ReplayFile::Encode(data));
     Outcome changed = RunProgram("--headless --replay " + Q(dir / "changed.ctreplay"));
     EXPECT_EQ(changed.status, 1) << changed.out;
     EXPECT_NE(changed.out.find("differs from the recording at second 7"), std::string::npos) << changed.out;
     EXPECT_NE(changed.out.find("19 of 20 seconds matched"), std::string::npos) << changed.out;
+    EXPECT_NE(changed.out.find("recorded by version 0.9\\x1b[2J, this is"), std::string::npos) << changed.out;
+    EXPECT_EQ(changed.out.find('\x1b'), std::string::npos) << changed.out;
 }
 
-// The reward-points service's keys and servers stay on the player's machine: a replay is meant to be
-// shared, and playing one back never turns the service on, whatever settings the file carries.
-TEST_F(ReplayProgram, RewardKeysNeverReachTheReplayAndAReplayKeepsTheServiceOff) {
+// Only the settings a play needs reach a replay, which is meant to be shared: the reward-points
+// service's keys and servers, the terms pages' addresses and the player's name stay on the player's
+// machine, and playing a replay back never turns the service on, whatever settings the file carries.
+TEST_F(ReplayProgram, OnlyPlaySettingsReachTheReplayAndAReplayKeepsTheServiceOff) {
     const char* secrets[] = {"https://127.0.0.1:9/backend/", "https://127.0.0.1:9/front/", "0123456789ABCDEF0123456789ABCDEF",
-                             "FEDCBA9876543210"};
+                             "FEDCBA9876543210", "file:///etc/passwd", "Secret Pilot"};
     const std::string rewards = std::string("\"rewards\": {\"backendServer\": \"") + secrets[0] + "\", \"frontendServer\": \"" +
                                 secrets[1] + "\", \"aesKey\": \"" + secrets[2] + "\", \"aesIv\": \"" + secrets[3] + "\"}";
-    const std::string settings = "{\"desktop\": {\"shake\": \"reduced\"}, " + rewards + "}\n";
+    const std::string settings = "{\"desktop\": {\"shake\": \"reduced\"}, \"terms\": {\"english\": \"" + std::string(secrets[4]) +
+                                 "\"}, \"gameServices\": {\"playerName\": \"" + secrets[5] + "\"}, " + rewards + "}\n";
     fs::create_directories(dir / "data");
     Write(dir / "data" / "Settings.json", settings);
     Write(dir / "given.json", settings);
@@ -80,7 +97,7 @@ TEST_F(ReplayProgram, RewardKeysNeverReachTheReplayAndAReplayKeepsTheServiceOff)
     ASSERT_TRUE(data.hasSettings);
     std::string carried = data.settings;
     for (const auto& [name, content] : data.startFiles) carried += content;
-    EXPECT_NE(carried.find("reduced"), std::string::npos) << "the other settings are kept";
+    EXPECT_NE(carried.find("reduced"), std::string::npos) << "the play settings are kept";
     for (const char* secret : secrets) {
         EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
         EXPECT_EQ(carried.find(secret), std::string::npos) << secret;
@@ -123,6 +140,9 @@ TEST_F(ReplayProgram, DamagedOrForeignFilesAreRefusedByName) {
     Outcome missing = RunProgram("--headless --replay " + Q(dir / "none.ctreplay"));
     EXPECT_EQ(missing.status, 1) << missing.out;
     EXPECT_NE(missing.out.find("none.ctreplay"), std::string::npos) << missing.out;
+    Outcome nowhere = RunProgram("--headless --bot --seconds 1 --data-dir " + Q(dir / "data") + " --record " + Q(dir / "gone" / "r.ctreplay"));
+    EXPECT_EQ(nowhere.status, 1) << nowhere.out;
+    EXPECT_NE(nowhere.out.find("cannot write the replay " + (dir / "gone" / "r.ctreplay").string()), std::string::npos) << nowhere.out;
     Outcome mixed = RunProgram("--headless --bot --replay " + Q(dir / "cut.ctreplay"));
     EXPECT_EQ(mixed.status, 2) << mixed.out;
     EXPECT_NE(mixed.out.find("--bot cannot be given with --replay"), std::string::npos) << mixed.out;

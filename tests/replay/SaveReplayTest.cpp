@@ -1,6 +1,7 @@
 // "Save replay" on the pause form of a real play: the play so far goes to a new file in the data
 // folder's Replays folder, which reads back as a replay of the frames played; the form says it is
 // saving, then names the file under the button, or says why it could not be saved. A picture of the form is written next to the test program (pause_replay.png).
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -60,7 +61,7 @@ protected:
 TEST_F(SaveReplay, ThePlaySoFarIsSavedInTheDataFolderAndTheFileNamed) {
     fs::remove_all(Replays());
     auto run = std::make_unique<ReplayRun>();
-    run->Attach(engine(), engine::Input::source(), 77, "");
+    run->Attach(engine(), engine::Input::source(), 77);
     PlayAndPause();
     const std::int64_t frames = engine::Time::frameCount() + 1;  // the press's frame is the last saved
     Tap(ChildAt(Pause().PauseMainUI(), "SaveReplay"));
@@ -91,7 +92,7 @@ TEST_F(SaveReplay, ThePlaySoFarIsSavedInTheDataFolderAndTheFileNamed) {
 TEST_F(SaveReplay, TwoSavesInOneSecondKeepTwoFiles) {
     fs::remove_all(Replays());
     auto run = std::make_unique<ReplayRun>();
-    run->Attach(engine(), engine::Input::source(), 78, "");
+    run->Attach(engine(), engine::Input::source(), 78);
     PlayAndPause();
     Tap(ChildAt(Pause().PauseMainUI(), "SaveReplay"));
     Tap(ChildAt(Pause().PauseMainUI(), "SaveReplay"));
@@ -108,11 +109,40 @@ TEST_F(SaveReplay, TwoSavesInOneSecondKeepTwoFiles) {
     }
 }
 
+// With --record, the saves are taken from the recording on its way to its file, which has the whole
+// run at the end.
+TEST_F(SaveReplay, ASaveAndTheRecordFileBothHoldThePlay) {
+    fs::remove_all(Replays());
+    const fs::path record = engine::DataPath::Get() / "whole.ctreplay";
+    auto run = std::make_unique<ReplayRun>();
+    run->Attach(engine(), engine::Input::source(), 80, record.string());
+    PlayAndPause();
+    Tap(ChildAt(Pause().PauseMainUI(), "SaveReplay"));
+    AwaitSave();
+    EXPECT_EQ(Message().rfind("Replay saved: Replay-", 0), 0u) << Message();
+    StepSeconds(1.5f);
+    run->Detach();
+    std::string error;
+    ASSERT_TRUE(run->FinishRecording(error)) << error;
+    run.reset();
+    const std::vector<fs::path> saves = Saved();
+    ASSERT_EQ(saves.size(), 1u);
+    ReplayData saved, whole;
+    ASSERT_TRUE(ReplayFile::Load(saves[0].string(), saved, error)) << error;
+    ASSERT_TRUE(ReplayFile::Load(record.string(), whole, error)) << error;
+    EXPECT_EQ(whole.seed, 80u);
+    EXPECT_GE(whole.frames, saved.frames + 90);
+    EXPECT_GT(whole.hashes.size(), saved.hashes.size());
+    EXPECT_TRUE(std::equal(saved.hashes.begin(), saved.hashes.end(), whole.hashes.begin()));
+    EXPECT_TRUE(std::equal(saved.inputs.begin(), saved.inputs.end(), whole.inputs.begin()));
+    fs::remove(record);
+}
+
 TEST_F(SaveReplay, AFolderThatCannotBeWrittenShowsWhy) {
     fs::remove_all(Replays());
     std::ofstream(Replays()) << "a file where the folder should be";
     auto run = std::make_unique<ReplayRun>();
-    run->Attach(engine(), engine::Input::source(), 79, "");
+    run->Attach(engine(), engine::Input::source(), 79);
     PlayAndPause();
     Tap(ChildAt(Pause().PauseMainUI(), "SaveReplay"));
     AwaitSave();

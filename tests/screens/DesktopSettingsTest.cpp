@@ -3,7 +3,8 @@
 // as the play camera moves, the player's Settings.json on disk, and the first start's controls hint.
 // Pictures of the pause form with both settings columns out and of the hint in English and Korean are
 // written next to the test program (pause_desktop_settings.png, controls_hint.png,
-// controls_hint_korean.png) for people to look at.
+// controls_hint_korean.png, and hint_then_banner.png and hint_then_banner_keys.png at the frame a
+// play begins under the hint) for people to look at.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -30,6 +31,7 @@
 #include "services/DesktopSettings.h"
 #include "services/SoundManager.h"
 #include "ui/ChildPath.h"
+#include "ui/IntroLogo.h"
 
 namespace contrail::test {
 namespace {
@@ -208,17 +210,54 @@ TEST_F(FirstStartHint, ShowsOverTheMenuForAFewSecondsThenNeverAgain) {
     EXPECT_FALSE(Hint().IsOpen());
 }
 
-TEST_F(FirstStartHint, APlayStartedUnderItFadesItOutFromWhereItIs) {
+// The first start's hint over the menu, then a play started by a click on start or by the keys: the
+// hint and the play's opening banner are never on screen in the same frame.
+class HintThenPlay : public FirstStartHint, public ::testing::WithParamInterface<bool> {
+protected:
+    bool HintOnScreen() {
+        engine::GameObject* panel = ChildAt(Hint().UIObject(), "Center/Panel");
+        return Hint().IsOpen() && panel->activeInHierarchy() && PanelAlpha() > 0.0f;
+    }
+    bool BannerOnScreen() {
+        Form* intro = FormManager::Instance().GetWindow<Form>(IntroLogo::kKey);
+        return intro && intro->IsOpen();
+    }
+};
+
+TEST_P(HintThenPlay, TheHintIsGoneInTheFrameTheBannerComes) {
+    const bool byKeys = GetParam();
     StepSeconds(ControlsHint::kFadeSeconds + 0.5f);
-    ASSERT_FLOAT_EQ(PanelAlpha(), 1.0f);
-    StartPlay();
+    ASSERT_TRUE(HintOnScreen());
+    engine::GameObject* start = ChildAt(FormManager::Instance().GetWindow<MainMenu>(MainMenu::kKey)->UIObject(), "BottomForm/Bottom/StartButton");
+    if (byKeys) {
+        input_.TapKey(engine::Key::DOWN);  // the first key only shows where the focus is
+        Step(2);
+        input_.SetKey(engine::Key::ENTER, true);
+    } else {
+        engine::Vector3 at = FormManager::Instance().CurrentCamera()->WorldToScreenPoint(start->transform().position());
+        input_.Press({at.x, at.y});
+    }
     Step();
-    EXPECT_LT(PanelAlpha(), 1.0f) << "fading from the first frames of the play";
-    EXPECT_GT(PanelAlpha(), 0.5f) << "from the alpha it had, not at once";
-    StepSeconds(ControlsHint::kFadeSeconds + 0.1f);
+    if (byKeys) input_.SetKey(engine::Key::ENTER, false);
+    else input_.Release();
+    int frames = 0;
+    for (; frames < 60 && !BannerOnScreen(); ++frames) {
+        ASSERT_TRUE(HintOnScreen()) << "the hint stays until the play begins";
+        Step();
+    }
+    ASSERT_TRUE(BannerOnScreen()) << "the start button started a play";
+    ASSERT_EQ(Game().CurrentGameModeName(), "GameNormalMode");
+    Picture(byKeys ? "hint_then_banner_keys.png" : "hint_then_banner.png");
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        ASSERT_FALSE(HintOnScreen() && BannerOnScreen()) << "frame " << frame << " of the play shows the hint and the banner";
+        Step();
+    }
     EXPECT_FALSE(Hint().IsOpen());
     EXPECT_EQ(UserSettings(dataDir)["desktop"]["controlsHintShown"], true);
 }
+
+INSTANTIATE_TEST_SUITE_P(ClickOrKeys, HintThenPlay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Keys" : "Click"; });
 
 class FirstStartWithTerms : public FirstStartHint {
 protected:

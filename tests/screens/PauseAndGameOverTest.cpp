@@ -13,6 +13,8 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Rumble.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderable.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SdlGraphics.h"
 #include "engine/render/SdlScreenshot.h"
@@ -310,6 +312,45 @@ TEST_F(PauseAndGameOver, ThePanelsPopOneAfterAnotherAndTheButtonsComeLast) {
     for (std::size_t i = 0; i < panels.size(); ++i) EXPECT_FLOAT_EQ(panels[i]->transform().localScale().x, 1.0f) << i;
     EXPECT_TRUE(MenuPart("AdReward")->activeSelf());
     Picture("game_over.png");
+}
+
+TEST_F(PauseAndGameOver, TheJetBlowsUpAboveTheMaskWhereItWentDownWhileThePanelsPopIn) {
+    StartPlay();
+    StepSeconds(1.0f);
+    const engine::Vector3 jetOnScreen = Game().MainCamera()->WorldToScreenPoint(Jet().transform().position());
+    Jet().HitPlayer(nullptr);  // no shield: the play ends in this frame
+    ASSERT_TRUE(Menu().IsOpen());
+    StepSeconds(0.15f);
+    // Drawn bright through the dimming mask, at the jet's place on the screen.
+    const std::vector<std::uint32_t> pixels = RenderPixels();
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    int brightest = 0;
+    for (int dy = -20; dy <= 20; dy += 2)
+        for (int dx = -20; dx <= 20; dx += 2) {
+            const int x = static_cast<int>(jetOnScreen.x) + dx, y = static_cast<int>(jetOnScreen.y) + dy;
+            const std::uint32_t p = pixels[static_cast<std::size_t>((h - 1 - y) * w + x)];
+            brightest = std::max(brightest, static_cast<int>((p >> 16) & 0xFF) + static_cast<int>((p >> 8) & 0xFF));
+        }
+    EXPECT_GT(brightest, 400) << "the blast's fire is seen over the mask";
+    Picture("game_over_blast.png");
+    // Under the panels, which cover it as they pop in.
+    auto depthOf = [](engine::GameObject* object) {
+        int lowest = 1 << 30;
+        std::vector<engine::Renderable*> drawn;
+        object->GetComponentsInChildren(drawn);
+        for (engine::Renderable* r : drawn) lowest = std::min(lowest, r->depth());
+        return lowest;
+    };
+    int highestBlast = 0;
+    std::vector<engine::Renderable*> blast;
+    MenuPart("Blast")->GetComponentsInChildren(blast);
+    ASSERT_FALSE(blast.empty());
+    for (engine::Renderable* r : blast) highestBlast = std::max(highestBlast, r->depth());
+    EXPECT_GT(depthOf(MenuPart("Blast")), depthOf(MenuPart("Mask2")));
+    for (engine::GameObject* panel : Menu().Panels())
+        if (panel != MenuPart("Mask2")) {
+            EXPECT_GT(depthOf(panel), highestBlast) << panel->name();
+        }
 }
 
 TEST_F(PauseAndGameOver, TheBackKeyActsAsHomeDuringTheRevealAndTheRevealStops) {

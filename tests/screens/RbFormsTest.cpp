@@ -15,6 +15,7 @@
 #include "FakeRewardPoints.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/widgets/FocusNavigator.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Localization.h"
@@ -218,6 +219,8 @@ protected:
         RbForms::SetUp();
         points.state = RewardPointsClient::STATE_SIGNIN;
         StartPlay();
+        // The shipped waves reach the jet within seconds: nothing may end the play under the toast.
+        Jet().gameObject().GetComponent<engine::SphereCollider>()->SetEnabled(false);
     }
     // The play finds a waiting result in its next frame and shows it.
     void Result(int point, int over) {

@@ -1,4 +1,11 @@
 // Analytics events: one JSON object per line with its UTC time, appended to Analytics.jsonl.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <future>
+
 #include "data/DataFolderFixture.h"
 #include "services/AnalyticsManager.h"
 
@@ -79,14 +86,34 @@ TEST_F(AnalyticsTest, QueuedEventsAreAllWrittenInOrder) {
     EXPECT_EQ(next, kEvents);
 }
 
+// A folder or a named pipe where the log should be: the events are dropped with one line that says
+// what is there, the writer never waits on the pipe, and the pipe stays a pipe.
 TEST_F(AnalyticsTest, AnUnwritableLogNeverFailsTowardTheGame) {
-    std::filesystem::create_directory(dir_ / "Analytics.jsonl");  // a folder where the log should be
-    AnalyticsManager::Instance().SendMessage("main");
-    AnalyticsManager::Instance().SendMessage("shop");
-    AnalyticsManager::Instance().Flush();
-    int lines = 0;
-    for (const auto& l : log_) lines += l.find("Analytics: cannot write") != std::string::npos;
-    EXPECT_EQ(lines, 1) << "reported once";
+    const std::filesystem::path file = dir_ / "Analytics.jsonl";
+    for (bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "a named pipe" : "a folder");
+        std::filesystem::remove_all(file);
+        if (pipe) ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        else std::filesystem::create_directory(file);
+        log_.clear();
+        AnalyticsManager::Instance().SendMessage("main");
+        AnalyticsManager::Instance().SendMessage("shop");
+        auto flushed = std::async(std::launch::async, [] { AnalyticsManager::Instance().Flush(); });
+        if (flushed.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            ADD_FAILURE() << "the writer waits on the log";
+            int reader = ::open(file.c_str(), O_RDONLY | O_NONBLOCK);  // lets the writer's open end
+            flushed.wait();
+            if (reader >= 0) ::close(reader);
+        }
+        Singletons::ReleaseAll();
+        int lines = 0;
+        for (const auto& l : log_) lines += l.find("Analytics: cannot write") != std::string::npos;
+        EXPECT_EQ(lines, 1) << "reported once";
+        const std::string what = pipe ? "a named pipe, not a file" : "a folder, not a file";
+        EXPECT_TRUE(std::any_of(log_.begin(), log_.end(), [&](const std::string& l) { return l.find(what) != std::string::npos; }))
+            << "no line says " << what;
+        EXPECT_TRUE(pipe ? std::filesystem::is_fifo(file) : std::filesystem::is_directory(file));
+    }
     EXPECT_TRUE(errors_.empty());
 }
 

@@ -4,8 +4,12 @@
 Run: python3 tools/data/make_wave_table.py [file]. The same bytes on every run (a fixed seed).
 
 The play it describes, 330 seconds long (after that the game replays its last 30 seconds):
-  0-19 s   a slow guided missile every three seconds or so: a beginner learns to turn;
-  20-44 s  guided missiles every two seconds, straight volleys of three from one corner;
+  0-29 s   the opening: the first guided missile a second after the clock starts, one a second
+            until 4 s, then one every two seconds, and three straight pairs; they are quick
+            but turn gently and burn out soon, so they come into sight and go by, and a beginner
+            learns to turn away from them (nothing comes with the banner that opens the play, whose
+            wave of second 0 would be out before the clock starts);
+  30-44 s  guided missiles every two seconds, straight volleys of three from one corner;
   45-119 s about one guided missile a second, longer volleys, an enemy fighter every 15 s;
   120-179 s faster missiles, one or two a second, fighters every 10 s;
   180-329 s frantic: two to four guided missiles a second, volleys from two corners at once,
@@ -22,9 +26,14 @@ import sys
 END = 330
 
 
+# Guided missiles by stage: move speed, turn speed, limit degree, life time. The opening's are quicker
+# than the jet (speed 3.5 to 4.6) by enough to catch it up from behind within a few seconds, turn at
+# most 24 degrees a second and burn for 8 s; the later ones turn harder and burn longer.
+GUIDED = [(6.2, 0.6, 40, 8), (5.2, 0.65, 42, 11), (5.4, 0.75, 45, 10), (6.0, 0.9, 50, 10), (6.6, 1.05, 55, 11)]
+
+
 def Guided(rng, t, stage):
-    move, turn, limit, life = [(4.2, 0.5, 35, 8), (4.8, 0.6, 40, 9), (5.4, 0.75, 45, 10), (6.0, 0.9, 50, 10),
-                               (6.6, 1.05, 55, 11)][stage]
+    move, turn, limit, life = GUIDED[stage]
     return {"Wave_Time": t, "Object Name": "Guided_Missile", "Object_Type": 1,
             "Move Speed": round(move + rng.uniform(-0.3, 0.3), 2), "Turn Speed": round(turn + rng.uniform(-0.1, 0.1), 2),
             "LimitDegree": limit, "Missile_Life Time": life, "Type": 1}
@@ -51,9 +60,12 @@ def Entries():
     corners = [1, 2, 3, 4, 0]  # every corner in turn, then one drawn at random
     volley = 0
     for t in range(END):
-        if t < 20:
-            if t % 3 == 2:
+        if t < 30:
+            if t in (1, 3) or (t > 0 and t % 2 == 0):
                 out.append(Guided(rng, t, 0))
+            if t in (9, 19, 27):
+                Volley(out, t, corners[volley % 5], 2, 6.0)
+                volley += 1
         elif t < 45:
             if t % 2 == 0:
                 out.append(Guided(rng, t, 1))

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
+
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 
@@ -73,12 +73,12 @@ bool ReadVorbis(const Bytes& b, ClipInfo& out, std::string& error) {
 }  // namespace
 
 bool ReadClipInfo(const std::filesystem::path& file, ClipInfo& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot be read";
+    std::string text;
+    if (!ReadRegularFile(file, kMaxClipFileBytes, text, error)) {  // never waits on a pipe or reads a device
+        error = "cannot be read (" + error + ")";
         return false;
     }
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Bytes bytes(text.begin(), text.end());
     out = ClipInfo{};
     if (Tag(bytes, 0, "RIFF") && Tag(bytes, 8, "WAVE")) return ReadWave(bytes, out, error);
     if (Tag(bytes, 0, "OggS")) return ReadVorbis(bytes, out, error);

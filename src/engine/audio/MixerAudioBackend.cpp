@@ -3,13 +3,29 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstddef>
+#include <string>
+
+#include "engine/audio/ClipInfo.h"
 #include "engine/core/Angle.h"
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 
 namespace {
+constexpr int kMixChannels = 2;  // stereo
+
 int MixerVolume(float volume) {
     return static_cast<int>(Clamp01(volume) * MIX_MAX_VOLUME + 0.5f);
+}
+
+// The last stage of the mix, on SDL's audio thread: the stream holds the sum of every channel in
+// floats (SDL adds float samples without clamping them), which the limiter brings under full scale
+// before SDL converts them for the device.
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+    auto& mix = *static_cast<MixLimiter*>(limiter);
+    const std::size_t samples = static_cast<std::size_t>(bytes) / sizeof(float);
+    mix.Process(reinterpret_cast<float*>(stream), samples / static_cast<std::size_t>(mix.channels()));
 }
 }  // namespace
 
@@ -19,7 +35,9 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder library; a missing OGG decoder shows when a clip loads
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The mix is summed in floats, so sounds playing together can add up past full scale and still be
+    // brought down whole by the limiter, instead of being clipped channel by channel on the way.
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_F32SYS, kMixChannels, 1024) != 0) {
         error = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -28,6 +46,14 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
     std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
     backend->open_ = true;
     backend->channels_ = Mix_AllocateChannels(-1);
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    // The device may have another rate or channel count; the mix keeps the float format asked for.
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_F32SYS) {
+        backend->limiter_.Configure(rate, channels);
+        Mix_SetPostMix(LimitMix, &backend->limiter_);
+    }
     return backend;
 }
 
@@ -42,7 +68,11 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::OpenSilent(std::string& er
 MixerAudioBackend::~MixerAudioBackend() { Close(); }
 
 int MixerAudioBackend::LoadSamples(const std::filesystem::path& file, std::string& error) {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    // Only a regular file is decoded: a named pipe or a device in its place is never waited on.
+    std::string bytes;
+    if (!ReadRegularFile(file, kMaxClipFileBytes, bytes, error)) return 0;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
         error = Mix_GetError();
         return 0;
@@ -81,6 +111,7 @@ void MixerAudioBackend::Close() {
     if (!open_) return;
     open_ = false;
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     for (Mix_Chunk* chunk : chunks_) Mix_FreeChunk(chunk);
     chunks_.clear();
     Mix_CloseAudio();

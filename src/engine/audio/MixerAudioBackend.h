@@ -1,11 +1,14 @@
 #pragma once
 // The sound device through SDL2_mixer: one mixer channel per playing source, samples decoded at load.
+// The channels are summed in 32-bit floats and the sum goes through a MixLimiter, so no number of
+// sounds playing at once takes the output past -1 dBFS.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixLimiter.h"
 
 struct Mix_Chunk;
 
@@ -34,6 +37,7 @@ private:
 
     std::vector<Mix_Chunk*> chunks_;  // samples id - 1 → decoded chunk
     int channels_ = 0;                // mixer channels allocated
+    MixLimiter limiter_;              // used on the audio thread only, from Open to Close
     bool open_ = false;
 };
 

@@ -1,11 +1,16 @@
 #include "engine/core/Log.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <string>
 #include <system_error>
 
+#include "engine/core/RegularFile.h"
 #include "engine/core/UtcTime.h"
 
 namespace engine {
@@ -18,6 +23,7 @@ struct LogState {
     std::string path;            // of the open file, for setting it aside when it fills
     LogRotation rotation;
     std::uintmax_t written = 0;  // bytes in the open file
+    std::string fileError;       // why the file was not opened or stopped being written; empty while it is
     bool quiet = false;
     Log::Sink sink;
 };
@@ -34,7 +40,8 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) { return level == LogLevel::Error ? "ERROR" : "DEBUG"; }
 
-std::uintmax_t WriteFileLine(std::FILE* file, LogLevel level, std::string_view line) {
+// Appends one stamped line; the bytes it added, or -1 when the file refused them (a full disk).
+long long WriteFileLine(std::FILE* file, LogLevel level, std::string_view line) {
     char stamp[kUtcIsoTimeSize];
     std::size_t n = WriteUtcIsoTime(stamp, sizeof stamp);
     const char* name = LevelName(level);
@@ -44,24 +51,44 @@ std::uintmax_t WriteFileLine(std::FILE* file, LogLevel level, std::string_view l
     std::fputc(' ', file);
     std::fwrite(line.data(), 1, line.size(), file);
     std::fputc('\n', file);
-    std::fflush(file);
-    return n + std::char_traits<char>::length(name) + line.size() + 3;
+    if (std::fflush(file) != 0 || std::ferror(file)) return -1;
+    return static_cast<long long>(n + std::char_traits<char>::length(name) + line.size() + 3);
 }
 
 void RotateOpenFile();
 
-void Write(LogLevel level, std::string_view line) {
-    std::lock_guard<std::recursive_mutex> hold(Lock());
-    LogState& s = State();
+void Emit(LogState& s, LogLevel level, std::string_view line) {
     if (!s.quiet) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     }
+    if (s.sink) s.sink(level, line);
+}
+
+// The file refused a line: it is closed, and the log says so once, on stderr and to the sink.
+void GiveUpFile(LogState& s, int err) {
+    std::fclose(s.file);
+    s.file = nullptr;
+    s.fileError = std::strerror(err);
+    Emit(s, LogLevel::Error, "Cannot write the log file " + PrintablePath(s.path) + " (" + s.fileError +
+                                 "); the log goes on on stderr only");
+}
+
+void Write(LogLevel level, std::string_view line) {
+    std::lock_guard<std::recursive_mutex> hold(Lock());
+    LogState& s = State();
     if (s.file) {
-        s.written += WriteFileLine(s.file, level, line);
+        errno = 0;
+        long long added = WriteFileLine(s.file, level, line);
+        if (added < 0) {
+            Emit(s, level, line);
+            GiveUpFile(s, errno != 0 ? errno : EIO);
+            return;
+        }
+        s.written += static_cast<std::uintmax_t>(added);
         if (s.written >= s.rotation.maxBytes) RotateOpenFile();  // a long run sets its own log aside too
     }
-    if (s.sink) s.sink(level, line);
+    Emit(s, level, line);
 }
 
 fs::path Numbered(const std::string& path, int n) { return fs::path(path + "." + std::to_string(n)); }
@@ -82,11 +109,12 @@ void Rotate(const std::string& path, const LogRotation& rotation) {
     fs::rename(path, Numbered(path, 1), ec);
 }
 
+// Opens the log for appending: only a regular file (or a new one), never waiting on a pipe.
 bool Open(LogState& s) {
-    s.file = std::fopen(s.path.c_str(), "a");
-    std::error_code ec;
-    std::uintmax_t size = s.file ? fs::file_size(s.path, ec) : 0;
-    s.written = ec ? 0 : size;
+    s.file = OpenRegularStream(s.path, FILE_ACCESS::APPEND, s.fileError);
+    struct stat info {};
+    s.written = s.file && ::fstat(::fileno(s.file), &info) == 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
+    if (s.file) s.fileError.clear();
     return s.file != nullptr;
 }
 
@@ -105,6 +133,7 @@ void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
 
 bool Log::OpenFile(const std::string& path, const LogRotation& rotation) {
     CloseFile();
+    std::lock_guard<std::recursive_mutex> hold(Lock());
     Rotate(path, rotation);
     LogState& s = State();
     s.path = path;
@@ -116,6 +145,11 @@ void Log::CloseFile() {
     std::lock_guard<std::recursive_mutex> hold(Lock());
     if (State().file) std::fclose(State().file);
     State().file = nullptr;
+}
+
+std::string Log::FileError() {
+    std::lock_guard<std::recursive_mutex> hold(Lock());
+    return State().fileError;
 }
 
 void Log::SetQuiet(bool quiet) { State().quiet = quiet; }

@@ -30,10 +30,14 @@ public:
     // Appends every line to this file from now on (the file is created or extended). A file already
     // at rotation.maxBytes or more is first renamed to "<path>.1" (older ones move up a number, the
     // oldest beyond rotation.keep is removed) and a new one is started; a file that fills during the
-    // run is set aside the same way after the line that fills it. False if it cannot be opened; the
-    // log then keeps writing to stderr only.
+    // run is set aside the same way after the line that fills it. Only a regular file is written (a
+    // named pipe or a device there is refused, never waited on). False if it cannot be opened; the
+    // log then keeps writing to stderr only. A file that refuses a line later (a full disk) is closed
+    // with one error line that says so, on stderr and to the sink.
     static bool OpenFile(const std::string& path, const LogRotation& rotation = {});
     static void CloseFile();
+    // Why the last file asked for was not opened, or stopped being written; empty while it is written.
+    static std::string FileError();
     // Lines still go to stderr unless quiet (tests silence it).
     static void SetQuiet(bool quiet);
     // An extra receiver of every line, or none. Returns the previous one.

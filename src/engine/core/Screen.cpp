@@ -50,6 +50,16 @@ void Screen::SetDeviceSize(int width, int height) {
 }
 void Screen::Reset() { S() = ScreenState{}; }
 
+std::string ScreenSizeProblem(std::int64_t width, std::int64_t height) {
+    if (width < kMinScreenSide || height < kMinScreenSide || width > kMaxScreenSide || height > kMaxScreenSide)
+        return "its sides must be " + std::to_string(kMinScreenSide) + " to " + std::to_string(kMaxScreenSide) + " pixels";
+    if (width * height > kMaxScreenPixels)
+        return "it has more than " + std::to_string(kMaxScreenPixels) + " pixels";
+    if (width > height * kMaxScreenAspect || height > width * kMaxScreenAspect)
+        return "one side is more than " + std::to_string(kMaxScreenAspect) + " times the other";
+    return {};
+}
+
 void Application::SetTargetFrameRate(int fps) { A().fps = fps; }
 int Application::targetFrameRate() { return A().fps; }
 void Application::Quit() { A().quit = true; }

@@ -3,7 +3,23 @@
 // device's (window's) size until the game asks for a resolution of its own, then that one. The window
 // back end shows the requested resolution scaled to the window, letterboxed.
 
+#include <cstdint>
+#include <string>
+
 namespace engine {
+
+// The screens the game takes (flags, a replay's header, a screenshot): sides of kMinScreenSide to
+// kMaxScreenSide pixels, at most kMaxScreenPixels in all (an 8K display has 33.2 million), and
+// neither side more than kMaxScreenAspect times the other (the tallest phone is under 3). Every
+// picture drawn for a screen then stays within a few hundred MB, however the game fits itself to it.
+inline constexpr int kMinScreenSide = 16;
+inline constexpr int kMaxScreenSide = 8192;
+inline constexpr std::int64_t kMaxScreenPixels = std::int64_t{8192} * 4096;
+inline constexpr int kMaxScreenAspect = 8;
+
+// Empty when a screen of width x height pixels is one the game takes; else what is wrong with it, for
+// a message ("its sides must be 16 to 8192 pixels").
+std::string ScreenSizeProblem(std::int64_t width, std::int64_t height);
 
 class Screen {
 public:

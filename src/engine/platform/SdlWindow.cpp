@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/platform/WindowManager.h"
+
 namespace engine {
 
 void DefaultWindowSize(int& width, int& height) {
@@ -38,6 +40,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, bool fullscree
     }
     if (!w->CreateRenderer(error)) return nullptr;
     w->PreferSurface();
+    // After the renderer, which may have made the window again for OpenGL.
+    if (fullscreen && !WindowManagerDoesFullscreen(w->window_)) {
+        // SDL asked a window manager that is not there and takes the window to be as large as the
+        // display: back to the size it really has, then over the display by itself.
+        SDL_SetWindowFullscreen(w->window_, 0);
+        SDL_SetWindowSize(w->window_, width, height);
+        w->CoverDisplay();
+    }
     return w;
 }
 
@@ -181,11 +191,56 @@ SdlWindow::~SdlWindow() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-void SdlWindow::ToggleFullscreen() { SetFullscreen(!fullscreen()); }
+bool SdlWindow::SetFullscreen(bool on) {
+    refusal_.clear();
+    if (on == fullscreen()) return true;
+    if (!on) {
+        if (covering_) Uncover();
+        else SDL_SetWindowFullscreen(window_, 0);
+        return true;
+    }
+    if (!WindowManagerDoesFullscreen(window_)) return CoverDisplay();
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) return true;
+    refusal_ = SDL_GetError();
+    return false;
+}
 
-void SdlWindow::SetFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+bool SdlWindow::fullscreen() const {
+    return covering_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
 
-bool SdlWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+namespace {
+std::string SizeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
+}  // namespace
+
+bool SdlWindow::CoverDisplay() {
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect bounds{};
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
+        refusal_ = std::string("the display's size is not known: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    covering_ = true;
+    // Without a window manager the X server moves and sizes the window at once; one that does not do
+    // full screen may still refuse, so the server's own size is what counts.
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    int w = 0, h = 0;
+    if (!RealWindowSize(window_, w, h)) SDL_GetWindowSize(window_, &w, &h);
+    if (w >= bounds.w && h >= bounds.h) return true;
+    refusal_ = "no window manager makes the window full screen and it could not be made " + SizeText(bounds.w, bounds.h) +
+               " (it stayed " + SizeText(w, h) + ")";
+    Uncover();
+    return false;
+}
+
+void SdlWindow::Uncover() {
+    covering_ = false;
+    SDL_SetWindowSize(window_, windowedW_, windowedH_);
+    SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+}
 
 void SdlWindow::Size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 

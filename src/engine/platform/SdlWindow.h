@@ -43,10 +43,15 @@ public:
     bool ShowPictureRows(const std::uint32_t* pixels, int width, int height, int top, int bottom);
     // Shows a width x height 0xAARRGGBB picture (rows top to bottom) as the window's icon.
     void SetIcon(const std::uint32_t* pixels, int width, int height);
-    void ToggleFullscreen();
-    // Full screen on the desktop, or back to the window's own size.
-    void SetFullscreen(bool on);
+    // Full screen on the desktop, or back to the window's own size and place. Where the window
+    // system makes windows full screen when asked, SDL asks it; where no one would answer (X11
+    // without a window manager that does full screen) the window itself moves over the whole
+    // display. False, with the reason in fullscreenRefusal(), when the window could not cover the
+    // display: it then stays at its own size.
+    bool SetFullscreen(bool on);
     bool fullscreen() const;
+    // Why the last request for full screen was not met (empty when it was).
+    const std::string& fullscreenRefusal() const { return refusal_; }
     // The window's size in screen coordinates.
     void Size(int& width, int& height) const;
     // Letterboxes a logical resolution into the window; returns drawable pixels per logical pixel.
@@ -76,8 +81,15 @@ private:
     void PreferSurface();
     // Makes source_ wrap the picture; false when SDL cannot.
     bool Source(const std::uint32_t* pixels, int width, int height);
+    // Full screen without a window manager's help: the window moved and sized over its display.
+    bool CoverDisplay();
+    // Back from CoverDisplay to the place and size the window had.
+    void Uncover();
 
     SDL_Surface* source_ = nullptr;  // wraps the last picture shown, for the blit
+    bool covering_ = false;          // full screen by CoverDisplay, not by the window system
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;  // the place and size it left
+    std::string refusal_;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 
 namespace engine {
 
@@ -27,13 +29,34 @@ std::string Loggable(const std::string& url) {
     const std::size_t pathAt = std::min(shown.find('/', hostAt), shown.size());
     const std::size_t user = shown.rfind('@', pathAt);
     if (user != std::string::npos && user >= hostAt) shown.erase(hostAt, user + 1 - hostAt);
-    return shown;
+    return PrintableText(shown);
+}
+
+// A web page's address: http or https (in any case), a host, and no space or control byte. Nothing
+// else is ever handed on: the desktop's opener would open a local file, a mail program or a script
+// from any other scheme.
+bool WebAddress(const std::string& url) {
+    const std::size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return false;
+    std::string name = url.substr(0, scheme);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (name != "http" && name != "https") return false;
+    const std::size_t hostAt = scheme + 3;
+    const std::size_t hostEnd = std::min(url.find_first_of("/?#", hostAt), url.size());
+    const std::size_t user = url.rfind('@', hostEnd);
+    const std::size_t host = user != std::string::npos && user >= hostAt ? user + 1 : hostAt;
+    if (host >= hostEnd) return false;
+    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
 }
 }  // namespace
 
 bool UrlOpener::Open(const std::string& url) {
     if (url.empty()) {
         Log::Error("Open URL: no address to open");
+        return false;
+    }
+    if (!WebAddress(url)) {
+        Log::Error("Open URL: refused " + Loggable(url) + ": only http and https addresses are opened");
         return false;
     }
     State& s = S();

@@ -10,9 +10,11 @@ namespace engine {
 
 class UrlOpener {
 public:
-    // Opens `url` in the system browser when that is switched on, else records it. An empty address
-    // is refused with an error line. The log shows only the address's scheme, host and path, never
-    // its query. True when the page was opened or recorded.
+    // Opens `url` in the system browser when that is switched on, else records it. Only an http or
+    // https address with a host and without spaces or control bytes is taken: any other (an empty
+    // one, a file, a mail or a script address) is refused with an error line, whether the browser is
+    // on or not. The log shows only the address's scheme, host and path, never its query. True when
+    // the page was opened or recorded.
     static bool Open(const std::string& url);
     // Switches the system browser on (a window run) or off (the default: requests are recorded).
     static void UseSystemBrowser(bool use);

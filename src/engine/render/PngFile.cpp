@@ -2,10 +2,10 @@
 
 #include <zlib.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <vector>
+
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 
@@ -66,14 +66,16 @@ bool SavePngFile(const std::uint32_t* pixels, int width, int height, const std::
     PutChunk(file, "IHDR", header.data(), header.size());
     PutChunk(file, "IDAT", packed.data(), packedSize);
     PutChunk(file, "IEND", nullptr, 0);
-    std::FILE* out = std::fopen(path.c_str(), "wb");
+    // Only a regular file (or a new one) is written: a named pipe or a device there is left alone.
+    std::string why;
+    std::FILE* out = OpenRegularStream(path, FILE_ACCESS::REPLACE, why);
     if (!out) {
-        error = path + ": " + std::strerror(errno);
+        error = why;
         return false;
     }
     bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
     if (std::fclose(out) != 0) written = false;
-    if (!written) error = path + ": the picture could not be written whole";
+    if (!written) error = "the picture could not be written whole";
     return written;
 }
 

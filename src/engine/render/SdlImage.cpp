@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/RegularFile.h"
+#include "engine/render/SpriteSize.h"
+
 namespace engine {
 
 namespace {
@@ -40,15 +43,6 @@ void BleedEdges(Image& image) {
         }
 }
 
-// SDL_image does not free its parse of text that is not an SVG picture, so such a file never reaches
-// it. The stream is left at its start.
-bool LooksLikeSvg(SDL_RWops* rw) {
-    std::string text(static_cast<std::size_t>(std::max<Sint64>(0, SDL_RWsize(rw))), '\0');
-    bool read = SDL_RWread(rw, text.data(), 1, text.size()) == text.size();
-    SDL_RWseek(rw, 0, RW_SEEK_SET);
-    return read && text.find("<svg") != std::string::npos;
-}
-
 bool CopyPixels(SDL_Surface* surface, Image& out, std::string& error) {
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
@@ -76,12 +70,32 @@ bool LoadImageFile(const std::filesystem::path& file, float scale, Image& out, s
     static SDL_PixelFormat* const kept[] = {SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888), SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32),
                                             SDL_AllocFormat(SDL_PIXELFORMAT_RGB24), SDL_AllocFormat(SDL_PIXELFORMAT_BGR24)};
     (void)kept;
-    RwCloser rw{SDL_RWFromFile(file.string().c_str(), "rb")};
+    // The file is read whole first (only a regular file, never waiting on a pipe), and the size it
+    // declares bounds every picture decoded from it.
+    std::string bytes;
+    if (!ReadRegularFile(file, kMaxSpriteFileBytes, bytes, error)) return false;
+    const bool svg = file.extension() == ".svg";
+    out.naturalSize = svg ? SvgDeclaredSize(bytes) : PngDeclaredSize(bytes);
+    if (!svg && out.naturalSize.x <= 0.0f) {
+        error = "not a PNG picture";
+        return false;
+    }
+    // SDL_image does not free its parse of text that is not an SVG picture, so such a file never
+    // reaches it.
+    if (svg && bytes.find("<svg") == std::string::npos) {
+        error = "not an SVG picture";
+        return false;
+    }
+    if (std::string problem = SpriteSizeProblem(out.naturalSize); !problem.empty()) {
+        error = problem;
+        return false;
+    }
+    RwCloser rw{SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))};
     if (!rw.rw) {
         error = SDL_GetError();
         return false;
     }
-    if (file.extension() != ".svg") {
+    if (!svg) {
         SDL_Surface* surface = IMG_Load_RW(rw.rw, 0);
         if (!surface) {
             error = IMG_GetError();
@@ -90,22 +104,10 @@ bool LoadImageFile(const std::filesystem::path& file, float scale, Image& out, s
         out.naturalSize = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
         return CopyPixels(surface, out, error);
     }
-    if (!LooksLikeSvg(rw.rw)) {
-        error = "not an SVG picture";
-        return false;
-    }
-    SDL_Surface* natural = IMG_LoadSVG_RW(rw.rw);
-    if (!natural) {
-        error = IMG_GetError();
-        return false;
-    }
-    out.naturalSize = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
-    // No texture side beyond kMaxSide pixels: very large pictures (sky, clouds) are soft anyway.
+    // Rasterised straight at the size drawn, never at a size of the file's choosing. No texture side
+    // beyond kMaxSide pixels: very large pictures (sky, clouds) are soft anyway.
     constexpr float kMaxSide = 2048.0f;
     scale = std::min(scale, kMaxSide / std::max(out.naturalSize.x, out.naturalSize.y));
-    if (std::fabs(scale - 1.0f) < 1e-3f) return CopyPixels(natural, out, error);
-    SDL_FreeSurface(natural);
-    SDL_RWseek(rw.rw, 0, RW_SEEK_SET);
     int w = std::max(1, static_cast<int>(std::lround(out.naturalSize.x * scale)));
     int h = std::max(1, static_cast<int>(std::lround(out.naturalSize.y * scale)));
     SDL_Surface* sized = IMG_LoadSizedSVG_RW(rw.rw, w, h);

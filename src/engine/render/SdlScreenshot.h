@@ -1,6 +1,6 @@
 #pragma once
 // A picture of the world as its cameras see it: the draw list a window draws, filled in memory by the
-// software back end, written as a PNG through SDL_image.
+// software back end, written as a PNG file.
 
 #include <string>
 

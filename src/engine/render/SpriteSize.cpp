@@ -1,12 +1,16 @@
 #include "engine/render/SpriteSize.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <string>
 #include <string_view>
 
+#include "engine/core/RegularFile.h"
 #include "engine/scene/Resources.h"
 
 namespace engine {
@@ -69,28 +73,55 @@ Vector2 ViewBoxSize(std::string_view tag) {
     return {figures[2], figures[3]};
 }
 
-Vector2 SvgSize(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string head(4096, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
+// The first `count` bytes of a regular file (fewer when it is shorter); empty when it cannot be read.
+std::string FileHead(const std::filesystem::path& file, std::size_t count) {
+    std::string error;
+    int fd = OpenRegularFile(file, FILE_ACCESS::READ, error);
+    if (fd < 0) return {};
+    std::string head(count, '\0');
+    std::size_t used = 0;
+    while (used < count) {
+        ssize_t n = ::read(fd, head.data() + used, count - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        used += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    head.resize(used);
+    return head;
+}
+
+constexpr std::size_t kSvgHeadBytes = 4096;  // the <svg> element is near the start
+constexpr std::size_t kPngHeadBytes = 24;    // the signature and the IHDR chunk's width and height
+}  // namespace
+
+Vector2 SvgDeclaredSize(std::string_view text) {
+    std::string_view head = text.substr(0, kSvgHeadBytes);
     std::size_t start = head.find("<svg");
-    if (start == std::string::npos) return {};
-    std::string_view tag = std::string_view(head).substr(start, head.find('>', start) - start);
+    if (start == std::string_view::npos) return {};
+    std::string_view tag = head.substr(start, head.find('>', start) - start);
     float w = Attribute(tag, "width"), h = Attribute(tag, "height");
     if (w > 0 && h > 0) return {w, h};
     return ViewBoxSize(tag);
 }
 
-Vector2 PngSize(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char b[24] = {};
-    in.read(reinterpret_cast<char*>(b), sizeof b);
-    if (in.gcount() < 24 || b[1] != 'P' || b[2] != 'N' || b[3] != 'G') return {};
-    auto be = [&](int i) { return static_cast<float>((b[i] << 24) | (b[i + 1] << 16) | (b[i + 2] << 8) | b[i + 3]); };
+Vector2 PngDeclaredSize(std::string_view bytes) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.size() < kPngHeadBytes || b[1] != 'P' || b[2] != 'N' || b[3] != 'G') return {};
+    auto be = [&](int i) {
+        return static_cast<float>((static_cast<std::uint32_t>(b[i]) << 24) | (b[i + 1] << 16) | (b[i + 2] << 8) | b[i + 3]);
+    };
     return {be(16), be(20)};
 }
-}  // namespace
+
+std::string SpriteSizeProblem(Vector2 size) {
+    if (size.x <= 0.0f || size.y <= 0.0f) return "it declares no size (a width and a height, or a viewBox)";
+    if (size.x <= kMaxSpriteSide && size.y <= kMaxSpriteSide && static_cast<double>(size.x) * size.y <= kMaxSpritePixels) return {};
+    char text[160];
+    std::snprintf(text, sizeof text, "it declares %g x %g pixels, more than a sprite may have (%g a side, %.0f in all)",
+                  static_cast<double>(size.x), static_cast<double>(size.y), static_cast<double>(kMaxSpriteSide), kMaxSpritePixels);
+    return text;
+}
 
 Vector2 SpriteNaturalSize(std::string_view name) {
     static std::map<std::string, Vector2, std::less<>> cache;
@@ -101,7 +132,9 @@ Vector2 SpriteNaturalSize(std::string_view name) {
     }
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::filesystem::path file = Resources::Locate("Sprites/" + std::string(name), {".svg", ".png"});
-    Vector2 size = file.empty() ? Vector2{} : file.extension() == ".svg" ? SvgSize(file) : PngSize(file);
+    Vector2 size = file.empty()                   ? Vector2{}
+                   : file.extension() == ".svg" ? SvgDeclaredSize(FileHead(file, kSvgHeadBytes))
+                                                : PngDeclaredSize(FileHead(file, kPngHeadBytes));
     cache.emplace(std::string(name), size);
     return size;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -56,10 +57,10 @@ struct PendingShot {
 void TakeShot(Engine& engine, Graphics& graphics, PendingShot& shot) {
     if (WriteScreenshot(engine.world(), graphics, Screen::width(), Screen::height(), shot.path, shot.error)) {
         shot.written = true;
-        Log::Debug("Screenshot: " + shot.path);
+        Log::Debug("Screenshot: " + PrintablePath(shot.path));
     } else {
         if (shot.error.empty()) shot.error = "the picture could not be written";
-        Log::Error("Cannot write the screenshot " + shot.path + ": " + shot.error);
+        Log::Error("Cannot write the screenshot " + PrintablePath(shot.path) + ": " + shot.error);
     }
 }
 
@@ -267,6 +268,8 @@ bool WindowRun::Open(std::string& error) {
     // Controllers plugged in now and later arrive as device events.
     controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!controllers_) Log::Debug(std::string("No game controllers: ") + SDL_GetError());
+    if (options_.fullscreen && !window_->fullscreen())
+        Log::Error("Full screen is not available: " + window_->fullscreenRefusal());
     int w = 0, h = 0;
     window_->Size(w, h);
     Screen::SetDeviceSize(w, h);
@@ -396,7 +399,8 @@ bool WindowRun::OnKey(const SDL_KeyboardEvent& e) {
 }
 
 void WindowRun::SetFullscreen(bool on) {
-    window_->SetFullscreen(on);
+    showAll_ = true;  // the window's surface is made anew at its new size
+    if (!window_->SetFullscreen(on)) Log::Error("Full screen is not available: " + window_->fullscreenRefusal());
     int w = 0, h = 0;
     window_->Size(w, h);
     DesktopWindow::Report(window_->fullscreen(), w, h);

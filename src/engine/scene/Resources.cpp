@@ -1,10 +1,9 @@
 #include "engine/scene/Resources.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/core/JsonText.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/TextFormat.h"
 #include "engine/scene/AssetError.h"
 
@@ -31,11 +30,14 @@ bool SafeResourcePath(std::string_view path) {
     return true;
 }
 
+// Far beyond any table or template of ours; a file past it is refused, not read in whole.
+constexpr std::size_t kMaxAssetBytes = std::size_t{64} << 20;
+
+// Only a regular file is read: a named pipe or a device in the assets is refused, never waited on.
 std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text, error;
+    if (!ReadRegularFile(file, kMaxAssetBytes, text, error)) throw AssetError(file.string(), "", error);
+    return text;
 }
 }  // namespace
 

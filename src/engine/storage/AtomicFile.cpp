@@ -11,6 +11,7 @@
 #include <ctime>
 #include <vector>
 
+#include "engine/core/RegularFile.h"
 #include "engine/core/UtcTime.h"
 
 namespace engine {
@@ -57,20 +58,7 @@ bool SyncFolder(const fs::path& folder) {
 
 fs::path Folder(const fs::path& file) { return file.parent_path().empty() ? fs::path(".") : file.parent_path(); }
 
-// What stands in place of a file, for a message; empty for a regular file.
-std::string NotAFile(mode_t mode) {
-    if (S_ISREG(mode)) return {};
-    if (S_ISDIR(mode)) return "a folder, not a file";
-    if (S_ISFIFO(mode)) return "a named pipe, not a file";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a file";
-    if (S_ISSOCK(mode)) return "a socket, not a file";
-    return "not a regular file";
-}
-
-std::string TooLarge(std::uintmax_t size) {
-    return "larger than a file of ours can be (" + std::to_string(size) + " bytes, at most " +
-           std::to_string(AtomicFile::kMaxReadBytes) + ")";
-}
+std::string TooLarge(std::uintmax_t size) { return TooLargeText(size, AtomicFile::kMaxReadBytes); }
 
 // Where the link `file` leads (when `links` allows it); empty with `error` when it leads nowhere,
 // round in a loop, or out of its folder when it must stay there.
@@ -80,63 +68,71 @@ fs::path FollowLink(const fs::path& file, AtomicFile::LINKS links, std::string& 
     fs::path resolved = fs::canonical(file, ec);
     if (ec) {
         if (ec.value() == ELOOP) error = "a link loop";
-        else if (ec.value() == ENOENT) error = "a link to " + target.string() + ", which does not exist";
+        else if (ec.value() == ENOENT) error = "a link to " + PrintablePath(target) + ", which does not exist";
         else error = "a link that cannot be followed (" + ec.message() + ")";
         return {};
     }
     if (links == AtomicFile::LINKS::ANYWHERE) return resolved;
     fs::path folder = fs::canonical(Folder(file), ec);
     if (ec || resolved.parent_path() != folder) {
-        error = "a link to " + target.string() + ", outside its folder";
+        error = "a link to " + PrintablePath(target) + ", outside its folder";
         return {};
     }
     return resolved;
 }
 
-// Reads the open file `fd` to its end, `expected` bytes long as far as is known; UNREADABLE when it
-// turns out longer than kMaxReadBytes.
-AtomicFile::READ_RESULT ReadOpen(int fd, std::size_t expected, std::string& bytes, std::string& error) {
-    constexpr std::size_t kMax = AtomicFile::kMaxReadBytes;
-    std::string text(std::min(expected, kMax) + 1, '\0');  // one more byte than expected to see the end
-    std::size_t used = 0;
-    while (true) {
-        if (used == text.size()) text.resize(std::min(text.size() * 2, kMax + 1));
-        ssize_t n = ::read(fd, text.data() + used, text.size() - used);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = "cannot be read (" + Reason(errno) + ")";
-            return AtomicFile::READ_RESULT::UNREADABLE;
-        }
-        if (n == 0) break;
-        used += static_cast<std::size_t>(n);
-        if (used > kMax) {
-            error = TooLarge(used);
-            return AtomicFile::READ_RESULT::UNREADABLE;
-        }
-    }
-    text.resize(used);
-    bytes = std::move(text);
-    return AtomicFile::READ_RESULT::OK;
+// What stands at `file` when it is not a regular file or nothing; empty otherwise.
+std::string NotWritable(const fs::path& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0) return errno == ENOENT ? std::string() : "cannot be looked at (" + Reason(errno) + ")";
+    return NotARegularFile(info.st_mode);
 }
 
 }  // namespace
 
-bool AtomicFile::Write(const fs::path& file, std::string_view bytes, std::string& error) {
-    fs::path folder = Folder(file);
-    std::string pattern = (folder / (file.filename().string() + std::string(kTempMark) + "XXXXXX")).string();
+bool AtomicFile::Target(const fs::path& file, fs::path& target, std::string& error, LINKS links) {
+    target = file;
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        std::string why;
+        target = FollowLink(file, links, why);
+        if (target.empty()) {
+            error = "cannot replace " + PrintablePath(file) + ": " + why;
+            return false;
+        }
+    }
+    if (std::string what = NotWritable(target); !what.empty()) {
+        error = "cannot replace " + PrintablePath(file) + ": " + what;
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFile::CheckWritable(const fs::path& file, std::string& error, LINKS links) {
+    fs::path target;
+    return Target(file, target, error, links);
+}
+
+bool AtomicFile::Write(const fs::path& file, std::string_view bytes, std::string& error, LINKS links) {
+    // A link is written through (the link stays); only a regular file is ever renamed over.
+    fs::path target;
+    if (!Target(file, target, error, links)) return false;
+    const std::string shown = PrintablePath(file);
+    fs::path folder = Folder(target);
+    std::string pattern = (folder / (target.filename().string() + std::string(kTempMark) + "XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
 
     int fd = Injected(FAULT::CREATE) ? -1 : ::mkstemp(name.data());  // created with mode 0600
     if (fd < 0) {
-        error = "cannot create a temporary file for " + file.string() + ": " + Reason(errno);
+        error = "cannot create a temporary file for " + shown + ": " + Reason(errno);
         return false;
     }
     auto abandon = [&](const char* step) {
         int err = errno;
         ::close(fd);
         ::unlink(name.data());
-        error = std::string("cannot ") + step + " " + file.string() + ": " + Reason(err);
+        error = std::string("cannot ") + step + " " + shown + ": " + Reason(err);
         return false;
     };
     if (Injected(FAULT::WRITE) || !WriteAll(fd, bytes)) return abandon("write");
@@ -144,18 +140,24 @@ bool AtomicFile::Write(const fs::path& file, std::string_view bytes, std::string
     if (::close(fd) != 0) {
         int err = errno;
         ::unlink(name.data());
-        error = "cannot close " + file.string() + ": " + Reason(err);
+        error = "cannot close " + shown + ": " + Reason(err);
         return false;
     }
-    if (Injected(FAULT::RENAME) || ::rename(name.data(), file.c_str()) != 0) {
+    // Looked at again just before the rename: something put there meanwhile is left as it is.
+    if (std::string what = NotWritable(target); !what.empty()) {
+        ::unlink(name.data());
+        error = "cannot replace " + shown + ": " + what;
+        return false;
+    }
+    if (Injected(FAULT::RENAME) || ::rename(name.data(), target.c_str()) != 0) {
         int err = errno;
         ::unlink(name.data());
-        error = "cannot replace " + file.string() + ": " + Reason(err);
+        error = "cannot replace " + shown + ": " + Reason(err);
         return false;
     }
     // The new name is in place; a folder that cannot be synced leaves it there, possibly not yet on disk.
     if (!SyncFolder(folder)) {
-        error = "cannot flush the folder " + folder.string() + ": " + Reason(errno);
+        error = "cannot flush the folder " + PrintablePath(folder) + ": " + Reason(errno);
         return false;
     }
     return true;
@@ -165,7 +167,7 @@ AtomicFile::READ_RESULT AtomicFile::Read(const fs::path& file, std::string& byte
     struct stat info {};
     if (::lstat(file.c_str(), &info) != 0) {
         int err = errno;
-        error = err == ENOENT ? file.filename().string() + " does not exist" : "cannot be looked at (" + Reason(err) + ")";
+        error = err == ENOENT ? PrintablePath(file.filename()) + " does not exist" : "cannot be looked at (" + Reason(err) + ")";
         return err == ENOENT ? READ_RESULT::MISSING : READ_RESULT::UNREADABLE;
     }
     fs::path path = file;
@@ -177,7 +179,7 @@ AtomicFile::READ_RESULT AtomicFile::Read(const fs::path& file, std::string& byte
             return READ_RESULT::UNREADABLE;
         }
     }
-    if (std::string what = NotAFile(info.st_mode); !what.empty()) {
+    if (std::string what = NotARegularFile(info.st_mode); !what.empty()) {
         error = what;
         return READ_RESULT::UNREADABLE;
     }
@@ -186,17 +188,15 @@ AtomicFile::READ_RESULT AtomicFile::Read(const fs::path& file, std::string& byte
         return READ_RESULT::UNREADABLE;
     }
     // Opened without following a link or waiting, and checked again: the path may have changed since.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    std::string why;
+    int fd = OpenRegularFile(path, FILE_ACCESS::READ, why, false);
     if (fd < 0) {
-        error = "cannot be opened (" + Reason(errno) + ")";
+        error = why.find(", not a file") != std::string::npos ? why : "cannot be opened (" + why + ")";
         return READ_RESULT::UNREADABLE;
     }
-    READ_RESULT result = READ_RESULT::UNREADABLE;
-    if (::fstat(fd, &info) != 0) error = "cannot be looked at (" + Reason(errno) + ")";
-    else if (std::string what = NotAFile(info.st_mode); !what.empty()) error = what;
-    else result = ReadOpen(fd, static_cast<std::size_t>(info.st_size), bytes, error);
+    bool read = ReadToEnd(fd, kMaxReadBytes, bytes, error);
     ::close(fd);
-    return result;
+    return read ? READ_RESULT::OK : READ_RESULT::UNREADABLE;
 }
 
 fs::path AtomicFile::KeepAside(const fs::path& file, std::string_view tag, std::string& error) {
@@ -206,7 +206,7 @@ fs::path AtomicFile::KeepAside(const fs::path& file, std::string_view tag, std::
     for (int n = 1; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
     fs::rename(file, target, ec);
     if (ec) {
-        error = "cannot move " + file.string() + " aside: " + ec.message();
+        error = "cannot move " + PrintablePath(file) + " aside: " + ec.message();
         return {};
     }
     SyncFolder(Folder(file));

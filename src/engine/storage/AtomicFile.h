@@ -17,19 +17,27 @@ public:
     // The step of a rewrite that a test makes fail (NONE: none).
     enum class FAULT { NONE, CREATE, WRITE, SYNC, RENAME };
 
-    // Replaces `file` with `bytes`: a temporary file (mode 0600) in the same folder is written,
-    // synced, renamed over `file`, and the folder is synced. False with a message when any step
-    // fails; `file` is then as it was and no temporary is left behind.
-    static bool Write(const std::filesystem::path& file, std::string_view bytes, std::string& error);
-
     // The largest file Read takes in; every file the game writes is a small fraction of it.
     static constexpr std::size_t kMaxReadBytes = std::size_t{1} << 20;
     // A temporary younger than this may be another running copy's rewrite in flight.
     static constexpr int kStaleTemporarySeconds = 60;
 
-    // Which links Read follows: only to a file in the link's own folder (the files the game keeps in
-    // its data folder), or anywhere (a file the player names on the command line).
+    // Which links Read and Write follow: only to a file in the link's own folder (the files the game
+    // keeps in its data folder), or anywhere (a file the player names on the command line).
     enum class LINKS { WITHIN_FOLDER, ANYWHERE };
+
+    // Replaces `file` with `bytes`: a temporary file (mode 0600) in the same folder is written,
+    // synced, renamed over `file`, and the folder is synced. A link at `file` (one that `links`
+    // follows) is written through: the file it leads to is replaced and the link stays. Only a regular
+    // file or nothing is ever replaced: a folder, a named pipe, a device or a socket there is left as it
+    // is and refused. False with a message when any step fails; `file` is then as it was and no
+    // temporary is left behind.
+    static bool Write(const std::filesystem::path& file, std::string_view bytes, std::string& error,
+                      LINKS links = LINKS::WITHIN_FOLDER);
+    // True when Write would take `file` on: nothing or a regular file there, or a link it follows to
+    // one. False with the same message Write would give. (A look, for refusing early: Write looks
+    // again.)
+    static bool CheckWritable(const std::filesystem::path& file, std::string& error, LINKS links = LINKS::WITHIN_FOLDER);
 
     // Reads a whole regular file of at most kMaxReadBytes into `bytes`; on anything but OK, `error`
     // says why. MISSING only when nothing at all is there. Anything else in place of a file (a
@@ -48,6 +56,11 @@ public:
 
     // Makes every later Write fail at `fault` until reset with NONE (tests only).
     static void InjectFault(FAULT fault);
+
+private:
+    // The file Write replaces for `file`: itself, or where its link leads; false with the message when
+    // it is not one Write takes on.
+    static bool Target(const std::filesystem::path& file, std::filesystem::path& target, std::string& error, LINKS links);
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/core/RegularFile.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -29,7 +31,7 @@ bool DataPath::Init(const std::string& overrideDir, std::string& error) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec || !fs::is_directory(dir)) {
-        error = "cannot create the data folder " + dir.string() + ": " + ec.message();
+        error = "cannot create the data folder " + PrintablePath(dir) + ": " + ec.message();
         return false;
     }
     Current() = fs::absolute(dir, ec);

@@ -4,6 +4,8 @@
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
+#include "engine/core/TextFormat.h"
 #include "engine/storage/AtomicFile.h"
 
 namespace engine {
@@ -13,7 +15,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
     writer_ = std::make_unique<BackgroundWriter<std::string>>([path = file_](const std::string& text) {
         std::string error;
         if (AtomicFile::Write(path, text, error)) return true;
-        Log::Error("Preferences: cannot write " + path.string() + ": " + error);
+        Log::Error("Preferences: cannot write " + PrintablePath(path) + ": " + error);
         return false;
     });
 }
@@ -42,15 +44,15 @@ void PreferenceStore::Load() {
                 values_[key] = value.get<std::string>();
             } else {
                 damaged = true;
-                error = "\"" + key + "\" is not a text";
+                error = "\"" + PrintableText(key) + "\" is not a text";
             }
         }
     }
     if (!damaged) return;
     std::string moveError;
     const std::filesystem::path aside = AtomicFile::KeepAside(file_, "broken", moveError);
-    Log::Error("Preferences: " + file_.string() + " is damaged (" + error + "); kept aside as " +
-               (aside.empty() ? "nothing: " + moveError : aside.string()) + ", its readable entries are kept");
+    Log::Error("Preferences: " + PrintablePath(file_) + " is damaged (" + error + "); kept aside as " +
+               (aside.empty() ? "nothing: " + moveError : PrintablePath(aside)) + ", its readable entries are kept");
 }
 
 std::string PreferenceStore::GetString(std::string_view key) const {

@@ -4,6 +4,7 @@
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/core/JsonText.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/TextFormat.h"
 
 namespace engine {
@@ -43,16 +44,17 @@ void MergeAt(json& base, const json& overlay, const std::string& prefix, const s
              std::vector<SettingsProblem>& problems) {
     for (const auto& [key, value] : overlay.items()) {
         std::string path = Join(prefix, key);
+        const std::string shown = PrintableText(path);  // the key as a message prints it
         auto it = base.find(key);
         if (it == base.end()) {
-            problems.push_back({file, path, "not a setting of this game"});
+            problems.push_back({file, shown, "not a setting of this game"});
         } else if (it->is_object()) {
             if (value.is_object())
                 MergeAt(*it, value, path, file, problems);
             else
-                problems.push_back({file, path, "expected a group of settings"});
+                problems.push_back({file, shown, "expected a group of settings"});
         } else if (!SameKind(*it, value)) {
-            problems.push_back({file, path, "expected " + Settings::KindName(*it)});
+            problems.push_back({file, shown, "expected " + Settings::KindName(*it)});
         } else {
             *it = value;
         }
@@ -61,7 +63,9 @@ void MergeAt(json& base, const json& overlay, const std::string& prefix, const s
 }  // namespace
 
 std::string SettingsProblem::Text() const {
-    std::string text = file;
+    // The file's name comes from outside (a flag, the data folder): printed escaped. Keys from the
+    // player's file are escaped where they are noted.
+    std::string text = PrintablePath(file);
     if (!key.empty()) text += (text.empty() ? "" : ": ") + key;
     return text + (text.empty() ? "" : ": ") + what;
 }

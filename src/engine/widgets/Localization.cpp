@@ -38,8 +38,6 @@ State& S() {
     return state;
 }
 
-constexpr const char* kFallback = Localization::kFallback;
-
 // Reads and checks one language's table; null when the language has no file.
 std::unique_ptr<Table> ReadTable(const std::string& language) {
     const std::string resource = "Localization/" + language;

@@ -1,5 +1,5 @@
 #pragma once
-// Writes small sound files for tests: a 16-bit PCM sine tone as WAV, and the two Ogg pages that carry
+// Writes small sound files for tests: a 16-bit PCM tone as WAV, and the two Ogg pages that carry
 // an Ogg Vorbis stream's rate and length (enough for reading its length, not for decoding).
 
 #include <cmath>
@@ -27,8 +27,11 @@ inline void WriteBytes(const std::filesystem::path& file, const std::vector<unsi
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A tone of `seconds` at 440 Hz, half volume.
-inline void WriteWav(const std::filesystem::path& file, float seconds, int rate = 22050, int channels = 1) {
+// A 16-bit PCM WAV of `seconds` of one tone, the same in every channel: a sine, or a square wave
+// (which sits at its full amplitude all the time), at `amplitude` of full scale.
+enum class Wave { SINE, SQUARE };
+inline void WriteTone(const std::filesystem::path& file, float seconds, int rate, int channels, Wave wave, double hz,
+                      double amplitude) {
     const auto frames = static_cast<std::uint32_t>(seconds * static_cast<float>(rate) + 0.5f);
     const std::uint32_t dataBytes = frames * static_cast<std::uint32_t>(channels) * 2;
     std::vector<unsigned char> b;
@@ -46,10 +49,17 @@ inline void WriteWav(const std::filesystem::path& file, float seconds, int rate 
     PutText(b, "data");
     PutU32(b, dataBytes);
     for (std::uint32_t i = 0; i < frames; ++i) {
-        auto sample = static_cast<std::int16_t>(16000.0 * std::sin(2.0 * 3.14159265 * 440.0 * i / rate));
+        const double s = std::sin(2.0 * 3.14159265 * hz * i / rate);
+        const double shape = wave == Wave::SINE ? s : (s >= 0.0 ? 1.0 : -1.0);
+        auto sample = static_cast<std::int16_t>(32767.0 * amplitude * shape);
         for (int c = 0; c < channels; ++c) PutU16(b, static_cast<std::uint16_t>(sample));
     }
     WriteBytes(file, b);
+}
+
+// A tone of `seconds` at 440 Hz, half volume.
+inline void WriteWav(const std::filesystem::path& file, float seconds, int rate = 22050, int channels = 1) {
+    WriteTone(file, seconds, rate, channels, Wave::SINE, 440.0, 16000.0 / 32767.0);
 }
 
 // One Ogg page header with a single segment of `packet`.

@@ -3,10 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -127,9 +135,54 @@ TEST_F(LogFile, AFileThatFillsDuringTheRunIsSetAsideAfterTheLineThatFillsIt) {
 
 TEST_F(LogFile, AFileThatCannotBeOpenedLeavesStderrOnly) {
     EXPECT_FALSE(engine::Log::OpenFile((dir_ / "missing" / "Contrail.log").string()));
+    EXPECT_EQ(engine::Log::FileError(), std::strerror(ENOENT));
     testing::internal::CaptureStderr();
     engine::Log::Debug("still heard");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "still heard\n");
+}
+
+// A named pipe or a folder where the log goes is refused at once (a pipe is never waited on, a
+// folder not emptied), and is left as it was.
+TEST_F(LogFile, OnlyARegularFileIsTakenForTheLog) {
+    ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+    fs::create_directories(dir_ / "Folder.log" / "inside");
+    for (auto [file, reason] : {std::pair{path_, "a named pipe, not a file"}, std::pair{dir_ / "Folder.log", "a folder, not a file"}}) {
+        auto open = std::async(std::launch::async, [file = file] { return engine::Log::OpenFile(file.string()); });
+        if (open.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            ADD_FAILURE() << file << ": the open waits";
+            int reader = ::open(file.c_str(), O_RDONLY | O_NONBLOCK);  // lets the open end
+            open.wait();
+            if (reader >= 0) ::close(reader);
+        }
+        EXPECT_FALSE(open.get()) << file;
+        EXPECT_EQ(engine::Log::FileError(), reason);
+    }
+    EXPECT_TRUE(fs::is_fifo(path_));
+    EXPECT_TRUE(fs::is_directory(dir_ / "Folder.log" / "inside"));
+}
+
+// A log file that refuses a line (here a file-size limit, as a full disk would) is given up after
+// one error line that says so; every line still reaches stderr. Run in a child process of its own,
+// where the limit is set.
+TEST_F(LogFile, AFileThatFillsIsGivenUpWithOneLineOnStderr) {
+    // The limit is the log's size: the child's stderr, a file the death test reads, stays far below it.
+    static constexpr rlim_t kFull = 65536;
+    Write(path_, std::string(kFull - 1, 'x') + "\n");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto fillingRun = [this] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{kFull, kFull};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        bool opened = engine::Log::OpenFile(path_.string());
+        engine::Log::Debug("first line");
+        engine::Log::Debug("second line");
+        bool gaveUp = !engine::Log::FileError().empty();
+        std::fprintf(stderr, "opened %d gave up %d\n", opened, gaveUp);
+        std::_Exit(opened && gaveUp && Read(path_).size() == kFull ? 0 : 1);
+    };
+    EXPECT_EXIT(fillingRun(), ::testing::ExitedWithCode(0),
+        "^first line\nCannot write the log file .*Contrail.log \\(File too large\\); the log goes on on stderr only\n"
+        "second line\nopened 1 gave up 1\n$");
 }
 
 }  // namespace

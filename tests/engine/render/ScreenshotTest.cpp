@@ -4,6 +4,8 @@
 
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <vector>
@@ -131,7 +133,7 @@ TEST_F(ScreenshotTest, ThePngWriterKeepsEveryPixelAndReportsAFailedWrite) {
 
     error.clear();
     EXPECT_FALSE(engine::SavePngFile(pixels.data(), w, h, (dir_ / "missing" / "x.png").string(), error));
-    EXPECT_NE(error.find("missing"), std::string::npos) << error;
+    EXPECT_EQ(error, std::strerror(ENOENT)) << "the caller names the file; the reason is the system's";
 }
 
 }  // namespace

@@ -167,6 +167,53 @@ TEST_F(AtomicFileTest, ALinkWithinItsFolderAndAFileAtTheSizeLimitAreRead) {
     EXPECT_EQ(Read(dir_ / "Empty.json"), "");
 }
 
+// A rewrite renames only over a regular file: a named pipe, a folder or a socket in its place (or at
+// the end of its link) is refused before anything is written, and stays as it was.
+TEST_F(AtomicFileTest, ARewriteNeverReplacesAnythingButARegularFile) {
+    ASSERT_EQ(::mkfifo((dir_ / "Pipe.json").c_str(), 0600), 0);
+    fs::create_directories(dir_ / "Folder.json" / "inside");
+    fs::create_symlink("Pipe.json", dir_ / "LinkToPipe.json");
+    fs::create_symlink("Gone.json", dir_ / "Dangling.json");
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    for (Case c : {Case{"Pipe.json", "a named pipe, not a file"}, Case{"Folder.json", "a folder, not a file"},
+                   Case{"LinkToPipe.json", "a named pipe, not a file"}, Case{"Dangling.json", "a link to Gone.json, which does not exist"}}) {
+        for (auto links : {AtomicFile::LINKS::WITHIN_FOLDER, AtomicFile::LINKS::ANYWHERE}) {
+            std::string error, early;
+            EXPECT_FALSE(AtomicFile::CheckWritable(dir_ / c.name, early, links)) << c.name;
+            EXPECT_FALSE(AtomicFile::Write(dir_ / c.name, "{}", error, links)) << c.name;
+            EXPECT_EQ(error, "cannot replace " + (dir_ / c.name).string() + ": " + c.reason);
+            EXPECT_EQ(early, error);
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir_ / "Pipe.json")));
+    EXPECT_TRUE(fs::is_directory(dir_ / "Folder.json" / "inside"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "LinkToPipe.json"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Dangling.json", "Folder.json", "LinkToPipe.json", "Pipe.json"})) << "no temporary left";
+}
+
+// A link is written through: the file it leads to gets the new bytes and the link stays a link. A
+// link out of its folder is followed only where the player named the file.
+TEST_F(AtomicFileTest, ARewriteGoesThroughALinkToTheFileItLeadsTo) {
+    fs::create_directories(dir_ / "elsewhere");
+    std::ofstream(dir_ / "Mine.json") << "old";
+    std::ofstream(dir_ / "elsewhere" / "Theirs.json") << "theirs";
+    fs::create_symlink("Mine.json", dir_ / "Near.json");
+    fs::create_symlink(dir_ / "elsewhere" / "Theirs.json", dir_ / "Far.json");
+    std::string error;
+    ASSERT_TRUE(AtomicFile::Write(dir_ / "Near.json", "new", error)) << error;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "Near.json"));
+    EXPECT_EQ(Read(dir_ / "Mine.json"), "new");
+    EXPECT_FALSE(AtomicFile::Write(dir_ / "Far.json", "new", error));
+    EXPECT_NE(error.find("outside its folder"), std::string::npos) << error;
+    EXPECT_EQ(Read(dir_ / "elsewhere" / "Theirs.json"), "theirs");
+    ASSERT_TRUE(AtomicFile::Write(dir_ / "Far.json", "given", error, AtomicFile::LINKS::ANYWHERE)) << error;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "Far.json"));
+    EXPECT_EQ(Read(dir_ / "elsewhere" / "Theirs.json"), "given");
+}
+
 TEST_F(AtomicFileTest, AFileNamedByThePlayerMayBeALinkAnywhereToARegularFile) {
     fs::create_directories(dir_ / "elsewhere");
     std::ofstream(dir_ / "elsewhere" / "Mine.json") << "{}";

@@ -64,6 +64,13 @@ TEST_F(SettingsTest, AnOverlayChangesOnlyKnownKeysOfTheSameKind) {
                                                  f + "group.deeper: expected a group of settings", f + "on: expected true or false"}));
 }
 
+// A key from the player's file, and the file's name, reach a message with their control bytes escaped.
+TEST_F(SettingsTest, AProblemPrintsTheKeyAndTheFileEscaped) {
+    fs::path user = Write("user\x1b[2J.json", "{\"\\u001b]0;title\\u0007\": 1}");
+    ASSERT_TRUE(Settings::Overlay(user, problems_));
+    EXPECT_EQ(Texts(), std::vector<std::string>{(dir_ / "user\\x1b[2J.json").string() + ": \\x1b]0;title\\x07: not a setting of this game"});
+}
+
 TEST_F(SettingsTest, AFileThatIsNotAnObjectChangesNothing) {
     fs::path broken = Write("broken.json", "{\"name\":\n\"b\"");
     EXPECT_FALSE(Settings::Overlay(broken, problems_));

@@ -1,0 +1,58 @@
+# contrail_check_sources(folders...): stops the configure step when a .cpp file under one of the
+# folders is compiled by no target, naming the files, so a test or a tool whose CMakeLists.txt is never
+# reached cannot drop out of the build unnoticed. A folder that leaves a file out on purpose in this
+# configuration says so: set_property(DIRECTORY APPEND PROPERTY CONTRAIL_UNBUILT_SOURCES <file>).
+# The glob is re-checked at every build, so a new file is caught before it is forgotten.
+
+function(_contrail_collect_targets dir out_targets out_unbuilt)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  set(unbuilt)
+  get_property(left_out DIRECTORY ${dir} PROPERTY CONTRAIL_UNBUILT_SOURCES)
+  foreach(file IN LISTS left_out)
+    cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE file)
+    list(APPEND unbuilt ${file})
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    _contrail_collect_targets(${sub} sub_targets sub_unbuilt)
+    list(APPEND targets ${sub_targets})
+    list(APPEND unbuilt ${sub_unbuilt})
+  endforeach()
+  set(${out_targets} ${targets} PARENT_SCOPE)
+  set(${out_unbuilt} ${unbuilt} PARENT_SCOPE)
+endfunction()
+
+function(contrail_check_sources)
+  _contrail_collect_targets(${PROJECT_SOURCE_DIR} targets unbuilt)
+  set(built)
+  foreach(target IN LISTS targets)
+    get_target_property(sources ${target} SOURCES)
+    if(NOT sources)
+      continue()
+    endif()
+    get_target_property(base ${target} SOURCE_DIR)
+    foreach(source IN LISTS sources)
+      if(source MATCHES "^\\$<")  # a generator expression names no file at configure time
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${base} NORMALIZE OUTPUT_VARIABLE source)
+      list(APPEND built ${source})
+    endforeach()
+  endforeach()
+
+  set(orphans)
+  foreach(folder IN LISTS ARGN)
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    foreach(file IN LISTS files)
+      if(NOT file IN_LIST built AND NOT file IN_LIST unbuilt)
+        cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+        list(APPEND orphans ${file})
+      endif()
+    endforeach()
+  endforeach()
+  if(orphans)
+    list(JOIN orphans "\n  " names)
+    message(FATAL_ERROR "These source files belong to no target (add them to one, or to the folder's "
+                        "CONTRAIL_UNBUILT_SOURCES when this configuration leaves them out on purpose):\n  ${names}")
+  endif()
+endfunction()
