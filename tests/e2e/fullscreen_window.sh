@@ -151,8 +151,15 @@ run() {
   SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 \
     "$contrail" --seconds 300 --data-dir "$work/data-$case" "$@" >"$work/out" 2>"$work/err" &
   pids+=($!)
-  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Contrail$' | head -1) ||
-    { echo "$case: no game window appeared:"; cat "$work/err"; exit 1; }
+  # Polled rather than --sync: a window that goes away during a search (SDL making its window anew, a
+  # window manager's frame) makes xdotool fail with BadWindow on a loaded machine.
+  window=
+  for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --name '^Contrail$' 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  [ -n "$window" ] || { echo "$case: no game window appeared:"; cat "$work/err"; exit 1; }
 }
 
 # The game's picture takes the shape of the 400x600 window it asks for (720x1080), also when it starts

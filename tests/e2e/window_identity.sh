@@ -16,10 +16,24 @@ pids+=("$xvfb_pid")
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 \
   "$contrail" --window 360x640 --seconds 30 --data-dir "$work/data" >"$work/out" 2>"$work/err" &
 pids+=($!)
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Contrail$' | head -1) ||
-  { echo "no game window appeared:"; cat "$work/err"; exit 1; }
+# Polled rather than --sync: a window that goes away during a search (SDL making its window anew)
+# makes xdotool fail with BadWindow on a loaded machine.
+window=
+for _ in $(seq 300); do
+  window=$(xdotool search --onlyvisible --name '^Contrail$' 2>/dev/null | head -1 || true)
+  [ -n "$window" ] && break
+  sleep 0.2
+done
+[ -n "$window" ] || { echo "no game window appeared:"; cat "$work/err"; exit 1; }
 
-class=$(xprop -id "$window" WM_CLASS)
+# The window found may be made anew as the game sets up: it is looked up again until it answers.
+class=
+for _ in $(seq 100); do
+  class=$(xprop -id "$window" WM_CLASS 2>/dev/null || true)
+  [[ "$class" == WM_CLASS* ]] && break
+  sleep 0.2
+  window=$(xdotool search --onlyvisible --name '^Contrail$' 2>/dev/null | head -1 || echo "$window")
+done
 id=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
 [ -n "$id" ] || { echo "the desktop entry names no StartupWMClass"; exit 1; }
 [ "$class" = "WM_CLASS(STRING) = \"$id\", \"$id\"" ] || { echo "the window's class is not the entry's: $class (entry: $id)"; exit 1; }
@@ -28,7 +42,7 @@ id=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
 # its rounded square of sky opaque.
 # The icon is set just after the window shows: a loaded machine may take a moment.
 for _ in $(seq 100); do
-  xprop -id "$window" -notype 32c _NET_WM_ICON >"$work/icon"
+  xprop -id "$window" -notype 32c _NET_WM_ICON >"$work/icon" 2>/dev/null || true
   icon=$(head -c 100 "$work/icon")
   [[ "$icon" == "_NET_WM_ICON = "* ]] && break
   sleep 0.2
