@@ -19,6 +19,10 @@ stop_all() {
     wait "${pids[i]}" 2>/dev/null || true
   done
   pids=()
+  # The next X server must not meet this one's socket and take it for its own.
+  if [ -n "${DISPLAY:-}" ]; then
+    for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] || break; sleep 0.1; done
+  fi
 }
 trap 'stop_all; rm -rf "$work"' EXIT
 source "$here/../../tools/xvfb/start_xvfb.sh"
@@ -132,11 +136,23 @@ run() {
   start_xvfb 200 239 "$work/xvfb.log" || exit 1
   pids+=("$xvfb_pid")
   if [ "$wm" != none ]; then
-    openbox --sm-disable >"$work/wm.log" 2>&1 &
-    local wm_pid=$!
+    # The server takes connections before openbox is let in (a loaded machine may be slow to get there).
+    for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done
+    local wm_pid=
+    for _ in $(seq 5); do
+      openbox --sm-disable >"$work/wm.log" 2>&1 &
+      wm_pid=$!
+      # openbox names its own window on the root once it manages the screen.
+      for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+        kill -0 "$wm_pid" 2>/dev/null || break
+        sleep 0.2
+      done
+      kill -0 "$wm_pid" 2>/dev/null && break
+      wait "$wm_pid" 2>/dev/null || true
+      sleep 0.5
+    done
     pids+=("$wm_pid")
-    # openbox names its own window on the root once it manages the screen.
-    for _ in $(seq 300); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.2; done
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || { echo "openbox did not start:"; cat "$work/wm.log"; exit 1; }
     if [ "$wm" = gone ]; then
       # A client staying connected keeps the server from resetting (and clearing the root) as openbox goes.
