@@ -67,7 +67,7 @@ figure() { sed -n "s/.*\"$1\":\([-0-9.eE+]*\).*/\1/p" <<<"$2"; }
 check() {
   local name=$1 value=$2 unit=$3 low=$4 high=$5
   if [ -n "$value" ] && awk -v v="$value" -v lo="$low" -v hi="$high" 'BEGIN { exit !(v >= lo && v <= hi) }'; then
-    printf '  %-36s %9.3f %-5s (bound %s..%s) ok\n' "$name" "$value" "$unit" "$low" "$high"
+    printf '  %-36s %9.*f %-5s (bound %s..%s) ok\n' "$name" "$([ "$unit" = MB ] && echo 1 || echo 3)" "$value" "$unit" "$low" "$high"
   else
     printf '  %-36s %9s %-5s (bound %s..%s) MISSED\n' "$name" "${value:-none}" "$unit" "$low" "$high"
     return 1
@@ -157,12 +157,12 @@ finish() {
 # screen_case SCREEN DRIVER: a fresh first start brought to SCREEN under render driver DRIVER, measured.
 screen_case() {
   local screen=$1 driver=$2 name="$1/$2" measured=$seconds
+  [ "$screen" = play ] && measured=$play_seconds
   echo "== window: $screen, render driver $driver ($warm s to settle, then $measured s; 720x1280, processors $cpus)"
   data="$work/data-$screen-$driver"
   : >"$work/run.out"; : >"$work/run.err"
   why=
   if [ "$screen" = play ]; then
-    measured=$play_seconds
     SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=$driver taskset -c "$cpus" "$play" --window 720x1280 >"$work/run.out" 2>"$work/run.err" &
   else
     SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=$driver taskset -c "$cpus" "$contrail" --window 720x1280 --stats --data-dir "$data" \
