@@ -79,7 +79,7 @@ else: s = h * pw // ph; print(x + (w - s) // 2, y, s, h)' "$@"
 geometry() {
   local info
   if ! info=$(xwininfo -id "$window" 2>/dev/null); then
-    window=$(xdotool search --onlyvisible --name '^Contrail$' 2>/dev/null | head -1 || true)
+    window=$(find_game_window 1)
     info=$(xwininfo -id "${window:-0}" 2>/dev/null || true)
   fi
   awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } /Width:/ { w = $2 } /Height:/ { h = $2 }
@@ -167,14 +167,7 @@ run() {
   SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 \
     "$contrail" --seconds 300 --data-dir "$work/data-$case" "$@" >"$work/out" 2>"$work/err" &
   pids+=($!)
-  # Polled rather than --sync: a window that goes away during a search (SDL making its window anew, a
-  # window manager's frame) makes xdotool fail with BadWindow on a loaded machine.
-  window=
-  for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name '^Contrail$' 2>/dev/null | head -1 || true)
-    [ -n "$window" ] && break
-    sleep 0.2
-  done
+  window=$(find_game_window)
   [ -n "$window" ] || { echo "$case: no game window appeared:"; cat "$work/err"; exit 1; }
 }
 

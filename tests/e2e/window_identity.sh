@@ -16,14 +16,7 @@ pids+=("$xvfb_pid")
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 \
   "$contrail" --window 360x640 --seconds 30 --data-dir "$work/data" >"$work/out" 2>"$work/err" &
 pids+=($!)
-# Polled rather than --sync: a window that goes away during a search (SDL making its window anew)
-# makes xdotool fail with BadWindow on a loaded machine.
-window=
-for _ in $(seq 300); do
-  window=$(xdotool search --onlyvisible --name '^Contrail$' 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.2
-done
+window=$(find_game_window)
 [ -n "$window" ] || { echo "no game window appeared:"; cat "$work/err"; exit 1; }
 
 # The window found may be made anew as the game sets up: it is looked up again until it answers.
@@ -32,7 +25,8 @@ for _ in $(seq 100); do
   class=$(xprop -id "$window" WM_CLASS 2>/dev/null || true)
   [[ "$class" == WM_CLASS* ]] && break
   sleep 0.2
-  window=$(xdotool search --onlyvisible --name '^Contrail$' 2>/dev/null | head -1 || echo "$window")
+  found=$(find_game_window 1)
+  window=${found:-$window}
 done
 id=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
 [ -n "$id" ] || { echo "the desktop entry names no StartupWMClass"; exit 1; }

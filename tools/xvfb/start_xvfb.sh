@@ -23,3 +23,17 @@ start_xvfb() {
   cat "$log" >&2
   return 1
 }
+
+# `find_game_window [TRIES]` prints the id of the game's visible window, looking every 0.2 s (300 times
+# by default); empty when none shows. Polled rather than xdotool's --sync: a window that goes away during
+# a search (SDL making its window anew, a window manager's frame) makes xdotool fail with BadWindow on a
+# loaded machine.
+find_game_window() {
+  local tries=${1:-300} id=
+  for _ in $(seq "$tries"); do
+    id=$(xdotool search --onlyvisible --name '^Contrail$' 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && break
+    sleep 0.2
+  done
+  echo "$id"
+}
