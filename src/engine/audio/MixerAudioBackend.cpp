@@ -19,7 +19,9 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder library; a missing OGG decoder shows when a clip loads
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Every clip of the game is mono and no sound is panned, so the mixer mixes one channel and SDL
+    // spreads it over the device's speakers: each clip is kept at half the size stereo would take.
+    if (Mix_OpenAudioDevice(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, kMixChannels, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         error = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -47,8 +49,17 @@ int MixerAudioBackend::LoadSamples(const std::filesystem::path& file, std::strin
         error = Mix_GetError();
         return 0;
     }
+    // SDL_mixer converts a clip to the mixer's format in a buffer as large as the widest step of the
+    // conversion needs (a 22 kHz clip passes through 32-bit samples at 44 kHz: four times the result)
+    // and keeps that buffer whole. Only the samples are kept.
+    if (chunk->allocated && chunk->alen > 0)
+        if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(fitted);
     chunks_.push_back(chunk);
     return static_cast<int>(chunks_.size());
+}
+
+const Mix_Chunk* MixerAudioBackend::Chunk(int samples) const {
+    return samples > 0 && samples <= static_cast<int>(chunks_.size()) ? chunks_[static_cast<std::size_t>(samples - 1)] : nullptr;
 }
 
 void MixerAudioBackend::ReserveChannels(int count) {

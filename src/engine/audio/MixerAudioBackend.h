@@ -1,5 +1,6 @@
 #pragma once
-// The sound device through SDL2_mixer: one mixer channel per playing source, samples decoded at load.
+// The sound device through SDL2_mixer: one mixer channel per playing source, samples decoded at load
+// into the mixer's own format and kept at their size.
 
 #include <memory>
 #include <string>
@@ -20,6 +21,9 @@ public:
     static std::unique_ptr<MixerAudioBackend> OpenSilent(std::string& error);
     ~MixerAudioBackend() override;
 
+    // The channels the mixer mixes and keeps its samples in (mono).
+    static constexpr int kMixChannels = 1;
+
     int LoadSamples(const std::filesystem::path& file, std::string& error) override;
     void ReserveChannels(int count) override;
     void Play(int channel, int samples, float seconds, bool loop, float volume) override;
@@ -28,6 +32,8 @@ public:
     float Volume(int channel) const override;
     bool IsPlaying(int channel) const override;
     void Close() override;
+    // The decoded samples of an id LoadSamples gave, or null.
+    const Mix_Chunk* Chunk(int samples) const;
 
 private:
     MixerAudioBackend() = default;
