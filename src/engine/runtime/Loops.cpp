@@ -250,7 +250,8 @@ bool WindowRun::Open(std::string& error) {
     if (!window_->usesSurface()) backend_ = std::make_unique<SdlRenderBackend>(window_->renderer());
     software_ = window_->usesSurface() || window_->rendererName() == "software";
     Log::Debug("Window: " + std::to_string(w) + "x" + std::to_string(h) + ", " + window_->rendererName() + " renderer" +
-               (window_->presentsInSync() ? " in step with the display" : "") + ", pixel scale " + std::to_string(pixelScale_));
+               (window_->presentsInSync() ? " in step with the display" : "") +
+               (window_->usesSurface() ? " (" + window_->surfaceReason() + ")" : "") + ", pixel scale " + std::to_string(pixelScale_));
     previousSource_ = Input::source();
     if (!previousSource_) Input::SetSource(&input_);
     else previousSource_->Wrap(&input_);
