@@ -308,9 +308,18 @@ void WindowRun::Draw() {
         backend_->Clear(renderer_.clearColor());
         backend_->Draw(renderer_.drawList(), graphics_->atlas());
         if (!corner.batches().empty()) backend_->Draw(corner, graphics_->atlas());
+        // The renderer's textures hold the atlas: its pages are not kept in memory as well.
+        backend_->ReleaseUploaded(graphics_->atlas());
     }
     backend_->Present();
-    if (shot_ && shot_->due()) TakeShot(engine_, *graphics_, *shot_);
+    if (shot_ && shot_->due()) {
+        if (software_) {
+            TakeShot(engine_, *graphics_, *shot_);
+        } else {  // the atlas is in the renderer's textures: the picture has sprites and glyphs of its own
+            std::unique_ptr<Graphics> own = CreateSdlGraphics(pixelScale_);
+            TakeShot(engine_, *own, *shot_);
+        }
+    }
 }
 
 void WindowRun::OnWindowEvent(const SDL_WindowEvent& e) {
@@ -363,6 +372,7 @@ void WindowRun::Handle(SDL_Event& e) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             if (backend_) backend_->InvalidateTextures();
+            if (backend_ && !software_) graphics_->Reload();  // its pages were freed once uploaded
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
