@@ -77,8 +77,17 @@ int MixerAudioBackend::LoadSamples(const std::filesystem::path& file, std::strin
         error = Mix_GetError();
         return 0;
     }
+    // SDL_mixer converts a clip to the mixer's format in a buffer as large as the widest step of the
+    // conversion needs (a 22 kHz clip passes through 32-bit samples at 44 kHz: four times the result)
+    // and keeps that buffer whole. Only the samples are kept.
+    if (chunk->allocated && chunk->alen > 0)
+        if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(fitted);
     chunks_.push_back(chunk);
     return static_cast<int>(chunks_.size());
+}
+
+const Mix_Chunk* MixerAudioBackend::Chunk(int samples) const {
+    return samples > 0 && samples <= static_cast<int>(chunks_.size()) ? chunks_[static_cast<std::size_t>(samples - 1)] : nullptr;
 }
 
 void MixerAudioBackend::ReserveChannels(int count) {

@@ -31,6 +31,8 @@ public:
     float Volume(int channel) const override;
     bool IsPlaying(int channel) const override;
     void Close() override;
+    // The decoded samples of an id LoadSamples gave, or null.
+    const Mix_Chunk* Chunk(int samples) const;
 
 private:
     MixerAudioBackend() = default;

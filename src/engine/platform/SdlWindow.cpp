@@ -6,9 +6,44 @@
 #include <cmath>
 #include <string>
 
+#include "engine/platform/SoftwareGl.h"
 #include "engine/platform/WindowManager.h"
 
 namespace engine {
+
+namespace {
+// "opengl", "opengles2": renderers whose vertical sync is the GL context's swap interval.
+bool UsesGl(const std::string& driver) { return driver.rfind("opengl", 0) == 0; }
+
+// The OpenGL of the current context is filled by the processor: Mesa's llvmpipe or softpipe, or
+// another "Software Rasterizer".
+bool GlIsSoftware() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString || !SDL_GL_GetCurrentContext()) return false;
+    const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+    if (!name) return false;
+    std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (renderer.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+// Why the renderer SDL would make draws on the processor, read before making any: SDL's software
+// renderer asked for by name, or OpenGL without a GPU. Empty when it may be a GPU's.
+std::string SoftwareReason(SDL_Window* window) {
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    std::string driver = asked ? asked : "";
+    if (driver == "software") return "SDL_RENDER_DRIVER asks for SDL's software renderer";
+    if (!driver.empty() && !UsesGl(driver)) return {};
+    return SoftwareGlReason(ReadGlFacts(window));
+}
+
+bool FlagsSayInSync(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+}  // namespace
 
 void DefaultWindowSize(int& width, int& height) {
     bool started = SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -38,8 +73,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, bool fullscree
         error = SDL_GetError();
         return nullptr;
     }
-    if (!w->CreateRenderer(error)) return nullptr;
-    w->PreferSurface();
+    // Without a GPU no renderer is made at all: OpenGL is not even loaded to learn it draws on the
+    // processor. Where a GPU may be there, the renderer is made and its name has the last word.
+    std::string software = SoftwareReason(w->window_);
+    if (!software.empty() && SDL_GetWindowSurface(w->window_)) {
+        w->surfaceReason_ = software;
+    } else {
+        if (!w->CreateRenderer(error)) return nullptr;
+        w->PreferSurface();
+    }
     // After the renderer, which may have made the window again for OpenGL.
     if (fullscreen && !WindowManagerDoesFullscreen(w->window_)) {
         // SDL asked a window manager that is not there and takes the window to be as large as the
@@ -58,30 +100,6 @@ void SdlWindow::SetIcon(const std::uint32_t* pixels, int width, int height) {
     SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
     SDL_FreeSurface(icon);
 }
-
-namespace {
-// "opengl", "opengles2": renderers whose vertical sync is the GL context's swap interval.
-bool UsesGl(const std::string& driver) { return driver.rfind("opengl", 0) == 0; }
-
-// The OpenGL of the current context is filled by the processor: Mesa's llvmpipe or softpipe, or
-// another "Software Rasterizer".
-bool GlIsSoftware() {
-    using GetString = const unsigned char* (*)(unsigned int);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (!getString || !SDL_GL_GetCurrentContext()) return false;
-    const unsigned char* name = getString(0x1F01);  // GL_RENDERER
-    if (!name) return false;
-    std::string renderer(reinterpret_cast<const char*>(name));
-    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
-        if (renderer.find(soft) != std::string::npos) return true;
-    return false;
-}
-
-bool FlagsSayInSync(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-}
-}  // namespace
 
 bool SdlWindow::CreateRenderer(std::string& error) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -107,6 +125,7 @@ void SdlWindow::PreferSurface() {
     std::string driver = rendererName();
     bool software = driver == "software" || (UsesGl(driver) && GlIsSoftware());
     if (!software) return;
+    surfaceReason_ = driver == "software" ? "SDL's only renderer is its software one" : "OpenGL's renderer is the processor's";
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     vsync_ = false;

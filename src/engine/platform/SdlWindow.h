@@ -33,8 +33,11 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     // The window has no renderer: the game fills its picture itself and ShowPicture puts it on the
     // window's surface. Chosen when the only renderer would be SDL's software one or OpenGL drawn
-    // by the processor (Mesa's llvmpipe or softpipe), which would fill the picture slower.
+    // by the processor (Mesa's llvmpipe or softpipe), which would fill the picture slower; a machine
+    // without a GPU is told before any renderer is made (SoftwareGl.h), so OpenGL is never loaded.
     bool usesSurface() const { return renderer_ == nullptr; }
+    // Why the window shows pictures through its surface (empty when it has a renderer).
+    const std::string& surfaceReason() const { return surfaceReason_; }
     // Copies a width x height 0xAARRGGBB picture onto the window's surface, letterboxed (the bars
     // black), and shows it. False when the window has no surface.
     bool ShowPicture(const std::uint32_t* pixels, int width, int height);
@@ -90,6 +93,7 @@ private:
     bool covering_ = false;          // full screen by CoverDisplay, not by the window system
     int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;  // the place and size it left
     std::string refusal_;
+    std::string surfaceReason_;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

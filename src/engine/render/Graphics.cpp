@@ -29,4 +29,10 @@ void Graphics::SetPixelScale(float pixelScale) {
     if (text_) text_->Reset();
 }
 
+void Graphics::Reload() {
+    atlas_.Reset();
+    sprites_.Reset(sprites_.pixelScale());
+    if (text_) text_->Reset();
+}
+
 }  // namespace engine

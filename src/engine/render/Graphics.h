@@ -28,6 +28,9 @@ public:
     float pixelScale() const { return sprites_.pixelScale(); }
     // A new pixel scale: sprites and glyphs are rasterised again as they are next drawn.
     void SetPixelScale(float pixelScale);
+    // Sprites and glyphs are rasterised again at the same scale as they are next drawn (a back end
+    // lost pixels the atlas had freed).
+    void Reload();
     // Changes with every reset of the atlas; widgets that keep sprite pointers check it.
     std::uint32_t generation() const { return atlas_.generation(); }
 

@@ -18,7 +18,9 @@ std::uint32_t NextSeed() {
 }
 }  // namespace
 
-ParticleSystem::ParticleSystem() : seed_(NextSeed()) { SetMaxParticles(maxParticles_); }
+// Room for the particles is made once the system's own limit is known (its template is read before
+// it is first enabled), not for the default thousand every system would otherwise carry.
+ParticleSystem::ParticleSystem() : seed_(NextSeed()) {}
 
 float ParticleSystem::Random01() {
     seed_ ^= seed_ << 13;
@@ -47,11 +49,17 @@ void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::SetMaxParticles(int count) {
     maxParticles_ = std::max(0, count);
-    particles_.reserve(static_cast<std::size_t>(maxParticles_));
+    Reserve();
+}
+
+void ParticleSystem::Reserve() {
+    const auto count = static_cast<std::size_t>(maxParticles_);
+    if (particles_.empty() && particles_.capacity() > count) std::vector<Particle>().swap(particles_);
+    particles_.reserve(count);
     if (renderMode_ == RenderMode::RIBBON) {
-        ribbonPoints_.reserve(static_cast<std::size_t>(maxParticles_) + 1);
-        ribbonColors_.reserve(static_cast<std::size_t>(maxParticles_) + 1);
-        ribbonJoined_.reserve(static_cast<std::size_t>(maxParticles_) + 1);
+        ribbonPoints_.reserve(count + 1);
+        ribbonColors_.reserve(count + 1);
+        ribbonJoined_.reserve(count + 1);
     }
 }
 
@@ -149,6 +157,7 @@ void ParticleSystem::Step(float dt) {
 void ParticleSystem::LateUpdate() { Step(unscaledTime_ ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
 void ParticleSystem::OnEnable() {
+    if (particles_.capacity() < static_cast<std::size_t>(maxParticles_)) Reserve();
     if (!playOnAwake_) return;
     Clear();
     playing_ = emitting_ = false;

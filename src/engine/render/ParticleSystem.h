@@ -55,6 +55,8 @@ public:
     bool isEmitting() const { return emitting_; }
 
     int particleCount() const { return static_cast<int>(particles_.size()); }
+    // The particles there is room for without growing.
+    std::size_t particleCapacity() const { return particles_.capacity(); }
     // Copies the live particles into `out` (resized to fit) and returns how many there are.
     int GetParticles(std::vector<Particle>& out) const;
     // Replaces the live particles with the first `count` of `particles` (all when count < 0), up to
@@ -92,6 +94,8 @@ public:
     void AddGeometry(DrawContext& context) override;
 
 private:
+    // Room for maxParticles particles (and a ribbon's points), no more.
+    void Reserve();
     void Step(float dt);
     void AddBillboards(DrawContext& context, const AtlasRegion& region);
     void AddRibbon(DrawContext& context, const AtlasRegion& region);

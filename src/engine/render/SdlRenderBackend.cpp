@@ -67,6 +67,14 @@ void SdlRenderBackend::InvalidateTextures() {
     for (PageTexture& p : pages_) p.version = 0;
 }
 
+void SdlRenderBackend::ReleaseUploaded(TextureAtlas& atlas) const {
+    if (atlas.generation() != generation_) return;
+    for (int i = 0; i < atlas.pageCount() && i < static_cast<int>(pages_.size()); ++i) {
+        const PageTexture& page = pages_[static_cast<std::size_t>(i)];
+        if (page.texture && page.version == atlas.pageVersion(i) && atlas.pagePixels(i)) atlas.ReleasePixels(i);
+    }
+}
+
 
 void SdlRenderBackend::Upload(const TextureAtlas& atlas) {
     if (atlas.generation() != generation_) {
@@ -85,6 +93,19 @@ void SdlRenderBackend::Upload(const TextureAtlas& atlas) {
     for (int i = 0; i < atlas.pageCount(); ++i) {
         PageTexture& page = pages_[static_cast<std::size_t>(i)];
         if (!page.texture || page.version == atlas.pageVersion(i)) continue;
+        if (atlas.pageReleased(i)) {
+            // Only the additions since the pixels were freed are in memory, each on its own. A
+            // texture that lost what memory no longer holds waits for the atlas to be filled again.
+            if (page.version < atlas.pageReleasedAt(i)) continue;
+            const int width = atlas.pageWidth(i);
+            for (const auto& [version, r] : atlas.Changes(i)) {
+                if (version <= page.version) continue;
+                SDL_Rect rect{r.x, r.y, r.w, r.h};
+                SDL_UpdateTexture(page.texture, &rect, atlas.pagePixels(i) + static_cast<std::ptrdiff_t>(r.y) * width + r.x, width * 4);
+            }
+            page.version = atlas.pageVersion(i);
+            continue;
+        }
         ScreenRect r = atlas.ChangedSince(i, page.version);
         if (r.w > 0 && r.h > 0) {
             SDL_Rect rect{r.x, r.y, r.w, r.h};

@@ -38,7 +38,11 @@ public:
     // window on SDL's own software renderer draws faster this way.
     void ShowPicture(const std::uint32_t* pixels, int width, int height);
     // The renderer lost its textures (SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET): upload again.
+    // Pages whose pixels were released cannot be: their atlas must be filled again (Graphics::Reload).
     void InvalidateTextures();
+    // Frees the pixels of every atlas page this back end holds whole in a texture, so an atlas drawn
+    // only here is not kept twice; what is added to those pages later is uploaded as it comes.
+    void ReleaseUploaded(TextureAtlas& atlas) const;
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:

@@ -106,7 +106,8 @@ void TextureAtlas::Blit(Page& page, int x, int y, int w, int h, const std::uint3
 void TextureAtlas::Record(Page& page, ScreenRect rect) {
     ++page.version;
     page.history.emplace_back(page.version, rect);
-    if (page.history.size() > kHistory) {
+    // A released page's changes are its only record of what it holds: none is forgotten.
+    if (page.history.size() > kHistory && page.releasedAt == 0) {
         page.history.erase(page.history.begin(), page.history.begin() + static_cast<std::ptrdiff_t>(kHistory / 2));
         page.oldestKnown = page.history.front().first;
     }
@@ -129,6 +130,7 @@ AtlasRegion TextureAtlas::Add(int w, int h, const std::uint32_t* pixels, int pit
         }
     }
     Page& page = *pages_[static_cast<std::size_t>(pageIndex)];
+    if (!page.pixels) Reclaim(page);
     Blit(page, x + kPad, y + kPad, w, h, pixels, pitch);
     Record(page, {x, y, pw, ph});
     return Region(pageIndex, x + kPad, y + kPad, w, h);
@@ -142,6 +144,20 @@ ScreenRect TextureAtlas::ChangedSince(int pageIndex, std::uint64_t version) cons
     for (const auto& [v, rect] : page.history)
         if (v > version) changed = Union(changed, rect);
     return changed;
+}
+
+void TextureAtlas::Reclaim(Page& page) {
+    page.pixels.reset(static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height), 4)));
+    if (!page.pixels) throw std::bad_alloc();
+}
+
+void TextureAtlas::ReleasePixels(int pageIndex) {
+    Page& page = *pages_[static_cast<std::size_t>(pageIndex)];
+    page.pixels.reset();
+    page.history.clear();
+    page.history.shrink_to_fit();
+    page.releasedAt = page.version;
+    page.oldestKnown = page.version + 1;
 }
 
 void TextureAtlas::Reset() {

@@ -1,7 +1,9 @@
 #pragma once
 // Pages of 32-bit ARGB pixels (0xAARRGGBB) that sprites and glyphs are packed onto, so most of a frame
 // draws from one texture. The atlas lives in main memory; each back end uploads the pages it draws
-// from and asks which part changed since its last upload.
+// from and asks which part changed since its last upload. A back end holding a page whole in a
+// texture of its own may have the page's pixels freed (ReleasePixels): what is added to it later
+// lands in a fresh copy that holds only those additions, until they are uploaded and freed in turn.
 
 #include <cstdint>
 #include <cstdlib>
@@ -38,11 +40,26 @@ public:
     int pageWidth(int page) const { return pages_[static_cast<std::size_t>(page)]->width; }
     int pageHeight(int page) const { return pages_[static_cast<std::size_t>(page)]->height; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
+    // Null while a released page has had nothing added since.
     const std::uint32_t* pagePixels(int page) const { return pages_[static_cast<std::size_t>(page)]->pixels.get(); }
     // Grows by one with every change to the page.
     std::uint64_t pageVersion(int page) const { return pages_[static_cast<std::size_t>(page)]->version; }
     // The rectangle holding every change made to the page after `version` (empty when none).
     ScreenRect ChangedSince(int page, std::uint64_t version) const;
+
+    // Frees the page's pixels: a back end has them all, up to the page's version, in a texture. Later
+    // additions are kept in a fresh copy that holds nothing else (what lies between them is empty):
+    // such a page is uploaded change by change (Changes), never as a rectangle around them.
+    void ReleasePixels(int page);
+    // The page's pixels were freed at some version: they hold at most what was added after it.
+    bool pageReleased(int page) const { return pages_[static_cast<std::size_t>(page)]->releasedAt != 0; }
+    // The version at which a released page's pixels were freed (0: never).
+    std::uint64_t pageReleasedAt(int page) const { return pages_[static_cast<std::size_t>(page)]->releasedAt; }
+    // The changes of a released page since its pixels were freed, oldest first: its version after
+    // each change and the rectangle it wrote.
+    const std::vector<std::pair<std::uint64_t, ScreenRect>>& Changes(int page) const {
+        return pages_[static_cast<std::size_t>(page)]->history;
+    }
 
     // Forgets every region (a new pixel scale); back ends see the generation change and start over.
     // Generations are unique among all atlases of the run.
@@ -63,9 +80,12 @@ private:
         std::uint64_t version = 1;
         std::vector<std::pair<std::uint64_t, ScreenRect>> history;  // recent changes, oldest first
         std::uint64_t oldestKnown = 1;  // changes before this version are no longer listed
+        std::uint64_t releasedAt = 0;   // the version at which the pixels were last freed (0: never)
     };
 
     Page& NewPage(int width, int height, bool single);
+    // Gives a released page an empty copy to write into.
+    static void Reclaim(Page& page);
     AtlasRegion Region(int page, int x, int y, int w, int h) const;
     bool Place(Page& page, int w, int h, int& x, int& y);
     void Blit(Page& page, int x, int y, int w, int h, const std::uint32_t* pixels, int pitch);

@@ -283,7 +283,8 @@ bool WindowRun::Open(std::string& error) {
     if (!window_->usesSurface()) backend_ = std::make_unique<SdlRenderBackend>(window_->renderer());
     software_ = window_->usesSurface() || window_->rendererName() == "software";
     Log::Debug("Window: " + std::to_string(w) + "x" + std::to_string(h) + ", " + window_->rendererName() + " renderer" +
-               (window_->presentsInSync() ? " in step with the display" : "") + ", pixel scale " + std::to_string(pixelScale_));
+               (window_->presentsInSync() ? " in step with the display" : "") +
+               (window_->usesSurface() ? " (" + window_->surfaceReason() + ")" : "") + ", pixel scale " + std::to_string(pixelScale_));
     previousSource_ = Input::source();
     if (!previousSource_) Input::SetSource(&input_);
     else previousSource_->Wrap(&input_);
@@ -354,9 +355,18 @@ void WindowRun::Draw() {
         backend_->Clear(renderer_.clearColor());
         backend_->Draw(renderer_.drawList(), graphics_->atlas());
         if (!corner.batches().empty()) backend_->Draw(corner, graphics_->atlas());
+        // The renderer's textures hold the atlas: its pages are not kept in memory as well.
+        backend_->ReleaseUploaded(graphics_->atlas());
     }
     backend_->Present();
-    if (shot_ && shot_->due()) TakeShot(engine_, *graphics_, *shot_);
+    if (shot_ && shot_->due()) {
+        if (software_) {
+            TakeShot(engine_, *graphics_, *shot_);
+        } else {  // the atlas is in the renderer's textures: the picture has sprites and glyphs of its own
+            std::unique_ptr<Graphics> own = CreateSdlGraphics(pixelScale_);
+            TakeShot(engine_, *own, *shot_);
+        }
+    }
 }
 
 void WindowRun::OnWindowEvent(const SDL_WindowEvent& e) {
@@ -413,6 +423,7 @@ void WindowRun::Handle(SDL_Event& e) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             if (backend_) backend_->InvalidateTextures();
+            if (backend_ && !software_) graphics_->Reload();  // its pages were freed once uploaded
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:

@@ -1,8 +1,13 @@
 // Loading clips by resource path, their lengths, broken files, and audio sources from templates.
+#include <malloc.h>
+
+#include <SDL_mixer.h>
+
 #include <fstream>
 
 #include "AudioFixture.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/scene/AssetError.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
@@ -79,6 +84,28 @@ TEST_F(MixerAudio, PlaysStopsAndAddsChannelsOnTheDevice) {
     for (AudioSource* s : sources) s->Stop();
     for (AudioSource* s : sources) EXPECT_FALSE(s->isPlaying());
     EXPECT_THROW(AudioClip::Load("Sound/Music"), AssetError);  // only headers: the decoder refuses it
+}
+
+// A clip is kept as the mixer plays it, at the mix's rate, format and channels, in a buffer of its own
+// size: not in the larger one its conversion went through.
+TEST_F(MixerAudio, ClipsAreKeptAtTheMixersFormatInBuffersOfTheirSize) {
+    ASSERT_FALSE(AudioSystem::silent()) << "SDL's dummy audio driver opens the mixer";
+    auto* mixer = dynamic_cast<MixerAudioBackend*>(&AudioSystem::Backend());
+    ASSERT_NE(mixer, nullptr);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+    struct Case {
+        const char* clip;
+        float seconds;  // Blip: 22 kHz mono; Drone: 44 kHz stereo
+    };
+    for (Case c : {Case{"Sound/Blip", 0.5f}, Case{"Sound/Drone", 0.2f}}) {
+        const Mix_Chunk* chunk = mixer->Chunk(AudioSystem::SamplesOf(*AudioClip::Load(c.clip)));
+        ASSERT_NE(chunk, nullptr) << c.clip;
+        const double expected = c.seconds * rate * channels * SDL_AUDIO_BITSIZE(format) / 8;
+        EXPECT_NEAR(static_cast<double>(chunk->alen), expected, 0.02 * expected) << c.clip;
+        EXPECT_LE(malloc_usable_size(chunk->abuf), chunk->alen + 4096u) << c.clip << ": the buffer holds no more than its samples";
+    }
 }
 
 }  // namespace

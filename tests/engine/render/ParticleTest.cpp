@@ -9,6 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/DrawFixture.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/scene/Template.h"
 
 namespace contrail::test {
 namespace {
@@ -60,6 +62,25 @@ TEST_F(ParticleTest, BurstsAndAFiniteDurationEndThePlay) {
     EXPECT_EQ(ps->particleCount(), 10) << "never more than maxParticles";
     ps->Clear();
     EXPECT_EQ(ps->particleCount(), 0);
+}
+
+// A system keeps room for its own limit only, read from its template before it first plays: not for
+// the thousand particles a system has by default, which the couple of hundred pooled effects of a
+// play would each carry otherwise. A lower limit gives the room back while no particle lives.
+TEST_F(ParticleTest, ASystemKeepsRoomForItsOwnLimitOnly) {
+    engine::RegisterRenderComponents();
+    engine::Template sparks("Prefab/Sparks", "Sparks.json", nlohmann::json::parse(R"({"name": "Sparks", "components": [
+        {"type": "ParticleSystem", "maxParticles": 6, "emissionRate": 100, "startLifetime": 5}]})"));
+    auto* ps = sparks.Instantiate()->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(ps, nullptr);
+    EXPECT_EQ(ps->particleCapacity(), 6u);
+    StepSeconds(0.5f);
+    EXPECT_EQ(ps->particleCount(), 6);
+    EXPECT_EQ(ps->particleCapacity(), 6u);
+    ps->Stop(true);
+    ps->SetMaxParticles(40);
+    ps->SetMaxParticles(2);
+    EXPECT_EQ(ps->particleCapacity(), 2u);
 }
 
 TEST_F(ParticleTest, LiveParticlesAreReadAndWrittenBack) {

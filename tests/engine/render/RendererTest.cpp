@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/render/DrawFixture.h"
 #include "engine/render/ParticleSystem.h"
@@ -256,6 +259,71 @@ TEST_F(RendererTest, TheSoftwareFillAgreesWithSdlsRenderer) {
     }
     // Edges may round to the neighbouring pixel; whole shapes may not move, vanish or change colour.
     EXPECT_LT(differ, static_cast<int>(theirs.size() / 50)) << differ << " pixels differ";
+}
+
+// A window drawing through the renderer's textures keeps the atlas there only: once uploaded, every
+// page's pixels are freed; sprites and glyphs added later go up on their own without disturbing what
+// the textures hold, and a renderer that lost its textures draws right again from an atlas filled anew.
+TEST_F(RendererTest, AnAtlasHeldInTexturesIsNotKeptInMemoryToo) {
+    BuildMixedScene();
+    std::string error;
+    auto sdl = engine::SdlRenderBackend::CreateOffscreen(360, 640, error);
+    ASSERT_TRUE(sdl) << error;
+    engine::TextureAtlas& atlas = graphics().atlas();
+    // The same frame drawn by the software fill from an atlas of its own, and what SDL drew.
+    auto expected = [&] {
+        std::unique_ptr<engine::Graphics> own = engine::CreateSdlGraphics(1.0f);
+        engine::Renderer renderer;
+        renderer.Build(world(), *own, 360, 640);
+        engine::SoftwareRenderBackend backend(360, 640);
+        backend.Clear(renderer.clearColor());
+        backend.Draw(renderer.drawList(), own->atlas());
+        return std::vector<std::uint32_t>(backend.pixels(), backend.pixels() + 360 * 640);
+    };
+    auto drawn = [&] {
+        sdl->Clear(renderer_.clearColor());
+        sdl->Draw(Build(), atlas);
+        sdl->ReleaseUploaded(atlas);
+        std::vector<std::uint32_t> pixels(360 * 640);
+        EXPECT_EQ(SDL_RenderReadPixels(sdl->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 360 * 4), 0);
+        return pixels;
+    };
+    // Edges may round to the neighbouring pixel; whole shapes may not move, vanish or change colour.
+    auto differing = [](const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+        int differ = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            for (int shift : {0, 8, 16})
+                if (std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)) > 24) {
+                    ++differ;
+                    break;
+                }
+        return differ;
+    };
+    auto noPagesInMemory = [&] {
+        for (int page = 0; page < atlas.pageCount(); ++page)
+            if (atlas.pagePixels(page)) return false;
+        return true;
+    };
+    const int tolerance = 360 * 640 / 50;
+
+    std::vector<std::uint32_t> first = drawn();
+    EXPECT_TRUE(noPagesInMemory());
+    EXPECT_LT(differing(first, expected()), tolerance);
+    EXPECT_EQ(differing(drawn(), first), 0) << "the textures keep the freed pages";
+
+    auto* added = world().CreateObject("Added", world().Find("UI Root"))->AddComponent<engine::Label>();
+    added->SetText("Zebra 9 \uAC8C\uC784");
+    added->SetFontSize(70);
+    added->SetDepth(9);
+    added->transform().SetLocalPosition({0, -420, 0});
+    Step();
+    std::vector<std::uint32_t> later = drawn();
+    EXPECT_TRUE(noPagesInMemory()) << "the additions are freed once uploaded as well";
+    EXPECT_LT(differing(later, expected()), tolerance) << "the new glyphs show and nothing uploaded before is disturbed";
+
+    sdl->InvalidateTextures();
+    graphics().Reload();
+    EXPECT_LT(differing(drawn(), expected()), tolerance) << "lost textures come back from an atlas filled again";
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/render/DrawFixture.h"
 #include "engine/render/SdlTextEngine.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/widgets/Label.h"
 
 namespace contrail::test {
@@ -92,6 +96,75 @@ TEST_F(TextTest, OutlineAndShadowDrawInTheEffectColour) {
         }
     EXPECT_GT(blue, 100);
     EXPECT_GT(white, 100);
+}
+
+// Every size and outline is drawn from one open font per file of the chain, and a glyph comes out the
+// same whatever sizes and outlines that font was switched through before: the same pixels, placed
+// and advanced alike, as on an engine that draws nothing else.
+TEST_F(TextTest, OneFontPerFileDrawsEverySizeAlike) {
+    std::string error;
+    engine::TextureAtlas freshAtlas, usedAtlas;
+    auto fresh = engine::SdlTextEngine::Create(freshAtlas, error);
+    auto used = engine::SdlTextEngine::Create(usedAtlas, error);
+    ASSERT_TRUE(fresh && used) << error;
+    for (int size : {13, 99, 7, 256})
+        for (int outline : {0, 3, 1}) used->Glyph(U'W', size, outline);
+    used->Glyph(U'\uD3EC', 40, 2);
+    EXPECT_EQ(used->openFonts(), 1) << "four sizes and three outlines, one font";
+
+    auto pixels = [](const engine::TextureAtlas& atlas, const engine::GlyphInfo& g) {
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < g.region.h; ++y)
+            for (int x = 0; x < g.region.w; ++x)
+                out.push_back(atlas.pagePixels(g.region.page)[(g.region.y + y) * atlas.pageWidth(g.region.page) + g.region.x + x]);
+        return out;
+    };
+    const std::u32string text = U"GAME OVER 1:07 \uD3EC";
+    for (int size : {28, 60})
+        for (int outline : {0, 3})
+            for (char32_t c : text) {
+                const engine::GlyphInfo* a = fresh->Glyph(c, size, outline);
+                const engine::GlyphInfo* b = used->Glyph(c, size, outline);
+                ASSERT_TRUE(a && b);
+                std::string where = "size " + std::to_string(size) + " outline " + std::to_string(outline) + " U+" + std::to_string(c);
+                EXPECT_EQ(a->advance, b->advance) << where;
+                EXPECT_EQ(a->offsetX, b->offsetX) << where;
+                EXPECT_EQ(a->offsetY, b->offsetY) << where;
+                ASSERT_EQ(a->region.w, b->region.w) << where;
+                ASSERT_EQ(a->region.h, b->region.h) << where;
+                if (a->region.valid()) {
+                    EXPECT_EQ(pixels(freshAtlas, *a), pixels(usedAtlas, *b)) << where;
+                }
+            }
+    for (int size : {28, 60}) {
+        EXPECT_EQ(fresh->Metrics(size).ascent, used->Metrics(size).ascent);
+        EXPECT_EQ(fresh->Metrics(size).lineHeight, used->Metrics(size).lineHeight);
+        for (std::size_t i = 1; i < text.size(); ++i)
+            EXPECT_EQ(fresh->Kerning(*fresh->Glyph(text[i - 1], size, 0), text[i - 1], text[i], size),
+                      used->Kerning(*used->Glyph(text[i - 1], size, 0), text[i - 1], text[i], size));
+    }
+}
+
+// The characters of numbers come with the first glyph of an ordinary size, so a score counting on
+// makes nothing new; a banner zooming in through large sizes makes only its own letters, and a
+// number at such a size brings its fellows with its first digit.
+TEST_F(TextTest, OnlyNumbersBringTheirFellowsAtLargeSizes) {
+    std::string error;
+    engine::TextureAtlas atlas;
+    auto text = engine::SdlTextEngine::Create(atlas, error);
+    ASSERT_TRUE(text) << error;
+    auto madeBy = [&](char32_t c, int size) {  // atlas images added for one glyph
+        std::uint64_t before = atlas.pageVersion(0);
+        text->Glyph(c, size, 0);
+        return static_cast<int>(atlas.pageVersion(0) - before);
+    };
+    const int numbers = static_cast<int>(engine::SdlTextEngine::kNumberCharacters.size());
+    EXPECT_EQ(madeBy(U'A', 40), 1 + numbers);
+    EXPECT_EQ(madeBy(U'7', 40), 0);
+    EXPECT_EQ(madeBy(U'A', 200), 1);
+    EXPECT_EQ(madeBy(U'B', 200), 1);
+    EXPECT_EQ(madeBy(U'3', 200), numbers);
+    EXPECT_EQ(madeBy(U'9', 200), 0);
 }
 
 }  // namespace
