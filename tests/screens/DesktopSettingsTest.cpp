@@ -28,6 +28,8 @@
 #include "screens/InGameMainUI.h"
 #include "screens/MainMenu.h"
 #include "screens/PauseForm.h"
+#include "screens/PlayerStore.h"
+#include "screens/ShopUIForm.h"
 #include "services/DesktopSettings.h"
 #include "services/SoundManager.h"
 #include "ui/ChildPath.h"
@@ -258,6 +260,45 @@ TEST_P(HintThenPlay, TheHintIsGoneInTheFrameTheBannerComes) {
 
 INSTANTIATE_TEST_SUITE_P(ClickOrKeys, HintThenPlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Keys" : "Click"; });
+
+// The hint belongs to the menu: a form opened from the menu while it shows (the fighter store, the
+// shop) lies over it. The hint may show through the form's shade, but not over the form's middle.
+class HintUnderForms : public FirstStartHint, public ::testing::WithParamInterface<const char*> {
+protected:
+    // How many pixels of the square of 128 around the hint's middle change when its panel is taken away.
+    long PixelsTheHintChangesInItsMiddle(engine::GameObject* panel) {
+        const engine::Vector3 middle = FormManager::Instance().CurrentCamera()->WorldToScreenPoint(panel->transform().position());
+        const std::vector<std::uint32_t> with = RenderPixels();
+        panel->SetActive(false);
+        const std::vector<std::uint32_t> without = RenderPixels();
+        panel->SetActive(true);
+        const int w = engine::Screen::width(), h = engine::Screen::height();
+        const int cx = static_cast<int>(middle.x), cy = h - 1 - static_cast<int>(middle.y);  // screen y grows upwards
+        long changed = 0;
+        for (int y = std::max(0, cy - 64); y < std::min(h, cy + 64); ++y)
+            for (int x = std::max(0, cx - 64); x < std::min(w, cx + 64); ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+                changed += with[i] != without[i];
+            }
+        return changed;
+    }
+};
+
+TEST_P(HintUnderForms, AFormOpenedFromTheMenuLiesOverTheHint) {
+    StepSeconds(ControlsHint::kFadeSeconds + 0.5f);
+    engine::GameObject* panel = ChildAt(Hint().UIObject(), "Center/Panel");
+    ASSERT_TRUE(Hint().IsShowing());
+    ASSERT_GT(PixelsTheHintChangesInItsMiddle(panel), 1000) << "the hint shows over the bare menu";
+
+    FormManager::Instance().OpenWindow(GetParam());
+    StepSeconds(1.0f);  // the form's opening has ended; the hint is still up, at full strength
+    ASSERT_TRUE(Hint().IsShowing());
+    ASSERT_FLOAT_EQ(PanelAlpha(), 1.0f);
+    EXPECT_EQ(PixelsTheHintChangesInItsMiddle(panel), 0) << GetParam() << " shows the hint over itself";
+}
+
+INSTANTIATE_TEST_SUITE_P(StoreAndShop, HintUnderForms, ::testing::Values(PlayerStore::kKey, ShopUIForm::kKey),
+                         [](const auto& info) { return std::string(info.index == 0 ? "FighterStore" : "Shop"); });
 
 class FirstStartWithTerms : public FirstStartHint {
 protected:
