@@ -62,8 +62,9 @@ public:
     virtual ~AdClient() = default;
     // Once, before the first ad, with the application's advertising id.
     virtual void Initialize(const std::string& appId) = 0;
-    // A banner view shows itself when it has loaded unless it was hidden.
-    virtual std::unique_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size, AdPosition position,
+    // A banner view shows itself when it has loaded unless it was hidden. It stands margin UI units
+    // in from its edge of the screen (0: against the edge).
+    virtual std::unique_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size, AdPosition position, int margin,
                                                          AdCallbacks callbacks) = 0;
     virtual std::unique_ptr<Ad> CreateInterstitial(const std::string& unitId, AdCallbacks callbacks) = 0;
     virtual std::unique_ptr<Ad> CreateRewarded(const std::string& unitId, AdCallbacks callbacks) = 0;

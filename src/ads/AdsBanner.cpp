@@ -23,7 +23,7 @@ AdCallbacks AdsBanner::Callbacks() {
 void AdsBanner::Request() {
     if (!client) return;
     bannerView.reset();
-    bannerView = client->CreateBannerView(engine::Settings::Text(kUnitIdSetting), adSize, adPosition, Callbacks());
+    bannerView = client->CreateBannerView(engine::Settings::Text(kUnitIdSetting), adSize, adPosition, adMargin, Callbacks());
     if (!shown) bannerView->Hide();  // the screens took the banner down meanwhile
     bannerView->Load();
 }

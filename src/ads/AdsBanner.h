@@ -18,7 +18,8 @@ public:
     using AdPosition = contrail::AdPosition;
 
     AdsBanner() = default;  // the standard banner (320 x 50) at the top
-    AdsBanner(AdSize size, AdPosition position) : adSize(size), adPosition(position) {}
+    // margin: UI units between the banner and its edge of the screen.
+    AdsBanner(AdSize size, AdPosition position, int margin = 0) : adSize(size), adPosition(position), adMargin(margin) {}
 
     // Creates a new banner view (replacing the old one) and loads it.
     void Request() override;
@@ -37,6 +38,8 @@ public:
     bool IsLoaded() const { return bannerView && bannerView->IsLoaded(); }
     AdSize Size() const { return adSize; }
     AdPosition Position() const { return adPosition; }
+    // How far the banner reaches in from its edge of the screen, in UI units: its margin and height.
+    int Reach() const { return adMargin + adSize.height; }
 
     engine::Event<> onBannerLoad;  // a banner has loaded
 
@@ -46,6 +49,7 @@ private:
     std::unique_ptr<BannerView> bannerView;  // none until the first request
     AdSize adSize;
     AdPosition adPosition = AdPosition::Top;
+    int adMargin = 0;
     bool shown = false;  // ShowBanner was called and HideBanner not since
 };
 

@@ -54,7 +54,7 @@ private:
     // Declared before the slots: the slots' ads are released before their client.
     std::unique_ptr<AdClient> client;
     AdsBanner adsBanner{{0, 50}, AdsBanner::AdPosition::Top};
-    AdsBanner bigAdsBanner{{300, 250}, AdsBanner::AdPosition::Top};
+    AdsBanner bigAdsBanner{{300, 250}, AdsBanner::AdPosition::Top, 165};  // below the HUD's clock and score
     AdsFront adsFront;
     AdsRewarded adsRewarded;
     bool isDuplicate = false;  // a second manager, destroyed at once

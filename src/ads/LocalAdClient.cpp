@@ -111,9 +111,11 @@ int LocalAdClient::Create(Format format, const std::string& unitId, AdSize size,
     return lastId;
 }
 
-std::unique_ptr<BannerView> LocalAdClient::CreateBannerView(const std::string& unitId, AdSize size, AdPosition position,
+std::unique_ptr<BannerView> LocalAdClient::CreateBannerView(const std::string& unitId, AdSize size, AdPosition position, int margin,
                                                             AdCallbacks callbacks) {
-    return std::make_unique<LocalBannerView>(*this, Create(Format::BANNER, unitId, size, position, std::move(callbacks)));
+    const int id = Create(Format::BANNER, unitId, size, position, std::move(callbacks));
+    Find(id)->margin = margin;
+    return std::make_unique<LocalBannerView>(*this, id);
 }
 
 std::unique_ptr<Ad> LocalAdClient::CreateInterstitial(const std::string& unitId, AdCallbacks callbacks) {
@@ -281,10 +283,13 @@ bool LocalAdClient::MakeView(Entry& entry) {
         }
     }
     if (!view) view = engine::Instantiate(path, parent);
-    if (entry.format == Format::BANNER && entry.position == AdPosition::Bottom)
+    if (entry.format == Format::BANNER)
         if (auto* anchor = view->GetComponent<engine::UIAnchor>()) {
-            anchor->SetSide(engine::Pivot::BOTTOM);
-            anchor->SetPixelOffset({0.0f, -anchor->pixelOffset().y});
+            // The anchor holds the banner's middle: half its height and its margin in from the edge.
+            const float inward = static_cast<float>(entry.margin) + 0.5f * static_cast<float>(entry.size.height);
+            const bool bottom = entry.position == AdPosition::Bottom;
+            anchor->SetSide(bottom ? engine::Pivot::BOTTOM : engine::Pivot::TOP);
+            anchor->SetPixelOffset({0.0f, bottom ? inward : -inward});
         }
     float seconds = 0.0f;
     if (entry.format == Format::INTERSTITIAL) seconds = static_cast<float>(engine::Settings::Number("ads.interstitialCloseSeconds", 3.0));

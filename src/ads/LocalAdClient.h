@@ -44,7 +44,7 @@ public:
     ~LocalAdClient() override;
 
     void Initialize(const std::string& appId) override;
-    std::unique_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size, AdPosition position,
+    std::unique_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size, AdPosition position, int margin,
                                                  AdCallbacks callbacks) override;
     std::unique_ptr<Ad> CreateInterstitial(const std::string& unitId, AdCallbacks callbacks) override;
     std::unique_ptr<Ad> CreateRewarded(const std::string& unitId, AdCallbacks callbacks) override;
@@ -79,6 +79,7 @@ private:
         std::string unitId;
         AdSize size;
         AdPosition position = AdPosition::Top;
+        int margin = 0;  // a banner's distance from its edge of the screen, in UI units
         std::shared_ptr<AdCallbacks> callbacks;  // kept alive by a delivery while a callback runs
         State state = State::IDLE;
         double loadDoneAt = 0.0;     // real time at which a load ends

@@ -6,6 +6,7 @@
 
 #include "ads/AdsManager.h"
 #include "data/DataManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DesktopWindow.h"
@@ -15,6 +16,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Localization.h"
 #include "engine/widgets/SpriteWidget.h"
+#include "engine/widgets/UIRoot.h"
 #include "game/GameNormalMode.h"
 #include "game/InGameManager.h"
 #include "game/InGameMode.h"
@@ -151,7 +153,17 @@ void PauseForm::OpenTweening() {
     engine::Tween::KillAll(pauseMainUI, false);  // a zoom away still running must not close this opening
     pauseMainUI->transform().SetLocalScale({kZoomScale, kZoomScale, 1.0f});
     engine::Tween::Scale(pauseMainUI, {1.0f, 1.0f, 1.0f}, kZoomSeconds).SetEase(engine::Ease::OutSine).SetUpdate(true);
-    AdsManager::Instance().GetBigAdsBanner().ShowBanner();
+    if (BigBannerHasRoom()) AdsManager::Instance().GetBigAdsBanner().ShowBanner();
+    else engine::Log::Debug("Pause: the screen has no room for the large banner above the panel");
+}
+
+bool PauseForm::BigBannerHasRoom() const {
+    // In UI units from the screen's bottom, on which "Bottom" stands, with the panel at its own size.
+    const auto* background = ComponentAt<engine::SpriteWidget>(pauseMainUI, "Background");
+    if (!background) return false;
+    const float panelTop = pauseMainUI->transform().localPosition().y + background->transform().localPosition().y + 0.5f * background->height();
+    const float room = engine::UIRoot::ScreenHeightUnits() - panelTop;
+    return room >= static_cast<float>(AdsManager::Instance().GetBigAdsBanner().Reach());
 }
 
 void PauseForm::CloseTweening() {

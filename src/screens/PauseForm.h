@@ -84,7 +84,8 @@ public:
     // Shows the sound, hand and vibration icons of the current settings.
     void Update() override;
 
-    // The open event: time stands still, all sound is muted, the panel zooms in, the large banner shows.
+    // The open event: time stands still, all sound is muted, the panel zooms in, the large banner shows
+    // where the screen has room for it above the panel.
     void OpenTweening();
     // The close event: time runs again, the large banner hides, the column folds in.
     void CloseTweening();
@@ -119,6 +120,9 @@ public:
     // The panel is zooming away after resume or restart.
     bool IsClosing() const { return isClosing; }
     engine::GameObject* PauseMainUI() const { return pauseMainUI; }
+    // The large banner, hanging from the top of the screen, clears the panel standing on its bottom:
+    // false on screens shorter than about 1280 UI units (a 3:4 tablet's), which keep the panel whole.
+    bool BigBannerHasRoom() const;
     engine::GameObject* SettingButton(int index) const { return settingButtons[static_cast<std::size_t>(index)]; }
 
 private:
@@ -127,7 +131,7 @@ private:
         "Bottom/PauseMain/Restart", "Bottom/PauseMain/Setting",   "Bottom/PauseMain/Vibration",
         "Bottom/PauseMain/Sound",   "Bottom/PauseMain/HandSetting", "Bottom/PauseMain/Vibration/Icon",
         "Bottom/PauseMain/Sound/Icon", "Bottom/PauseMain/HandSetting/Icon", "Bottom/PauseMain/SaveReplay",
-        "Bottom/PauseMain/ReplayMessage"};
+        "Bottom/PauseMain/ReplayMessage", "Bottom/PauseMain/Background"};
 
     static constexpr std::string_view kDesktopPaths[] = {
         "Bottom/PauseMain/Fullscreen",       "Bottom/PauseMain/SoundVolume",      "Bottom/PauseMain/MusicVolume",

@@ -21,6 +21,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/SpriteWidget.h"
+#include "engine/widgets/UIRoot.h"
 #include "game/EndMode.h"
 #include "game/GameNormalMode.h"
 #include "game/InGameMode.h"
@@ -145,6 +146,44 @@ TEST_F(PauseAndGameOver, APauseFreezesAndSilencesTheGameUntilTheZoomAwayAfterRes
     EXPECT_GT(engine().fixedStepCount(), steps);
     EXPECT_NEAR(PauseButton()->transform().localPosition().y, pausePosition.y, 0.01f) << "the HUD slid back";
 }
+
+// The large banner of the pause hangs from the top of the screen and the panel stands on its bottom:
+// on a tall screen the banner shows between the HUD's bar and the panel, covering neither; on a screen
+// too short for both (3:4), the panel stays whole and no banner is asked for.
+class PauseBanner : public PauseAndGameOver, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PauseBanner, ShowsOnlyWhereItClearsThePanel) {
+    const int height = GetParam();
+    engine::Screen::SetResolution(720, height, false);
+    AdsDriver::LoadAtOnce();
+    PlayAndPause();
+    StepSeconds(0.2f);
+    const bool tall = height >= 1280;
+    EXPECT_EQ(AdsManager::Instance().GetBigAdsBanner().IsShown(), tall);
+    std::vector<engine::GameObject*> banners = AdsDriver::Local()->VisibleBannerViews();
+    ASSERT_EQ(banners.size(), tall ? 1u : 0u);
+    if (!tall) return;
+    // Screen pixels, y from the top: the banner's bottom edge lies above the panel's top edge.
+    engine::Camera& camera = *FormManager::Instance().CurrentCamera();
+    const float pixelsPerUnit = static_cast<float>(height) / engine::UIRoot::ScreenHeightUnits();
+    auto fromTop = [&](engine::GameObject* object, float halfHeight, float sign) {
+        const float y = static_cast<float>(height) - camera.WorldToScreenPoint(object->transform().position()).y;
+        return y + sign * halfHeight * pixelsPerUnit;
+    };
+    auto* strip = ComponentAt<engine::SpriteWidget>(banners[0], "Strip");
+    auto* panel = ComponentAt<engine::SpriteWidget>(Pause().PauseMainUI(), "Background");
+    ASSERT_TRUE(strip && panel);
+    const float bannerBottom = fromTop(&strip->gameObject(), 0.5f * strip->height(), 1.0f);
+    const float panelTop = fromTop(&panel->gameObject(), 0.5f * panel->height(), -1.0f);
+    EXPECT_LE(bannerBottom, panelTop) << "the banner covers the panel's top";
+    auto* clock = ComponentAt<engine::Widget>(Hud().UIObject(), "TopLeft/Timer");
+    ASSERT_NE(clock, nullptr);
+    EXPECT_GE(fromTop(&strip->gameObject(), 0.5f * strip->height(), -1.0f), fromTop(&clock->gameObject(), 0.5f * clock->height(), 1.0f))
+        << "the banner covers the HUD's clock";
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenHeights, PauseBanner, ::testing::Values(960, 1280, 1560),
+                         [](const auto& info) { return "Height" + std::to_string(info.param); });
 
 TEST_F(PauseAndGameOver, ResumeAndRestartAnswerOnceWhileThePanelZoomsAway) {
     PlayAndPause();
