@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
@@ -282,9 +283,11 @@ bool WindowRun::Open(std::string& error) {
     graphics_ = CreateSdlGraphics(pixelScale_);
     if (!window_->usesSurface()) backend_ = std::make_unique<SdlRenderBackend>(window_->renderer());
     software_ = window_->usesSurface() || window_->rendererName() == "software";
+    char scale[32];
+    std::snprintf(scale, sizeof scale, "%.3g", static_cast<double>(pixelScale_));
     Log::Debug("Window: " + std::to_string(w) + "x" + std::to_string(h) + ", " + window_->rendererName() + " renderer" +
                (window_->presentsInSync() ? " in step with the display" : "") +
-               (window_->usesSurface() ? " (" + window_->surfaceReason() + ")" : "") + ", pixel scale " + std::to_string(pixelScale_));
+               (window_->usesSurface() ? " (" + window_->surfaceReason() + ")" : "") + ", pixel scale " + scale);
     previousSource_ = Input::source();
     if (!previousSource_) Input::SetSource(&input_);
     else previousSource_->Wrap(&input_);
