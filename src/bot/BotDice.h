@@ -4,27 +4,24 @@
 // played back from its input alone would take other draws than the run did.
 
 #include <cstdint>
-#include <random>
+
+#include "engine/core/RandomStream.h"
 
 namespace contrail::bot {
 
 class BotDice {
 public:
-    void Seed(std::uint32_t seed) { engine_.seed(seed ^ kSalt); }
+    void Seed(std::uint32_t seed) { stream_.Seed(seed ^ kSalt); }
     // An integer from [minInclusive, maxExclusive); min when max <= min.
-    int Range(int minInclusive, int maxExclusive) {
-        if (maxExclusive <= minInclusive) return minInclusive;
-        std::uniform_int_distribution<int> dist(minInclusive, maxExclusive - 1);
-        return dist(engine_);
-    }
+    int Range(int minInclusive, int maxExclusive) { return stream_.Range(minInclusive, maxExclusive); }
     // A float uniformly from [0, 1], both ends reachable.
-    float Value() { return static_cast<float>(engine_() >> 8) / static_cast<float>((1u << 24) - 1u); }
+    float Value() { return stream_.Value(); }
     // A float uniformly from [a, b] (either order).
-    float Range(float a, float b) { return a + (b - a) * Value(); }
+    float Range(float a, float b) { return stream_.Range(a, b); }
 
 private:
     static constexpr std::uint32_t kSalt = 0x9E3779B9u;  // keeps its draws apart from the game's of the same seed
-    std::mt19937 engine_{12345u ^ kSalt};
+    engine::RandomStream stream_{12345u ^ kSalt};
 };
 
 }  // namespace contrail::bot

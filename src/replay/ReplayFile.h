@@ -62,6 +62,8 @@ struct ReplayData {
 
 class ReplayFile {
 public:
+    // Raised whenever the file's layout or the numbers a seed draws (engine::RandomStream) change, so
+    // that a replay is never played with draws other than those it was recorded with.
     static constexpr std::uint8_t kVersion = 2;
     static constexpr int kFramesPerHash = 60;
     // The start files a replay may hold: nothing else is ever written from one. (Older replays also

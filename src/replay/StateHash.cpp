@@ -94,7 +94,7 @@ void StateHash::Add(const void* bytes, std::size_t size) {
 }
 
 void StateHash::Add(std::string_view text) {
-    AddValue(text.size());
+    AddValue(static_cast<std::uint64_t>(text.size()));  // the same on a 32-bit target
     Add(text.data(), text.size());
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/MainManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/RandomStream.h"
 #include "engine/net/AesCipher.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/storage/DataPath.h"
@@ -126,9 +127,8 @@ std::string RewardBridgeAES::getUUID(int length) {
     // An account id names the player to the service: drawn from the system's entropy, not from the
     // play's seeded source, so that it neither repeats across installations nor shifts a seeded play.
     static std::random_device entropy;
-    std::uniform_int_distribution<int> pick(0, 61);
     std::string id;
-    for (int i = 0; i < length; ++i) id += kAlphabet[pick(entropy)];
+    for (int i = 0; i < length; ++i) id += kAlphabet[engine::DrawBelow(entropy, static_cast<std::uint32_t>(sizeof kAlphabet - 1))];
     return id;
 }
 

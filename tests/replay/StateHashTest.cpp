@@ -87,5 +87,19 @@ TEST_F(StateHashOfAPlay, PooledObjectsAndCarriedItemsCountButSoundEffectsDoNot) 
     EXPECT_NE(StateHash::Compute(), before) << "a shield carried";
 }
 
+// A state hashes alike on every target: integers go in by their own width, lowest byte first, and a
+// text's length as 64 bits (a 32-bit target's std::size_t would give it four bytes).
+TEST(StateHashBytes, IntegersGoInLowestByteFirstAndATextsLengthAsEightBytes) {
+    StateHash h;
+    h.Add("Missile");
+    h.AddValue(std::int32_t{-2});
+    h.AddValue(std::uint8_t{1});
+    const std::uint8_t bytes[] = {7, 0, 0, 0, 0, 0, 0, 0, 'M', 'i', 's', 's', 'i', 'l', 'e', 0xFE, 0xFF, 0xFF, 0xFF, 1};
+    StateHash same;
+    same.Add(bytes, sizeof bytes);
+    EXPECT_EQ(h.value(), same.value());
+    EXPECT_EQ(same.value(), 0xc8bf404de2aab81eull);  // FNV-1a of those bytes
+}
+
 }  // namespace
 }  // namespace contrail::test

@@ -2,25 +2,17 @@
 
 namespace engine {
 
-std::mt19937& Random::Engine() {
-    static std::mt19937 engine{12345u};
-    return engine;
+RandomStream& Random::Stream() {
+    static RandomStream stream{12345u};
+    return stream;
 }
 
-void Random::Seed(std::uint32_t seed) { Engine().seed(seed); }
+void Random::Seed(std::uint32_t seed) { Stream().Seed(seed); }
 
-int Random::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
-    std::uniform_int_distribution<int> dist(minInclusive, maxExclusive - 1);
-    return dist(Engine());
-}
+int Random::Range(int minInclusive, int maxExclusive) { return Stream().Range(minInclusive, maxExclusive); }
 
-float Random::Value() {
-    // 24 random bits give every float of [0, 1] on an even grid, with both ends reachable.
-    std::uint32_t bits = Engine()() >> 8;
-    return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1u);
-}
+float Random::Value() { return Stream().Value(); }
 
-float Random::Range(float a, float b) { return a + (b - a) * Value(); }
+float Random::Range(float a, float b) { return Stream().Range(a, b); }
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 #pragma once
 // The one seeded random source of the game. Every random draw goes through it, so a seeded headless
-// play repeats exactly.
+// play repeats exactly, with any standard library and on any target (RandomStream).
 
 #include <cstdint>
-#include <random>
+
+#include "engine/core/RandomStream.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ public:
     static float Value();
 
 private:
-    static std::mt19937& Engine();
+    static RandomStream& Stream();
 };
 
 }  // namespace engine
