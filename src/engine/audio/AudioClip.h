@@ -12,9 +12,6 @@ namespace engine {
 
 class AudioClip {
 public:
-    // Ogg Vorbis clips at least this long are streamed.
-    static constexpr float kStreamSeconds = 10.0f;
-
     AudioClip(std::string name, std::filesystem::path file, float length, bool streamed = false, int mixes = 1)
         : name_(std::move(name)), file_(std::move(file)), length_(length), streamed_(streamed), mixes_(mixes) {}
 
@@ -23,6 +20,7 @@ public:
     const std::filesystem::path& file() const { return file_; }
     // Seconds of sound (of one mix).
     float length() const { return length_; }
+    // Decoded as it plays rather than whole (see ClipInfo::streamed).
     bool streamed() const { return streamed_; }
     // The mixes of one loop the file holds, which the music switches between (AudioSource::SetMix).
     int mixes() const { return mixes_; }

@@ -95,8 +95,7 @@ std::shared_ptr<const AudioClip> AudioSystem::LoadClip(std::string_view resource
     ClipInfo info;
     std::string error;
     if (!ReadClipInfo(file, info, error)) throw AssetError(key, "", error);
-    const bool streamed = info.vorbis && info.seconds * static_cast<float>(info.mixes) >= AudioClip::kStreamSeconds;
-    auto clip = std::make_shared<const AudioClip>(std::string(resourcePath), file, info.seconds, streamed, info.mixes);
+    auto clip = std::make_shared<const AudioClip>(std::string(resourcePath), file, info.seconds, info.streamed(), info.mixes);
     if (SamplesOf(*clip) == 0) throw AssetError(key, "", "cannot be decoded");
     s.clips.emplace(key, clip);
     return clip;

@@ -91,10 +91,17 @@ bool ReadVorbis(const Bytes& b, ClipInfo& out, std::string& error) {
     std::size_t body = 0;  // the first page's packet bytes, from its segment table
     for (std::size_t i = 0; i < segments; ++i) body += b[27 + i];
     out.mixes = MixesOf(b, packet + body);
-    // The last page's granule position is the stream's length in frames.
+    // The last page's granule position is the stream's length in frames. That page is whole and marks
+    // the end of the stream: a file cut short would still decode, to a shorter sound than was made.
     for (std::size_t at = b.size() - 27 + 1; at-- > 0;) {
         if (!Tag(b, at, "OggS")) continue;
         if (out.sampleRate <= 0) break;
+        std::size_t end = at + 27 + b[at + 26];
+        for (std::size_t i = 0; i < b[at + 26] && at + 27 + i < b.size(); ++i) end += b[at + 27 + i];
+        if (end > b.size() || (end == b.size() && (b[at + 5] & 0x04) == 0)) {
+            error = "the stream is cut short (its last page is not its end)";
+            return false;
+        }
         out.seconds = static_cast<float>(static_cast<double>(U64(b, at + 6)) / out.sampleRate / out.mixes);
         return true;
     }

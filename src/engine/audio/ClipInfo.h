@@ -22,6 +22,10 @@ struct ClipInfo {
     // Mixes of one loop that the file holds back to back (the Vorbis comment MIXES=N), each `seconds` long:
     // a track and its livelier mix, say, which the music can switch between as it plays.
     int mixes = 1;
+
+    // Ogg Vorbis sound at least this long (music) is streamed as it plays, never decoded whole.
+    static constexpr float kStreamSeconds = 10.0f;
+    bool streamed() const { return vorbis && seconds * static_cast<float>(mixes) >= kStreamSeconds; }
 };
 
 // Reads the length of a .wav or .ogg file; false with `error` naming the problem when it is not one.
