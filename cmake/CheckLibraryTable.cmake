@@ -10,7 +10,7 @@ include(${LINKS})  # libraries, folder_<library>, links_<library>
 
 # The table's name for a library as CMake names it.
 function(table_name cmake_name out)
-  set(outside "ZLIB::ZLIB=zlib" "CURL::libcurl=libcurl" "OpenSSL::Crypto=OpenSSL crypto")
+  set(outside "ZLIB::ZLIB=zlib" "CURL::libcurl=libcurl" "OpenSSL::Crypto=OpenSSL crypto" "PkgConfig::vorbisfile=vorbisfile")
   set(name ${cmake_name})
   foreach(pair IN LISTS outside)
     string(REPLACE "=" ";" pair "${pair}")

@@ -10,6 +10,7 @@
 
 #include "engine/audio/ClipInfo.h"
 #include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/MusicTrack.h"
 #include "engine/core/RegularFile.h"
 #include "engine/core/TextFormat.h"
 #include "engine/render/SdlImage.h"
@@ -71,6 +72,14 @@ void CheckSprite(const std::string& name, const std::vector<std::string>& where,
     if (!visible) report(engine::PrintablePath(file) + ": the sprite draws nothing, " + Users(where));
 }
 
+// Music the game streams: opened and decoded through to its end, mix by mix, as it will play.
+bool DecodesThrough(const fs::path& file, std::string& error) {
+    std::string bytes;
+    if (!engine::ReadRegularFile(file, engine::kMaxClipFileBytes, bytes, error)) return false;
+    std::unique_ptr<engine::MusicTrack> track = engine::MusicTrack::Open(std::move(bytes), error);
+    return track && track->DecodeAll(error);
+}
+
 void CheckSound(engine::MixerAudioBackend* mixer, const std::string& mixerError, const std::string& path,
                 const std::vector<std::string>& where, const AssetCheck::Report& report) {
     fs::path file = Resources::Locate(path, {".wav", ".ogg"});
@@ -83,6 +92,9 @@ void CheckSound(engine::MixerAudioBackend* mixer, const std::string& mixerError,
     std::string error;
     if (!engine::ReadClipInfo(file, info, error)) {
         report(engine::PrintablePath(file) + ": " + error + ", " + Users(where));
+    } else if (info.streamed()) {
+        if (!DecodesThrough(file, error))
+            report(engine::PrintablePath(file) + ": the sound cannot be decoded (" + error + "), " + Users(where));
     } else if (!mixer) {
         report(engine::PrintablePath(file) + ": the sound cannot be decoded without a mixer (" + mixerError + ")");
     } else if (mixer->LoadSamples(file, error) == 0) {

@@ -69,6 +69,7 @@ void GameNormalMode::Update() {
         StartControls();
     const bool introRunning = introLogo && introLogo->IsOpen();
     PhaseManagement();
+    SoundManager::Instance().SetMusicLift(game.IsFeverOn());  // the fever's frantic stretch lifts the music
     for (const std::unique_ptr<Item>& item : fixedItem)
         if (item && item->enabled) item->Update();
     SpawnFieldItems();

@@ -102,8 +102,14 @@ void SoundManager::PlayBGMSound(const std::string& key, float volume, bool isLoo
     bgmAudio->SetVolume(volume);
     bgmAudio->SetGain(DesktopSettings::Instance().MusicVolume());
     bgmAudio->SetClip(it->second);
+    bgmAudio->SetMix(0);
     bgmAudio->Play();
     bgmAudio->SetMute(isSoundMute);
+}
+
+void SoundManager::SetMusicLift(bool lift) {
+    const int mix = lift ? kLiftMix : 0;
+    if (bgmAudio && bgmAudio->mix() != mix) bgmAudio->SetMix(mix);
 }
 
 void SoundManager::StopBGMSound() {

@@ -41,8 +41,13 @@ public:
     engine::AudioSource* PlayEffectSound(const std::string& key, float volume, bool isLoop);
     // Stops every active source playing the key's clip; they go back to the pool on the next Update.
     void StopEffectSound(const std::string& key);
+    // Plays the key's clip on the music channel, in its first mix.
     void PlayBGMSound(const std::string& key, float volume, bool isLoop);
     void StopBGMSound();
+    // The music's livelier mix while a play is frantic (the play's track carries one), its first mix
+    // otherwise; the change is heard on the music's next bar line.
+    void SetMusicLift(bool lift);
+    static constexpr int kLiftMix = 1;
     void MuteAllSound();
     void ActiveAllSound();
     // Plays the music and every effect, those playing too, at the player's music and sound volumes

@@ -35,6 +35,13 @@ std::string UndecodableWave() {
 }
 
 // An Ogg page whose identification header names Vorbis, followed by bytes that are not Vorbis.
+// Overwrites `bytes` bytes of a file from `at` (a share of its size) with a constant.
+void Spoil(const fs::path& file, double at, std::size_t bytes) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(static_cast<double>(fs::file_size(file)) * at));
+    f << std::string(bytes, '\x55');
+}
+
 std::string UndecodableOgg() {
     std::string b = "OggS";
     b += std::string(22, '\0');
@@ -101,12 +108,15 @@ const Damage kDamages[] = {
      "Sound/Flare.wav: the sound cannot be decoded"},
     {"TruncatedWav", [](const fs::path& a, const fs::path&) { Write(a / "Sound/emp2.wav", std::string("RIFF\x04\0\0\0WAVE", 12)); },
      "Sound/emp2.wav: no format chunk"},
-    {"CorruptOgg", [](const fs::path& a, const fs::path&) {
-         fs::remove(a / "Sound/Button1.wav");
-         Write(a / "Sound/Button1.ogg", UndecodableOgg());
-     },
+    {"CorruptOgg", [](const fs::path& a, const fs::path&) { Write(a / "Sound/Button1.ogg", UndecodableOgg()); },
      "Sound/Button1.ogg: the sound cannot be decoded"},
-    {"MissingSound", [](const fs::path& a, const fs::path&) { fs::remove(a / "Sound/GameOverUI.wav"); },
+    // Music is streamed, so the check decodes it through to its end: a stretch of its pages spoilt
+    // half-way is found there; a track cut short would decode, shorter, and is found by its last page.
+    {"MusicSpoiltHalfWay", [](const fs::path& a, const fs::path&) { Spoil(a / "Sound/Ingame.ogg", 0.5, 20000); },
+     "Sound/Ingame.ogg: the sound cannot be decoded (does not decode past frame"},
+    {"MusicCutShort", [](const fs::path& a, const fs::path&) { fs::resize_file(a / "Sound/BGM.ogg", fs::file_size(a / "Sound/BGM.ogg") / 3); },
+     "Sound/BGM.ogg: the stream is cut short (its last page is not its end)"},
+    {"MissingSound", [](const fs::path& a, const fs::path&) { fs::remove(a / "Sound/GameOverUI.ogg"); },
      "no sound \"Sound/GameOverUI\""},
     {"BrokenLanguageTable", [](const fs::path& a, const fs::path&) { Write(a / "Localization/Korean.json", "{\"Yes\": "); },
      "Localization/Korean.json: line 1"},

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# No sum of the game's sounds clips. The autopilot plays 20 s in a window on SDL's dummy video driver
-# from an empty data folder, with the sound recorded through SDL's disk audio driver: the terms, the
-# menu music and its buttons, a play with its engine drone and music, the flare, the EMP, explosions,
-# the death and the game-over results popping in. The assets are a copy whose attack table sends three
-# fast homing missiles every second, so the jet goes down within seconds of play. The recording (the
-# mixer's output: 32-bit floats, stereo, 44100 Hz) must hold sound, and not one sample at or beyond
-# full scale. usage: mix_headroom.sh CONTRAIL ASSETS MIX_CHECK [FRAMES]
+# No sum of the game's sounds clips. The autopilot plays FRAMES frames (1200: 20 s) in a window on
+# SDL's dummy video driver from an empty data folder, with the sound recorded through SDL's disk audio
+# driver: the terms, the menu music and its buttons, a play with its engine drone and music, the flare,
+# the EMP, explosions, the death and the game-over results popping in. The assets are a copy whose
+# attack table sends three fast homing missiles every second, so the jet goes down within seconds of
+# play. Three minutes (10800 frames) hold plays after plays, and the menu's music comes back between
+# them, fading in and out with the play's. The recording (the mixer's output: 32-bit floats, stereo,
+# 44100 Hz) must hold sound, and not one sample at or beyond full scale.
+# usage: mix_headroom.sh CONTRAIL ASSETS MIX_CHECK [FRAMES]
 set -euo pipefail
 contrail=$1
 assets=$2
@@ -32,4 +34,8 @@ for event in play_start select_item_flare select_item_emp; do
 done
 grep -q '"playTime":[1-9]' "$dir/data/Data/SaveData.json" ||
   { echo "the jet never went down, so the run has no death and no results: $events"; exit 1; }
+if (( frames >= 10800 )); then
+  menus=$(grep -c "On BGM" "$dir/data/Contrail.log" || true)
+  (( menus >= 2 )) || { echo "in three minutes the menu's music started $menus times, never again after a play: $events"; exit 1; }
+fi
 python3 "$mix_check" recording "$dir/mix.raw" --min-peak -20

@@ -13,6 +13,7 @@
 #include "ads/AdsManager.h"
 #include "app/MainManager.h"
 #include "data/JsonDataParser.h"
+#include "engine/audio/AudioSource.h"
 #include "flight/DragController.h"
 #include "game/EndMode.h"
 #include "game/PlayFieldFixture.h"
@@ -22,6 +23,7 @@
 #include "services/GameServiceIds.h"
 #include "services/GooglePlayManager.h"
 #include "services/RewardPoints.h"
+#include "services/SoundManager.h"
 #include "ui/FormFactory.h"
 
 namespace contrail::test {
@@ -386,6 +388,28 @@ TEST_F(Modes, HomeFromPauseClosesThePlayAndTheMenuStartsItsMusicAndBannerAgain) 
     Step();
     EXPECT_TRUE(AdsManager::Instance().GetAdsBanner().IsShown());
     EXPECT_EQ(Game().CurrentScoreData().CoinData(), 0) << "a play left from pause pays nothing";
+}
+
+// The play's music takes its livelier mix while the jet is in fever, and its first mix again after;
+// a new play's music begins in its first mix whatever the last play ended in.
+TEST_F(Modes, TheFeverLiftsThePlaysMusic) {
+    StartPlay();
+    engine::AudioSource* music = SoundManager::Instance().BgmAudio();
+    ASSERT_NE(music, nullptr);
+    ASSERT_EQ(music->clip()->name(), "Sound/Ingame");
+    EXPECT_EQ(music->clip()->mixes(), 2);
+    EXPECT_EQ(music->mix(), 0);
+    Game().FeverSpawnMissile();  // as the jet's fever does, once a physics step
+    Step();
+    EXPECT_EQ(music->mix(), SoundManager::kLiftMix);
+    Game().FeverMissileDestroy();
+    Step();
+    EXPECT_EQ(music->mix(), 0);
+    Game().FeverSpawnMissile();
+    Step();
+    Game().ChangeGameMode(std::make_shared<GameNormalMode>());
+    EXPECT_EQ(music->mix(), 0) << "the next play's music begins lifted";
+    EXPECT_TRUE(music->isPlaying());
 }
 
 TEST_F(Modes, AWholePlayLeavesItsBestItsCountAndItsCoinsInTheSaveFile) {

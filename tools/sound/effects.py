@@ -7,7 +7,7 @@ from synth import (Tone, Fm, Noise, Adsr, Decay, FadeEdges, Lowpass, Highpass, B
                    SoftClip, LoopCrossfade, Silence, NoteHz, Rng, TAU)
 
 RATE = 44100        # one-shot effects
-LOOP_RATE = 22050   # the engine loop
+LOOP_RATE = RATE    # the engine loop and the jet pass
 
 
 def PickUp():

@@ -3,8 +3,8 @@
 the game's own mixed output behaves (its peak, its loudest moments and how many samples hit full scale).
 
   python3 tools/sound/mix_check.py clips [folder]
-      each clip of assets/Sound (or the folder): rate, length, peak, heard loudness (the loudest 100 ms
-      above the sub-bass, see synth.Weighted) and RMS in dBFS.
+      each clip of assets/Sound (or the folder): its loudness and peak, as loudness.py prints them
+      (which needs numpy, scipy and oggdec; the rest of this script needs only Python).
 
   python3 tools/sound/mix_check.py recording FILE [--format f32|s16] [--rate 44100] [--channels 2]
                                                [--max-clipped N] [--min-peak DB]
@@ -34,7 +34,7 @@ import tempfile
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from synth import ReadWav, Peak, Rms, HeardLoudness, Db  # noqa: E402
+from synth import Rms, Db  # noqa: E402
 
 # The device the game opens, and the ceiling its limiter holds the mix to (engine/audio/MixerAudioBackend.cpp,
 # MixLimiter.h).
@@ -45,15 +45,9 @@ CEILING = 0.891
 
 
 def Clips(folder):
-    names = sorted(f for f in os.listdir(folder) if f.endswith(".wav"))
-    if not names:
-        print(f"{folder}: no .wav clips", file=sys.stderr)
-        return 2
-    for name in names:
-        signal, rate = ReadWav(os.path.join(folder, name))
-        print(f"{name[:-4]:18s} {rate:5d} Hz {len(signal) / rate:6.2f} s  peak {Db(Peak(signal)):6.1f} dBFS  "
-              f"heard {Db(HeardLoudness(signal, rate)):6.1f}  rms {Db(Rms(signal)):6.1f}")
-    return 0
+    import loudness  # numpy and scipy: only this command needs them
+    sys.argv = [sys.argv[0], folder]
+    return loudness.Main()
 
 
 def ReadRecording(path, sample_format):

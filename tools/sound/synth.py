@@ -1,11 +1,10 @@
-"""A tiny synthesiser for the game's sound clips: oscillators, envelopes, filters, mixing, analysis
-and 16-bit WAV output. Python standard library only; signals are plain lists of floats in [-1, 1].
+"""A tiny synthesiser for the game's sound effects: oscillators, envelopes, filters and mixing, and
+the two measures the recording check uses. Python standard library only; signals are plain lists of
+floats in [-1, 1]. (The music is made with numpy: dsp.py.)
 """
 
 import math
 import random
-import struct
-import wave
 
 TAU = 2 * math.pi
 
@@ -172,10 +171,6 @@ def Bandpass(signal, rate, centre, q=2.0):
     return out
 
 
-def Gain(signal, g):
-    return [s * g for s in signal]
-
-
 def Mix(target, signal, at=0, gain=1.0, wrap=False):
     """Adds a signal into a target at a sample offset; with `wrap` the target is a loop and the part
     running past its end continues at its start."""
@@ -214,67 +209,8 @@ def Db(v):
     return 20 * math.log10(v) if v > 1e-12 else -240.0
 
 
-def Peak(signal):
-    return max(abs(s) for s in signal) if signal else 0.0
-
-
 def Rms(signal):
     return math.sqrt(sum(s * s for s in signal) / len(signal)) if signal else 0.0
-
-
-def Loudness(signal, rate, window=0.1):
-    """The loudest RMS over windows of `window` seconds (half-overlapping): how loud the clip sounds."""
-    w = max(1, int(window * rate))
-    best = 0.0
-    for start in range(0, max(1, len(signal) - w + 1), w // 2 or 1):
-        best = max(best, Rms(signal[start:start + w]))
-    return best
-
-
-def SeamJump(signal):
-    """Loop seam check: the step from the last sample to the first, and the 99.9th percentile of the
-    steps inside the clip. A seam no larger than the clip's own steps does not click."""
-    steps = sorted(abs(signal[i + 1] - signal[i]) for i in range(len(signal) - 1))
-    typical = steps[int(len(steps) * 0.999)] if steps else 0.0
-    return abs(signal[0] - signal[-1]), typical
-
-
-def Weighted(signal, rate):
-    """The signal as a small speaker hears it: two high-pass stages at 150 Hz drop the sub-bass that
-    phones cannot play, so loudness compares what the player actually hears."""
-    return Highpass(Highpass(signal, rate, 150), rate, 150)
-
-
-def HeardLoudness(signal, rate):
-    return Loudness(Weighted(signal, rate), rate)
-
-
-def Normalise(signal, rate, peak_db=-3.0, loudness_db=None):
-    """Scales to the peak target, or less if that would make the clip heard louder than `loudness_db`."""
-    g = 10 ** (peak_db / 20) / (Peak(signal) or 1.0)
-    if loudness_db is not None:
-        loud = HeardLoudness(signal, rate) or 1e-9
-        g = min(g, 10 ** (loudness_db / 20) / loud)
-    return Gain(signal, g)
-
-
-def WriteWav(path, signal, rate):
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(rate)
-        frames = bytearray()
-        for s in signal:
-            frames += struct.pack("<h", max(-32767, min(32767, int(round(s * 32767)))))
-        w.writeframes(bytes(frames))
-
-
-def ReadWav(path):
-    with wave.open(path, "rb") as w:
-        rate = w.getframerate()
-        data = w.readframes(w.getnframes())
-    count = len(data) // 2
-    return [v / 32767 for v in struct.unpack("<" + "h" * count, data)], rate
 
 
 def Rng(seed):

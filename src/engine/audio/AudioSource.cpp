@@ -55,6 +55,11 @@ void AudioSource::SetMute(bool mute) {
     if (channel_ >= 0) AudioSystem::Backend().SetVolume(channel_, OutputVolume());
 }
 
+void AudioSource::SetMix(int mix) {
+    mix_ = mix < 0 ? 0 : mix;
+    if (channel_ >= 0) AudioSystem::Backend().SetMix(channel_, mix_);
+}
+
 void AudioSource::Play() {
     if (!clip_) {
         Log::Error("AudioSource: no clip to play on " + gameObject().name());
@@ -63,6 +68,7 @@ void AudioSource::Play() {
     if (channel_ < 0) channel_ = AudioSystem::AcquireChannel(this);
     position_ = transform().position();
     AudioSystem::Backend().Play(channel_, AudioSystem::SamplesOf(*clip_), clip_->length(), loop_, OutputVolume());
+    if (mix_ != 0) AudioSystem::Backend().SetMix(channel_, mix_);
 }
 
 void AudioSource::Stop() {

@@ -38,6 +38,10 @@ public:
     void SetMute(bool mute);
     bool playOnAwake = false;  // starts playing when first awoken
 
+    // Which of its clip's mixes a streamed clip plays (0 first; see AudioClip::mixes): a change while
+    // it plays is heard from the music's next bar line.
+    int mix() const { return mix_; }
+    void SetMix(int mix);
     // Starts the clip from its beginning (again, if it was playing).
     void Play();
     void Stop();
@@ -60,6 +64,7 @@ private:
     float gain_ = 1.0f;  // see gain()
     bool loop_ = false;
     bool mute_ = false;
+    int mix_ = 0;
     int channel_ = -1;
     Vector3 position_{};
 };

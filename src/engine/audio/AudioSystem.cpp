@@ -95,7 +95,7 @@ std::shared_ptr<const AudioClip> AudioSystem::LoadClip(std::string_view resource
     ClipInfo info;
     std::string error;
     if (!ReadClipInfo(file, info, error)) throw AssetError(key, "", error);
-    auto clip = std::make_shared<const AudioClip>(std::string(resourcePath), file, info.seconds);
+    auto clip = std::make_shared<const AudioClip>(std::string(resourcePath), file, info.seconds, info.streamed(), info.mixes);
     if (SamplesOf(*clip) == 0) throw AssetError(key, "", "cannot be decoded");
     s.clips.emplace(key, clip);
     return clip;
@@ -106,7 +106,7 @@ int AudioSystem::SamplesOf(const AudioClip& clip) {
     const std::string& key = clip.file().native();  // no copy: this runs on every Play
     if (auto it = s.samples.find(key); it != s.samples.end()) return it->second;
     std::string error;
-    int id = Backend().LoadSamples(clip.file(), error);
+    int id = clip.streamed() ? Backend().LoadStream(clip.file(), error) : Backend().LoadSamples(clip.file(), error);
     if (id == 0) Log::Error("Audio: " + key + ": " + error);
     s.samples.emplace(key, id);
     return id;

@@ -1,6 +1,8 @@
 #include "engine/audio/ClipInfo.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -45,6 +47,32 @@ bool ReadWave(const Bytes& b, ClipInfo& out, std::string& error) {
     return false;
 }
 
+// The comment header opens the page after the identification header's: vendor, then "NAME=value"
+// comments. MIXES=N says the stream holds N mixes of one loop back to back; anything unreadable is 1.
+int MixesOf(const Bytes& b, std::size_t page) {
+    if (!Tag(b, page, "OggS") || page + 27 > b.size()) return 1;
+    std::size_t at = page + 27 + b[page + 26];
+    if (!(at + 11 <= b.size() && b[at] == 3 && Tag(b, at + 1, "vorbis"))) return 1;
+    at += 7;
+    at += 4 + std::size_t{U32(b, at)};  // the vendor
+    if (at + 4 > b.size()) return 1;
+    const std::uint32_t count = U32(b, at);
+    at += 4;
+    for (std::uint32_t i = 0; i < count && at + 4 <= b.size(); ++i) {
+        const std::size_t length = U32(b, at);
+        at += 4;
+        if (length > b.size() - at) break;
+        std::string comment(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + length));
+        at += length;
+        std::string name = comment.substr(0, comment.find('='));
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (name != "MIXES" || name.size() == comment.size()) continue;
+        const int mixes = std::atoi(comment.c_str() + name.size() + 1);
+        return mixes >= 1 && mixes <= kMaxMixes ? mixes : 1;
+    }
+    return 1;
+}
+
 bool ReadVorbis(const Bytes& b, ClipInfo& out, std::string& error) {
     // The first page carries the identification header: 0x01 "vorbis", version, channels, rate.
     if (b.size() < 28) {
@@ -59,11 +87,22 @@ bool ReadVorbis(const Bytes& b, ClipInfo& out, std::string& error) {
     }
     out.channels = b[packet + 11];
     out.sampleRate = static_cast<int>(U32(b, packet + 12));
-    // The last page's granule position is the stream's length in frames.
+    out.vorbis = true;
+    std::size_t body = 0;  // the first page's packet bytes, from its segment table
+    for (std::size_t i = 0; i < segments; ++i) body += b[27 + i];
+    out.mixes = MixesOf(b, packet + body);
+    // The last page's granule position is the stream's length in frames. That page is whole and marks
+    // the end of the stream: a file cut short would still decode, to a shorter sound than was made.
     for (std::size_t at = b.size() - 27 + 1; at-- > 0;) {
         if (!Tag(b, at, "OggS")) continue;
         if (out.sampleRate <= 0) break;
-        out.seconds = static_cast<float>(static_cast<double>(U64(b, at + 6)) / out.sampleRate);
+        std::size_t end = at + 27 + b[at + 26];
+        for (std::size_t i = 0; i < b[at + 26] && at + 27 + i < b.size(); ++i) end += b[at + 27 + i];
+        if (end > b.size() || (end == b.size() && (b[at + 5] & 0x04) == 0)) {
+            error = "the stream is cut short (its last page is not its end)";
+            return false;
+        }
+        out.seconds = static_cast<float>(static_cast<double>(U64(b, at + 6)) / out.sampleRate / out.mixes);
         return true;
     }
     error = "no sample rate or length";

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "engine/audio/ClipInfo.h"
@@ -27,7 +29,28 @@ void LimitMix(void* limiter, Uint8* stream, int bytes) {
     const std::size_t samples = static_cast<std::size_t>(bytes) / sizeof(float);
     mix.Process(reinterpret_cast<float*>(stream), samples / static_cast<std::size_t>(mix.channels()));
 }
+
+constexpr int kMusicScratchFrames = 1024;  // frames of music rendered at a time for a conversion
 }  // namespace
+
+MixerAudioBackend::MusicOutput::~MusicOutput() {
+    if (convert) SDL_FreeAudioStream(convert);
+}
+
+// SDL_mixer's music stream, filled first in every buffer (the channels are added on top of it).
+void MixerAudioBackend::MixMusic(void* output, Uint8* stream, int bytes) {
+    auto& out = *static_cast<MusicOutput*>(output);
+    if (!out.convert) {
+        out.player.Render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+        return;
+    }
+    while (SDL_AudioStreamAvailable(out.convert) < bytes) {
+        out.player.Render(out.scratch.data(), kMusicScratchFrames);
+        if (SDL_AudioStreamPut(out.convert, out.scratch.data(), static_cast<int>(out.scratch.size() * sizeof(float))) != 0) break;
+    }
+    const int got = std::max(0, SDL_AudioStreamGet(out.convert, stream, bytes));
+    if (got < bytes) std::memset(stream + got, 0, static_cast<std::size_t>(bytes - got));
+}
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -54,6 +77,15 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
         backend->limiter_.Configure(rate, channels);
         Mix_SetPostMix(LimitMix, &backend->limiter_);
     }
+    // The music is rendered as the tracks are, in floats at 44.1 kHz in stereo, and converted when the
+    // device runs otherwise (without a conversion it stays silent).
+    backend->music_ = std::make_unique<MusicOutput>();
+    const bool tracksFormat = rate == MusicTrack::kRate && channels == 2 && format == AUDIO_F32SYS;
+    if (!tracksFormat) {
+        backend->music_->convert = SDL_NewAudioStream(AUDIO_F32SYS, 2, MusicTrack::kRate, format, static_cast<Uint8>(channels), rate);
+        backend->music_->scratch.resize(2 * kMusicScratchFrames);
+    }
+    if (tracksFormat || backend->music_->convert) Mix_HookMusic(MixMusic, backend->music_.get());
     return backend;
 }
 
@@ -90,11 +122,38 @@ const Mix_Chunk* MixerAudioBackend::Chunk(int samples) const {
     return samples > 0 && samples <= static_cast<int>(chunks_.size()) ? chunks_[static_cast<std::size_t>(samples - 1)] : nullptr;
 }
 
+int MixerAudioBackend::LoadStream(const std::filesystem::path& file, std::string& error) {
+    std::string bytes;
+    if (!ReadRegularFile(file, kMaxClipFileBytes, bytes, error)) return 0;
+    std::unique_ptr<MusicTrack> track = MusicTrack::Open(std::move(bytes), error);
+    if (!track) return 0;
+    chunks_.push_back(nullptr);
+    const int id = static_cast<int>(chunks_.size());
+    tracks_.emplace_back(id, std::move(track));
+    return id;
+}
+
+MusicTrack* MixerAudioBackend::TrackOf(int samples) const {
+    for (const auto& [id, track] : tracks_)
+        if (id == samples) return track.get();
+    return nullptr;
+}
+
+void MixerAudioBackend::SetMix(int channel, int mix) {
+    if (channel >= 0 && channel == musicChannel_) music_->player.SetMix(mix);
+}
+
 void MixerAudioBackend::ReserveChannels(int count) {
     if (count > channels_) channels_ = Mix_AllocateChannels(count);
 }
 
 void MixerAudioBackend::Play(int channel, int samples, float, bool loop, float volume) {
+    if (MusicTrack* track = TrackOf(samples); track && music_) {
+        musicChannel_ = channel;  // the music playing on another channel gives way
+        music_->player.Play(track, loop, volume, 0);
+        return;
+    }
+    if (channel >= 0 && channel == musicChannel_) Stop(channel);
     if (samples <= 0 || samples > static_cast<int>(chunks_.size())) return;
     ReserveChannels(channel + 1);
     Mix_Volume(channel, MixerVolume(volume));
@@ -102,27 +161,42 @@ void MixerAudioBackend::Play(int channel, int samples, float, bool loop, float v
 }
 
 void MixerAudioBackend::Stop(int channel) {
+    if (channel >= 0 && channel == musicChannel_) {
+        music_->player.Stop();  // fades out
+        musicChannel_ = -1;
+        return;
+    }
     if (channel < channels_) Mix_HaltChannel(channel);
 }
 
 void MixerAudioBackend::SetVolume(int channel, float volume) {
-    if (channel < channels_) Mix_Volume(channel, MixerVolume(volume));
+    if (channel >= 0 && channel == musicChannel_) music_->player.SetVolume(volume);
+    else if (channel < channels_) Mix_Volume(channel, MixerVolume(volume));
 }
 
 float MixerAudioBackend::Volume(int channel) const {
+    if (channel >= 0 && channel == musicChannel_) return music_->player.Volume();
     if (channel < 0 || channel >= channels_) return 0.0f;
     return static_cast<float>(Mix_Volume(channel, -1)) / static_cast<float>(MIX_MAX_VOLUME);
 }
 
-bool MixerAudioBackend::IsPlaying(int channel) const { return channel >= 0 && channel < channels_ && Mix_Playing(channel) != 0; }
+bool MixerAudioBackend::IsPlaying(int channel) const {
+    if (channel >= 0 && channel == musicChannel_) return music_->player.IsPlaying();
+    return channel >= 0 && channel < channels_ && Mix_Playing(channel) != 0;
+}
 
 void MixerAudioBackend::Close() {
     if (!open_) return;
     open_ = false;
     Mix_HaltChannel(-1);
+    Mix_HookMusic(nullptr, nullptr);  // the audio thread no longer reads the tracks
     Mix_SetPostMix(nullptr, nullptr);
-    for (Mix_Chunk* chunk : chunks_) Mix_FreeChunk(chunk);
+    for (Mix_Chunk* chunk : chunks_)
+        if (chunk) Mix_FreeChunk(chunk);
     chunks_.clear();
+    musicChannel_ = -1;
+    music_.reset();
+    tracks_.clear();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

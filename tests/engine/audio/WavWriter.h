@@ -63,10 +63,11 @@ inline void WriteWav(const std::filesystem::path& file, float seconds, int rate 
 }
 
 // One Ogg page header with a single segment of `packet`.
-inline void PutOggPage(std::vector<unsigned char>& b, std::uint64_t granule, const std::vector<unsigned char>& packet) {
+inline void PutOggPage(std::vector<unsigned char>& b, std::uint64_t granule, const std::vector<unsigned char>& packet,
+                       bool last = false) {
     PutText(b, "OggS");
     b.push_back(0);  // version
-    b.push_back(0);  // flags
+    b.push_back(last ? 4 : 0);  // flags: the end of the stream
     PutU32(b, static_cast<std::uint32_t>(granule & 0xffffffffu));
     PutU32(b, static_cast<std::uint32_t>(granule >> 32));
     PutU32(b, 1);  // serial
@@ -88,7 +89,7 @@ inline void WriteOggHeaders(const std::filesystem::path& file, float seconds, in
     for (int i = 0; i < 14; ++i) id.push_back(0);  // bit rates, block sizes, framing
     std::vector<unsigned char> b;
     PutOggPage(b, 0, id);
-    PutOggPage(b, static_cast<std::uint64_t>(seconds * static_cast<float>(rate)), {0, 0, 0, 0});
+    PutOggPage(b, static_cast<std::uint64_t>(seconds * static_cast<float>(rate)), {0, 0, 0, 0}, true);
     WriteBytes(file, b);
 }
 
