@@ -66,7 +66,7 @@ engine::GameObject* FullScreenAd() {
     return local ? local->FullScreenView() : nullptr;
 }
 
-const Form* OpenForm(const std::string& key) {
+const Form* OpenForm(std::string_view key) {
     if (!FormManager::HasInstance()) return nullptr;
     const Form* form = FormManager::Instance().GetWindow<Form>(key);
     return form && form->IsOpen() ? form : nullptr;

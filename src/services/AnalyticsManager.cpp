@@ -81,7 +81,10 @@ void AppendJsonString(std::string& out, const std::string& text) {
 AnalyticsManager::AnalyticsManager() : path_(engine::DataPath::Get() / kFileName), thread_([this] { Run(); }) {
     line_.reserve(kLineCapacity);
     std::lock_guard<std::mutex> hold(lock_);
+    // The two buffers trade places at every write, so both are made large: a queue that took the
+    // writer's buffer would otherwise grow again line by line.
     queued_.reserve(kQueueCapacity);
+    writing_.reserve(kQueueCapacity);
 }
 
 AnalyticsManager::~AnalyticsManager() {

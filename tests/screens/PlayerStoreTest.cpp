@@ -3,7 +3,8 @@
 // position, the action button's three texts, an unlock at the exact price and one a coin or diamond
 // short, the analytics lines and the save file on disk, a selection closing the store after its
 // scale-out and showing on the menu, the cards' and the goods buttons' states, and the confirmation
-// popup buying on the record as it is at YES. Pictures of the store on a locked and on an owned
+// popup buying on the record as it is at YES, and the store and the shop standing still on a kept
+// picture while the menu drifts under them. Pictures of the store on a locked and on an owned
 // fighter and of three goods buttons are written next to the test program.
 #include <algorithm>
 #include <filesystem>
@@ -17,8 +18,10 @@
 
 #include "engine/core/Screen.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SdlGraphics.h"
 #include "engine/render/SdlScreenshot.h"
+#include "engine/render/SoftwareRenderBackend.h"
 #include "engine/scene/Template.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
@@ -29,6 +32,7 @@
 #include "screens/FighterGoodsButton.h"
 #include "screens/MainMenu.h"
 #include "screens/PlayerStore.h"
+#include "screens/ShopUIForm.h"
 #include "services/AnalyticsManager.h"
 #include "ui/ChildPath.h"
 #include "ui/SelectPopupForm.h"
@@ -197,6 +201,32 @@ TEST_F(Store, TheMenuDoesNotShowThroughThePanel) {
                 worst = std::max(worst, std::abs(static_cast<int>((over[at] >> shift) & 0xFF) - static_cast<int>((alone[at] >> shift) & 0xFF)));
         }
     EXPECT_LE(worst, 4) << "levels of the menu seen through the store's panel";
+}
+
+TEST_F(Store, TheStoreAndTheShopStandStillWhileTheMenuDriftsUnderThem) {
+    // A window filled on the processor keeps the bands drawn from what they were drawn from last
+    // frame: over the menu's drifting sky and clouds, a form that hides them leaves every band of
+    // the rows it covers as it was, frame after frame.
+    for (const char* key : {PlayerStore::kKey, ShopUIForm::kKey}) {
+        FormManager::Instance().OpenWindow(key);
+        StepSeconds(0.6f);  // the scale-in is over
+        std::unique_ptr<engine::Graphics> graphics = engine::CreateSdlGraphics(1.0f);
+        engine::Renderer renderer;
+        const int w = engine::Screen::width(), h = engine::Screen::height();
+        engine::SoftwareRenderBackend picture(w, h);
+        picture.KeepUnchangedBands(true);
+        int changedRows = 0;
+        for (int frame = 0; frame < 30; ++frame) {
+            renderer.Build(world(), *graphics, static_cast<float>(w), static_cast<float>(h));
+            picture.Clear(renderer.clearColor());
+            picture.Draw(renderer.drawList(), graphics->atlas());
+            if (frame > 0) changedRows += picture.changedBottom() - picture.changedTop();
+            Step();
+        }
+        EXPECT_EQ(changedRows, 0) << key << ": rows filled again over 29 frames while the menu drifted under it";
+        FormManager::Instance().CloseWindow(key);
+        StepSeconds(0.6f);
+    }
 }
 
 TEST_F(Store, ADragLetsTheStripSnapSoThatOneCardIsCentred) {

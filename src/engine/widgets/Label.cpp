@@ -25,6 +25,11 @@ char32_t NextCodePoint(const std::string& s, std::size_t& i) {
     return cp;
 }
 
+// Room every label keeps for its layout from the first one on: a score, a count or a price changes
+// its length through a play, and a label that grew with it would allocate on the screen showing it.
+constexpr std::size_t kGlyphsKept = 16;
+constexpr std::size_t kLinesKept = 4;
+
 // Raster sizes come in steps, so a label that is scaled by a tween reuses a few sizes of glyphs.
 int QuantisePixels(float px) {
     if (px <= 4.0f) return 4;
@@ -89,6 +94,9 @@ void Label::OnEnable() {
 void Label::Layout(TextEngine& text, int pixelSize, int outlinePixels) {
     glyphs_.clear();
     lineWidths_.clear();
+    // A text has no more glyphs than bytes, so the loop below never grows the list.
+    glyphs_.reserve(std::max(kGlyphsKept, text_.size()));
+    lineWidths_.reserve(kLinesKept);
     float perUnit = static_cast<float>(pixelSize) / fontSize_;
     lineHeight_ = text.Metrics(pixelSize).lineHeight + spacingY_ * perUnit;
     float pen = 0.0f;
