@@ -11,6 +11,7 @@
 #include "data/DataManager.h"
 #include "data/ShopData.h"
 #include "engine/core/Angle.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -74,7 +75,9 @@ const Form* OpenForm(const std::string& key) {
 
 engine::Vector2 Heading(const engine::Transform& t) {
     float radians = t.rotationZ() * engine::kDeg2Rad;
-    return {std::cos(radians), std::sin(radians)};
+    engine::Vector2 heading;
+    engine::SinCos(radians, heading.y, heading.x);
+    return heading;
 }
 }  // namespace
 
