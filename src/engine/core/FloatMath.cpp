@@ -43,9 +43,30 @@ double FromBits(std::uint64_t bits) {
 // gets near it, and a larger angle is first brought within a turn (exactly, by fmod).
 constexpr double kReduceLimit = 268435456.0;  // 2^28
 
-// Taylor coefficients 1/n!, folded at compile time by exact IEEE division alike in every compiler.
+// Series coefficients, made at compile time by IEEE division, which every compiler folds exactly as
+// the processor would divide: 1/n! for the sine, cosine and exponential, +-1/n for the arc tangent
+// and 1/n for the logarithm's.
 constexpr double Factorial(int n) { return n <= 1 ? 1.0 : static_cast<double>(n) * Factorial(n - 1); }
-constexpr double Inv(int n) { return 1.0 / Factorial(n); }
+template <int N>
+struct Table {
+    double c[N];
+};
+constexpr Table<19> kInverseFactorials = [] {
+    Table<19> t{};
+    for (int n = 0; n < 19; ++n) t.c[n] = 1.0 / Factorial(n);
+    return t;
+}();
+constexpr double Inv(int n) { return kInverseFactorials.c[n]; }
+constexpr Table<24> kAtanTerms = [] {  // index n: (-1)^(n/2) / n for odd n
+    Table<24> t{};
+    for (int n = 1; n < 24; n += 2) t.c[n] = ((n / 2) % 2 == 0 ? 1.0 : -1.0) / static_cast<double>(n);
+    return t;
+}();
+constexpr Table<26> kOddInverses = [] {  // index n: 1 / n for odd n
+    Table<26> t{};
+    for (int n = 1; n < 26; n += 2) t.c[n] = 1.0 / static_cast<double>(n);
+    return t;
+}();
 
 // sin r for |r| <= pi/4 (a little more is fine): odd terms to r^17, the next under 1e-19.
 double SinKernel(double r) {
@@ -95,8 +116,8 @@ double AtanUnit(double t) {
     const double u = t / (1.0 + std::sqrt(1.0 + t * t));
     const double u2 = u * u;
     // atan u = u (1 - u^2/3 + u^4/5 - ...), to u^23, the next term under 1e-18 of u.
-    double p = -1.0 / 23.0;
-    for (int n = 21; n >= 1; n -= 2) p = ((n / 2) % 2 == 0 ? 1.0 : -1.0) / static_cast<double>(n) + u2 * p;
+    double p = kAtanTerms.c[23];
+    for (int n = 21; n >= 1; n -= 2) p = kAtanTerms.c[n] + u2 * p;
     return base + 2.0 * u * p;
 }
 
@@ -134,8 +155,8 @@ double LogDouble(double a) {
     // ln m = 2 atanh s, s = (m - 1) / (m + 1), |s| <= 0.172: odd terms to s^25.
     const double s = (m - 1.0) / (m + 1.0);
     const double s2 = s * s;
-    double p = 1.0 / 25.0;
-    for (int n = 23; n >= 1; n -= 2) p = 1.0 / static_cast<double>(n) + s2 * p;
+    double p = kOddInverses.c[25];
+    for (int n = 23; n >= 1; n -= 2) p = kOddInverses.c[n] + s2 * p;
     const double de = static_cast<double>(e);
     return de * kLn2High + (de * kLn2Low + 2.0 * s * p);
 }
