@@ -177,7 +177,7 @@ private:
     static engine::EngineOptions Options() {
         engine::EngineOptions o;
         o.assetsDir = CONTRAIL_ASSETS;
-        o.seed = 2;  // a seed whose autopilot reaches both the fighter store and the shop in its warm-up
+        o.seed = 7;
         return o;
     }
 
