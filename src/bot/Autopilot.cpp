@@ -11,6 +11,7 @@
 #include "data/DataManager.h"
 #include "data/ShopData.h"
 #include "engine/core/Angle.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -74,7 +75,9 @@ const Form* OpenForm(std::string_view key) {
 
 engine::Vector2 Heading(const engine::Transform& t) {
     float radians = t.rotationZ() * engine::kDeg2Rad;
-    return {std::cos(radians), std::sin(radians)};
+    engine::Vector2 heading;
+    engine::SinCos(radians, heading.y, heading.x);
+    return heading;
 }
 }  // namespace
 
@@ -371,8 +374,11 @@ void Autopilot::AtStore() {
             return;
         }
         engine::Vector2 at = ScreenAt(*card);
+        // One draw a statement: a compiler may evaluate a call's arguments in any order.
         float reach = dice.Range(0.15f, 0.35f) * static_cast<float>(engine::Screen::width());
-        Swipe(at, at + engine::Vector2{dice.Value() < 0.5f ? -reach : reach, 0.0f}, dice.Range(8, 20));
+        const bool left = dice.Value() < 0.5f;
+        const int frames = dice.Range(8, 20);
+        Swipe(at, at + engine::Vector2{left ? -reach : reach, 0.0f}, frames);
         return;
     }
     const SaveData& save = DataManager::Instance().CurrentRecord();
@@ -431,7 +437,9 @@ void Autopilot::AtShop() {
         if (!panel || !camera || !panel->LocalClip(center, size)) return;
         engine::Vector3 at = camera->WorldToScreenPoint(panel->gameObject().transform().TransformPoint(center));
         float reach = dice.Range(0.15f, 0.4f) * static_cast<float>(engine::Screen::height());
-        Swipe({at.x, at.y}, {at.x, at.y + (dice.Value() < 0.6f ? reach : -reach)}, dice.Range(8, 20));
+        const bool up = dice.Value() < 0.6f;
+        const int frames = dice.Range(8, 20);
+        Swipe({at.x, at.y}, {at.x, at.y + (up ? reach : -reach)}, frames);
         return;
     }
     if (buy) {

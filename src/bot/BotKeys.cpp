@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/FloatMath.h"
+
 namespace contrail::bot {
 
 void BotKeys::Tap(engine::Key key) {
@@ -31,7 +33,7 @@ std::uint32_t BotKeys::ArrowsToward(engine::Vector2 direction) {
     if (direction.x == 0.0f && direction.y == 0.0f) return 0;
     // The nearest of the eight directions: each axis counts once it is within 67.5 degrees of it.
     const float length = direction.Magnitude();
-    const float limit = std::sin(22.5f * 3.14159265f / 180.0f) * length;
+    const float limit = engine::Sin(22.5f * 3.14159265f / 180.0f) * length;
     std::uint32_t keys = 0;
     if (direction.x > limit) keys |= engine::KeyBit(engine::Key::RIGHT);
     if (direction.x < -limit) keys |= engine::KeyBit(engine::Key::LEFT);

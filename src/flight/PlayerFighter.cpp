@@ -6,6 +6,7 @@
 #include "app/ObjectManager.h"
 #include "data/PlayerData.h"
 #include "engine/core/Angle.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -91,7 +92,9 @@ float PlayerFighter::SlerpZ(float fromDegrees, float toDegrees, float t) {
     t = engine::Clamp01(t);
     // Unit quaternions of rotations about z, as (w, z) pairs of the half angles.
     float ha = fromDegrees * engine::kDeg2Rad * 0.5f, hb = toDegrees * engine::kDeg2Rad * 0.5f;
-    float aw = std::cos(ha), az = std::sin(ha), bw = std::cos(hb), bz = std::sin(hb);
+    float aw = 0.0f, az = 0.0f, bw = 0.0f, bz = 0.0f;
+    engine::SinCos(ha, az, aw);
+    engine::SinCos(hb, bz, bw);
     float dot = aw * bw + az * bz;
     if (dot < 0.0f) {  // the shorter arc
         bw = -bw, bz = -bz, dot = -dot;
@@ -100,11 +103,11 @@ float PlayerFighter::SlerpZ(float fromDegrees, float toDegrees, float t) {
     if (dot > 0.9995f) {
         w = aw + (bw - aw) * t, z = az + (bz - az) * t;
     } else {
-        float theta = std::acos(dot), s = std::sin(theta);
-        float ka = std::sin((1.0f - t) * theta) / s, kb = std::sin(t * theta) / s;
+        float theta = engine::Acos(dot), s = engine::Sin(theta);
+        float ka = engine::Sin((1.0f - t) * theta) / s, kb = engine::Sin(t * theta) / s;
         w = ka * aw + kb * bw, z = ka * az + kb * bz;
     }
-    return engine::NormalizeDegrees(2.0f * std::atan2(z, w) * engine::kRad2Deg);
+    return engine::NormalizeDegrees(2.0f * engine::Atan2(z, w) * engine::kRad2Deg);
 }
 
 void PlayerFighter::FighterRotation() {
@@ -124,7 +127,9 @@ void PlayerFighter::FighterMove() {
     float heading = transform().rotationZ() * engine::kDeg2Rad;
     float distance = fighterStatus.moveSpeed * 0.2f * t;
     engine::Vector3 p = transform().position();
-    transform().SetPosition({p.x + std::cos(heading) * distance, p.y + std::sin(heading) * distance, p.z});
+    float c = 0.0f, s = 0.0f;
+    engine::SinCos(heading, s, c);
+    transform().SetPosition({p.x + c * distance, p.y + s * distance, p.z});
 }
 
 void PlayerFighter::StartFever() {
@@ -208,7 +213,7 @@ void PlayerFighter::PlayerDie() {
 }
 
 float PlayerFighter::GetSetaDegree(engine::Vector2 direction) {
-    auto degrees = [](float cosine) { return std::acos(engine::Clamp(cosine, -1.0f, 1.0f)) * engine::kRad2Deg; };
+    auto degrees = [](float cosine) { return engine::Acos(engine::Clamp(cosine, -1.0f, 1.0f)) * engine::kRad2Deg; };
     if (direction.y >= 0.0f) return degrees(engine::Vector2::Dot(direction, {1.0f, 0.0f}));
     float result = degrees(engine::Vector2::Dot({-direction.x, std::fabs(direction.y)}, {1.0f, 0.0f})) + 180.0f;
     return result >= 360.0f ? result - 360.0f : result;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Angle.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/SpriteWidget.h"
@@ -13,14 +14,15 @@
 namespace contrail {
 
 engine::Vector2 TrackingObject::Vec2Rotate(engine::Vector2 v, float radian) {
-    float c = std::cos(radian), s = std::sin(radian);
+    float c = 0.0f, s = 0.0f;
+    engine::SinCos(radian, s, c);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
 void TrackingObject::TrackingTarget(engine::Vector2 targetPos) {
     const float t = engine::Time::deltaTime();
     engine::Vector2 u = (targetPos - transform().position().XY()).Normalized();
-    float theta = std::acos(std::clamp(engine::Vector2::Dot(dirVector, u), -1.0f, 1.0f));
+    float theta = engine::Acos(std::clamp(engine::Vector2::Dot(dirVector, u), -1.0f, 1.0f));
     if (u.x * dirVector.y - u.y * dirVector.x > 0.0f) theta = -theta;  // the target lies clockwise
     float limit = trackingStatus.limitDegree * engine::kDeg2Rad;
     theta = std::clamp(theta, -limit, limit);

@@ -80,12 +80,14 @@ std::vector<Pattern> Pattern::CreateRandomPattern(const std::vector<PatternData>
 
 void Pattern::FillRandomPattern(const std::vector<PatternData>& entries, std::vector<Pattern>& waves) {
     Store& store = Kept();
-    // The order of entries within one second is not part of the table's meaning; sorting their
-    // indices compares exactly as sorting the entries would, so the merges come in the same order.
+    // Entries of one second merge in the table's order: a sort leaves equal keys in an order of its
+    // library's own (libstdc++ and libc++ differ), so the index breaks the tie.
     store.order.resize(entries.size());
     std::iota(store.order.begin(), store.order.end(), std::size_t{0});
-    std::sort(store.order.begin(), store.order.end(),
-              [&entries](std::size_t a, std::size_t b) { return Compare(entries[a], entries[b]); });
+    std::sort(store.order.begin(), store.order.end(), [&entries](std::size_t a, std::size_t b) {
+        if (Compare(entries[a], entries[b])) return true;
+        return !Compare(entries[b], entries[a]) && a < b;
+    });
     for (Pattern& slot : waves) slot.Clear(store.spareRows);
     TopUpSpareRows(store, MostRows(entries, store.order));
     if (entries.empty()) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Angle.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -29,7 +30,9 @@ void FlareEffect::Initialize() {
 void FlareEffect::StartMe() {
     float heading = (transform().localEulerAngles().z + 180.0f) * engine::kDeg2Rad;
     engine::Vector3 p = transform().localPosition();
-    transform().SetLocalPosition({p.x + std::cos(heading) * kDropBack, p.y + std::sin(heading) * kDropBack, p.z});
+    float c = 0.0f, s = 0.0f;
+    engine::SinCos(heading, s, c);
+    transform().SetLocalPosition({p.x + c * kDropBack, p.y + s * kDropBack, p.z});
     animationTime = 0.0f;
     if (sparks) sparks->Play();
 }
@@ -37,7 +40,7 @@ void FlareEffect::StartMe() {
 void FlareEffect::UpdateMe() {
     animationTime += engine::Time::deltaTime();
     // Two beats of flicker a second, never a flash: size 0.85..1.15, brightness stays high.
-    float pulse = 0.5f + 0.5f * std::sin(animationTime * kTwoPi * 2.0f);
+    float pulse = 0.5f + 0.5f * engine::Sin(animationTime * kTwoPi * 2.0f);  // the scale its collider takes
     float fade = std::clamp((kBurnTime - animationTime) / 0.5f, 0.0f, 1.0f);
     float s = 0.85f + 0.3f * pulse;
     transform().SetLocalScale({s, s, 1.0f});

@@ -23,7 +23,6 @@ constexpr char kMagic[8] = {'C', 'T', 'R', 'P', 'L', 'A', 'Y', '\x1a'};
 constexpr int kMaxScreen = 16384;
 constexpr std::size_t kMaxText = 256;
 constexpr const char* kOldSettingsFile = "Settings.json";  // the player's settings, in older replays
-constexpr std::uint8_t kVersion1 = 1;  // one part after the frame count, no end mark
 constexpr std::uint8_t kPartMark = 1;
 constexpr std::uint8_t kEndMark = 0;
 constexpr std::uint64_t kMaxFrames = std::uint64_t{1} << 40;
@@ -217,21 +216,17 @@ bool HashesCoverFrames(Reader& in, std::uint64_t hashes, std::uint64_t frames) {
     return true;
 }
 
-// The parts, then the end mark and the frame count (an older file: the frame count, then one part).
-bool ReadBody(Reader& in, std::span<const std::uint8_t> bytes, std::uint8_t version, ReplayData& data) {
+// The parts, then the end mark and the frame count.
+bool ReadBody(Reader& in, std::span<const std::uint8_t> bytes, ReplayData& data) {
     std::uint64_t frames = 0;
     std::int64_t eventFrame = 0;
-    if (version == kVersion1) {
-        if (!in.Number(frames, kMaxFrames, "frame count") || !ReadPart(in, bytes, data, eventFrame)) return false;
-    } else {
-        for (std::uint8_t mark = 0;;) {
-            if (!in.Byte(mark, "its parts (it has no end mark: the run that wrote it may not have finished)")) return false;
-            if (mark == kEndMark) break;
-            if (mark != kPartMark) return in.Fail("it holds a part of no known kind (" + std::to_string(mark) + ")");
-            if (!ReadPart(in, bytes, data, eventFrame)) return false;
-        }
-        if (!in.Number(frames, kMaxFrames, "frame count")) return false;
+    for (std::uint8_t mark = 0;;) {
+        if (!in.Byte(mark, "its parts (it has no end mark: the run that wrote it may not have finished)")) return false;
+        if (mark == kEndMark) break;
+        if (mark != kPartMark) return in.Fail("it holds a part of no known kind (" + std::to_string(mark) + ")");
+        if (!ReadPart(in, bytes, data, eventFrame)) return false;
     }
+    if (!in.Number(frames, kMaxFrames, "frame count")) return false;
     data.frames = static_cast<std::int64_t>(frames);
     if (!CheckInputs(in, data)) return false;
     if (eventFrame > data.frames) return in.Fail("window event " + std::to_string(data.appEvents.size()) + " falls outside the run's frames");
@@ -331,9 +326,10 @@ bool ReplayFile::Parse(std::span<const std::uint8_t> bytes, ReplayData& data, st
         return false;
     }
     std::uint8_t version = bytes[sizeof kMagic];
-    if (version != kVersion && version != kVersion1) {
-        error = "it is a replay of format version " + std::to_string(version) + "; this game reads versions " +
-                std::to_string(kVersion1) + " to " + std::to_string(kVersion);
+    if (version != kVersion) {
+        // An older replay's inputs would meet other draws or other maths here, so it would not play as it did.
+        error = "it is a replay of format version " + std::to_string(version) + "; this game reads version " +
+                std::to_string(kVersion) + " only";
         return false;
     }
     std::span<const std::uint8_t> body = bytes.first(bytes.size() - 4);
@@ -345,7 +341,7 @@ bool ReplayFile::Parse(std::span<const std::uint8_t> bytes, ReplayData& data, st
     }
     Reader in(body);
     in.Skip(sizeof kMagic + 1);
-    if (ReadHeader(in, data) && ReadStartFiles(in, data) && ReadBody(in, body, version, data)) return true;
+    if (ReadHeader(in, data) && ReadStartFiles(in, data) && ReadBody(in, body, data)) return true;
     error = in.error();
     data = ReplayData{};
     return false;

@@ -20,7 +20,7 @@
 //   end            a byte 0, then varint: the frames the run lasted
 //   checksum       CRC-32 of everything before it, little-endian (4 bytes)
 //
-// Version 1 files (the frame count, then a single part, with no marks) are read as well.
+// Files of an older version are refused: their plays ran with other draws or other maths.
 //
 // Parsing is a function of the bytes alone, so a damaged or foreign file is refused with the reason
 // whatever it holds. Settings beyond the play settings are dropped as the file is read, in its
@@ -62,9 +62,10 @@ struct ReplayData {
 
 class ReplayFile {
 public:
-    // Raised whenever the file's layout or the numbers a seed draws (engine::RandomStream) change, so
-    // that a replay is never played with draws other than those it was recorded with.
-    static constexpr std::uint8_t kVersion = 2;
+    // Raised whenever the file's layout, the numbers a seed draws (engine::RandomStream) or the play's
+    // maths (engine/core/FloatMath) change, so that a replay is never played with draws or figures
+    // other than those it was recorded with. 3: the play's own trigonometry (2's layout).
+    static constexpr std::uint8_t kVersion = 3;
     static constexpr int kFramesPerHash = 60;
     // The start files a replay may hold: nothing else is ever written from one. (Older replays also
     // held the player's "Settings.json", of which only the play settings are read.)

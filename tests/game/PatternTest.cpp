@@ -162,6 +162,22 @@ TEST(Waves, MergedRandomCornersAreDrawnAnewForEveryPlayAndTheFirstKeepsItsNone) 
     for (const PatternData& e : entries) EXPECT_EQ(e.straightMissileData[0].direction, STRAIGHT_DIRECTION::NONE);
 }
 
+// Entries of one second merge in the table's order, however many there are (a sort of the seconds
+// alone would leave them in an order of its library's own).
+TEST(Waves, EntriesOfOneSecondMergeInTheTablesOrder) {
+    std::vector<std::string> texts;
+    for (int i = 1; i <= 60; ++i) {
+        texts.push_back(With(Guided("3"), "\"Missile_Life Time\": 10", "\"Missile_Life Time\": " + std::to_string(i)));
+        texts.push_back(Fighter(60 - i));  // other seconds between them, so the sort has work to do
+    }
+    std::vector<Pattern> waves = Pattern::CreateRandomPattern(Parse(Table(texts)));
+    std::vector<float> lives;
+    for (const MissileData& missile : waves[3].Data().missileDataList) lives.push_back(missile.missileStatus.lifeTime);
+    std::vector<float> tableOrder;
+    for (int i = 1; i <= 60; ++i) tableOrder.push_back(static_cast<float>(i));
+    EXPECT_EQ(lives, tableOrder);
+}
+
 // Everything a wave releases, in order, so two lists can be compared whole.
 std::vector<std::string> Contents(const std::vector<Pattern>& waves) {
     std::vector<std::string> lines;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -69,10 +70,16 @@ TEST(ReplayFileTest, WhatIsWrittenIsReadBack) {
     EXPECT_EQ(back.hashes, d.hashes);
 }
 
-// Replays of the first format (the frame count, then the inputs, events and hashes, with no marks)
-// still play.
-TEST(ReplayFileTest, AFileOfTheFirstFormatIsRead) {
+// Replays of the earlier versions, whole and with their checksums right, are refused by their
+// version: their plays ran with other maths (version 2, this layout) or other draws (version 1, the
+// frame count and then one part without marks).
+TEST(ReplayFileTest, FilesOfEarlierVersionsAreRefusedByTheirVersion) {
     const ReplayData d = Sample();
+    auto sealed = [](std::vector<std::uint8_t> bytes) {
+        const std::uint32_t crc = ReplayFile::Crc32(bytes);
+        for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<std::uint8_t>(crc >> (8 * b)));
+        return bytes;
+    };
     std::vector<std::uint8_t> v1;
     ReplayFile::EncodeStart(d, v1);
     v1[8] = 1;
@@ -81,12 +88,16 @@ TEST(ReplayFileTest, AFileOfTheFirstFormatIsRead) {
     std::vector<std::uint8_t> part;
     ReplayFile::EncodePart(d.inputCount, d.inputs, d.appEvents, d.hashes, eventFrame, part);
     v1.insert(v1.end(), part.begin() + 1, part.end());  // without the part's mark
-    const std::uint32_t crc = ReplayFile::Crc32(v1);
-    for (int b = 0; b < 4; ++b) v1.push_back(static_cast<std::uint8_t>(crc >> (8 * b)));
-    ReplayData back;
-    std::string error;
-    ASSERT_TRUE(ReplayFile::Parse(v1, back, error)) << error;
-    EXPECT_EQ(ReplayFile::Encode(back), ReplayFile::Encode(d));
+    const std::string current = ReplayFile::Encode(d);
+    std::vector<std::uint8_t> v2(current.begin(), current.end() - 4);
+    v2[8] = 2;
+    for (const auto& [version, bytes] : {std::pair{1, sealed(v1)}, std::pair{2, sealed(v2)}}) {
+        ReplayData back;
+        std::string error;
+        EXPECT_FALSE(ReplayFile::Parse(bytes, back, error)) << "version " << version;
+        EXPECT_NE(error.find("format version " + std::to_string(version) + "; this game reads version 3 only"), std::string::npos)
+            << error;
+    }
 }
 
 // Any damaged byte is caught: by the mark, the version or the checksum.

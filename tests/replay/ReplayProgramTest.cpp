@@ -121,10 +121,14 @@ TEST_F(ReplayProgram, DamagedOrForeignFilesAreRefusedByName) {
     flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x40);
     // A replay of another format version, whole and with its checksum right, is refused, never played
     // with draws or a layout other than its own.
-    std::string otherVersion = bytes;
-    otherVersion[8] = 9;
-    const std::uint32_t crc = ReplayFile::Crc32(std::span(reinterpret_cast<const std::uint8_t*>(otherVersion.data()), otherVersion.size() - 4));
-    for (int b = 0; b < 4; ++b) otherVersion[otherVersion.size() - 4 + static_cast<std::size_t>(b)] = static_cast<char>(crc >> (8 * b));
+    // Version 2 had this layout, but its plays ran on the C library's trigonometry.
+    auto asVersion = [&bytes](char version) {
+        std::string other = bytes;
+        other[8] = version;
+        const std::uint32_t crc = ReplayFile::Crc32(std::span(reinterpret_cast<const std::uint8_t*>(other.data()), other.size() - 4));
+        for (int b = 0; b < 4; ++b) other[other.size() - 4 + static_cast<std::size_t>(b)] = static_cast<char>(crc >> (8 * b));
+        return other;
+    };
     const struct {
         const char* name;
         std::string content;
@@ -132,7 +136,8 @@ TEST_F(ReplayProgram, DamagedOrForeignFilesAreRefusedByName) {
     } cases[] = {
         {"damaged.ctreplay", flipped, "damaged"},
         {"cut.ctreplay", bytes.substr(0, bytes.size() / 3), "damaged"},
-        {"version9.ctreplay", otherVersion, "is refused: it is a replay of format version 9"},
+        {"version9.ctreplay", asVersion(9), "is refused: it is a replay of format version 9; this game reads version 3 only"},
+        {"version2.ctreplay", asVersion(2), "is refused: it is a replay of format version 2; this game reads version 3 only"},
         {"save.json", "{\"coin\":3}", "not a Contrail replay"},
         {"empty.ctreplay", "", "not a Contrail replay"},
     };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Angle.h"
+#include "engine/core/FloatMath.h"
 
 namespace engine {
 
@@ -32,7 +33,7 @@ struct Vector2 {
         return m > 1e-5f ? Vector2{x / m, y / m} : Vector2{};
     }
     // The direction's angle from +x, counter-clockwise, in degrees (-180 .. 180).
-    float HeadingDegrees() const { return std::atan2(y, x) * kRad2Deg; }
+    float HeadingDegrees() const { return Atan2(y, x) * kRad2Deg; }
     static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
     static float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
     // Linear blend from a to b; t is clamped to [0, 1].

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Angle.h"
+#include "engine/core/FloatMath.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -31,8 +32,7 @@ Placement Place(const Collider& collider) {
         const float angle = t->localEulerAngles().z;
         float lc = 1.0f, lsn = 0.0f;
         if (angle != 0.0f) {
-            lc = std::cos(angle * kDeg2Rad);
-            lsn = std::sin(angle * kDeg2Rad);
+            SinCos(angle * kDeg2Rad, lsn, lc);
         }
         const float x = p.x * ls.x, y = p.y * ls.y;
         p = {lc * x - lsn * y + lp.x, lsn * x + lc * y + lp.y, lp.z + ls.z * p.z};

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Angle.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/Vector.h"
 
 namespace engine {
@@ -15,7 +16,8 @@ struct Affine2D {
     // The map of a transform's local values: scale, then rotate by zDegrees, then translate.
     static Affine2D Local(Vector3 position, float zDegrees, Vector3 scale) {
         float r = zDegrees * kDeg2Rad;
-        float cs = std::cos(r), sn = std::sin(r);
+        float cs = 1.0f, sn = 0.0f;
+        SinCos(r, sn, cs);  // a scroll's bounds and the taps it takes depend on it: the same bits everywhere
         return {cs * scale.x, -sn * scale.y, sn * scale.x, cs * scale.y, position.x, position.y};
     }
 

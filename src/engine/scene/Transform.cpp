@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Angle.h"
+#include "engine/core/FloatMath.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -37,7 +38,8 @@ struct Affine {
 
 Affine LocalMatrix(Vector3 pos, float zDegrees, Vector3 scale) {
     float r = zDegrees * kDeg2Rad;
-    float cs = std::cos(r), sn = std::sin(r);
+    float cs = 0.0f, sn = 0.0f;
+    SinCos(r, sn, cs);
     Affine m;
     m.a = cs * scale.x;
     m.b = -sn * scale.y;

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/core/Angle.h"
+#include "engine/core/FloatMath.h"
 
 namespace engine {
 
@@ -47,8 +48,8 @@ float InOutBack(float t) {
 }
 
 float InOutPower(float t, float power) {
-    if (t < 0.5f) return std::pow(2.0f, power - 1.0f) * std::pow(t, power);
-    return 1.0f - std::pow(-2.0f * t + 2.0f, power) / 2.0f;
+    if (t < 0.5f) return Pow(2.0f, power - 1.0f) * Pow(t, power);
+    return 1.0f - Pow(-2.0f * t + 2.0f, power) / 2.0f;
 }
 
 }  // namespace
@@ -63,9 +64,9 @@ float Evaluate(Ease ease, float t) {
         case Ease::InCubic: return t * t * t;
         case Ease::OutCubic: return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
         case Ease::InOutCubic: return InOutPower(t, 3.0f);
-        case Ease::InSine: return 1.0f - std::cos(t * kPi / 2.0f);
-        case Ease::OutSine: return std::sin(t * kPi / 2.0f);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1.0f) / 2.0f;
+        case Ease::InSine: return 1.0f - Cos(t * kPi / 2.0f);
+        case Ease::OutSine: return Sin(t * kPi / 2.0f);
+        case Ease::InOutSine: return -(Cos(kPi * t) - 1.0f) / 2.0f;
         case Ease::InBack: return InBack(t);
         case Ease::OutBack: return OutBack(t);
         case Ease::InOutBack: return InOutBack(t);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -88,7 +89,10 @@ void PointerRouter::Search(GameObject& object, Vector2 worldPoint, int panelDept
 GameObject* PointerRouter::HitTest(World& world, Vector2 screenPoint) {
     std::vector<Camera*>& cameras = cameras_;
     cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
-    std::sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth() > b->depth(); });
+    // Deepest first, cameras of one depth in the order they were enabled: a sort would leave them in
+    // an order of its library's own. Inserted one by one, as there are only a few.
+    for (std::size_t i = 1; i < cameras.size(); ++i)
+        for (std::size_t j = i; j > 0 && cameras[j - 1]->depth() < cameras[j]->depth(); --j) std::swap(cameras[j - 1], cameras[j]);
     for (Camera* camera : cameras) {
         Vector2 p = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f}).XY();
         GameObject& root = camera->drawRoot();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FloatMath.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Affine2D.h"
@@ -199,7 +200,7 @@ void ScrollView::LateUpdate() {
     if (pressed_) return;
     if (springing_) {
         Vector3 p = transform().localPosition();
-        float f = 1.0f - std::pow(1.0f - 0.001f * springStrength_, dt * 1000.0f);
+        float f = 1.0f - Pow(1.0f - 0.001f * springStrength_, dt * 1000.0f);
         Vector2 step = (springTarget_.XY() - p.XY()) * f;
         bool done = (springTarget_.XY() - p.XY() - step).Magnitude() < 0.05f;
         MoveRelative(done ? springTarget_.XY() - p.XY() : step);
@@ -211,7 +212,7 @@ void ScrollView::LateUpdate() {
     }
     if (velocity_.Magnitude() > 1.0f) {
         MoveRelative(velocity_ * dt);
-        velocity_ *= std::exp(-dt * 210.0f / std::max(1.0f, momentumAmount_));
+        velocity_ *= Exp(-dt * 210.0f / std::max(1.0f, momentumAmount_));
         if (restrictPending_ && ConstrainOffset().SqrMagnitude() > 1e-6f) velocity_ = {};  // ran into an edge
         return;
     }
