@@ -1,0 +1,38 @@
+// The page's part of the program, run before the game starts (emcc --pre-js): the command line from
+// the query string, the saves' folder kept in IndexedDB, and the copies back there after each save.
+(function () {
+  var query = new URLSearchParams(typeof location === 'undefined' ? '' : location.search);
+  var args = [];
+  // ?bot=1&seed=7&seconds=60&stats=1 and the like: each a flag of the desktop game's.
+  var flags = { bot: '--bot', 'bot-keys': '--bot-keys', stats: '--stats' };
+  var values = { seed: '--seed', seconds: '--seconds', frames: '--frames', settings: '--settings' };
+  query.forEach(function (value, key) {
+    if (flags[key] && value !== '0' && value !== 'false') args.push(flags[key]);
+    else if (values[key]) args.push(values[key], value);
+  });
+  Module['arguments'] = args;
+
+  // The saves' folder (SDL's per-user folder in a page) lives in IndexedDB between visits.
+  var syncing = false, again = false;
+  function persist() {
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, function (error) {
+      syncing = false;
+      if (error) console.warn('Contrail: the saves could not be kept: ' + error);
+      if (again) { again = false; persist(); }
+      else if (Module['contrailPersisted']) Module['contrailPersisted']();
+    });
+  }
+  Module['contrailPersist'] = persist;
+  Module['preRun'] = Module['preRun'] || [];
+  Module['preRun'].push(function () {
+    FS.mkdir('/libsdl');
+    FS.mount(IDBFS, {}, '/libsdl');
+    addRunDependency('contrail-saves');
+    FS.syncfs(true, function (error) {
+      if (error) console.warn('Contrail: no saves from an earlier visit: ' + error);
+      removeRunDependency('contrail-saves');
+    });
+  });
+})();
