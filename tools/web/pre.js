@@ -13,15 +13,18 @@
   Module['arguments'] = args;
 
   // The saves' folder (SDL's per-user folder in a page) lives in IndexedDB between visits.
+  // One copy at a time; a request during a copy makes one more after it. window.contrailSaving is
+  // false once every copy asked for is done.
   var syncing = false, again = false;
   function persist() {
     if (syncing) { again = true; return; }
     syncing = true;
+    if (typeof window !== 'undefined') window.contrailSaving = true;
     FS.syncfs(false, function (error) {
       syncing = false;
       if (error) console.warn('Contrail: the saves could not be kept: ' + error);
       if (again) { again = false; persist(); }
-      else if (Module['contrailPersisted']) Module['contrailPersisted']();
+      else if (typeof window !== 'undefined') window.contrailSaving = false;
     });
   }
   Module['contrailPersist'] = persist;
@@ -32,6 +35,7 @@
     addRunDependency('contrail-saves');
     FS.syncfs(true, function (error) {
       if (error) console.warn('Contrail: no saves from an earlier visit: ' + error);
+      if (typeof window !== 'undefined' && window.contrailSaving === undefined) window.contrailSaving = false;
       removeRunDependency('contrail-saves');
     });
   });
