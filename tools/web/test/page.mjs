@@ -52,7 +52,7 @@ export async function launch() {
     executablePath: chromiumPath(),
     headless: true,
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'],
+           '--disable-component-update', '--disable-sync'],
     viewport: { width: 360, height: 640 },
     hasTouch: true,
   });

@@ -1,6 +1,6 @@
 // The game's page in a real headless Chromium (node --test tools/web/test): it loads with no console
 // error and draws what the desktop game draws, the autopilot's figures come out in the console, taps
-// and a drag work the menus and the jet, and the saves outlive a reload and a damaged record.
+// work the menus and a drag reaches the play, and the saves outlive a reload and a damaged record.
 // CONTRAIL_NATIVE names the desktop program the first picture is set beside; pictures go to
 // CONTRAIL_WEB_PICTURES (a temporary folder when unset).
 import { test, before, after } from 'node:test';
@@ -102,7 +102,7 @@ test('the autopilot plays from the query string and its figures come out in the 
 const box1 = [0.18, 0.553], box2 = [0.18, 0.663], start = [0.5, 0.747];
 const at = ([x, y]) => [Math.round(x * 360), Math.round(y * 640)];
 
-test('taps tick the terms, press START, and a touch drag steers the jet', async () => {
+test('taps tick the terms and press START, and a touch drag in the play goes through with no error', async () => {
   const browser = await launch();
   try {
     const run = await open(browser.context, server.url, '?stats=1');
@@ -116,7 +116,7 @@ test('taps tick the terms, press START, and a touch drag steers the jet', async 
     assert.ok(!run.lines.some((l) => /StartMode Release/.test(l)), 'the play began before START was pressed');
     await run.page.touchscreen.tap(...at(start));
     await logged(run, /StartMode Release/, 15000);
-    // A drag to the right and held there: the jet turns toward it.
+    // A drag to the right and held there: the jet turns toward it (web-play.png shows its nose to the right).
     const cdp = await run.page.context().newCDPSession(run.page);
     const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
       { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
