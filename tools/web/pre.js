@@ -5,10 +5,14 @@
   var args = [];
   // ?bot=1&seed=7&seconds=60&stats=1 and the like: each a flag of the desktop game's.
   var flags = { bot: '--bot', 'bot-keys': '--bot-keys', stats: '--stats' };
-  var values = { seed: '--seed', seconds: '--seconds', frames: '--frames', settings: '--settings' };
+  var values = { seed: '--seed', frames: '--frames', settings: '--settings' };
   query.forEach(function (value, key) {
     if (flags[key] && value !== '0' && value !== 'false') args.push(flags[key]);
     else if (values[key]) args.push(values[key], value);
+    // A page's seconds are the game's, as a headless run counts them: 60 frames each, however long
+    // the browser takes to show them.
+    else if (key === 'seconds' && /^\d+(\.\d+)?$/.test(value)) args.push('--frames', String(Math.ceil(Number(value) * 60 - 1e-9)));
+    else if (key === 'seconds') args.push('--seconds', value);  // refused by the game, with its message
   });
   Module['arguments'] = args;
 
