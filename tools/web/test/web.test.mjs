@@ -1,6 +1,6 @@
 // The game's page in a real headless Chromium (node --test tools/web/test): it loads with no console
 // error and draws what the desktop game draws, the autopilot's figures come out in the console, taps
-// work the menus and a drag reaches the play, and the saves outlive a reload and a damaged record.
+// work the menus and the jet turns toward a drag, and the saves outlive a reload and a damaged record.
 // CONTRAIL_NATIVE names the desktop program the first picture is set beside; pictures go to
 // CONTRAIL_WEB_PICTURES (a temporary folder when unset).
 import { test, before, after } from 'node:test';
@@ -102,33 +102,69 @@ test('the autopilot plays from the query string and its figures come out in the 
 const box1 = [0.18, 0.553], box2 = [0.18, 0.663], start = [0.5, 0.747];
 const at = ([x, y]) => [Math.round(x * 360), Math.round(y * 640)];
 
-test('taps tick the terms and press START, and a touch drag in the play goes through with no error', async () => {
+// Where the jet's teal (green over blue, unlike the sky) sits across the upper half of a picture: its
+// wings are behind its nose, so with the camera holding the jet in the middle, the teal's centre is
+// left of the middle when the nose points right, and right of it when the nose points left.
+async function tealCentre(page, png) {
+  return page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    let n = 0, sx = 0;
+    for (let y = 80; y < c.height / 2; ++y)
+      for (let x = 0; x < c.width; ++x) {
+        const i = 4 * (y * c.width + x);
+        if (d[i + 1] > d[i + 2] + 10 && d[i + 1] > d[i] + 60) { ++n; sx += x; }
+      }
+    return n > 20 ? sx / n : null;
+  }, png.toString('base64'));
+}
+
+// Taps through the terms window and START, then drags by `dx` pixels from the middle and holds it; the
+// picture then.
+async function dragInPlay(context, dx, picture) {
+  const run = await open(context, server.url, '?stats=1');
+  await logged(run, /Ads: interstitial loaded/);
+  await run.page.waitForTimeout(1000);
+  for (const spot of [box1, box2]) {
+    await run.page.touchscreen.tap(...at(spot));
+    await run.page.waitForTimeout(600);
+  }
+  await run.page.waitForTimeout(1500);
+  assert.ok(!run.lines.some((l) => /StartMode Release/.test(l)), 'the play began before START was pressed');
+  await run.page.touchscreen.tap(...at(start));
+  await logged(run, /StartMode Release/, 15000);
+  const cdp = await run.page.context().newCDPSession(run.page);
+  const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
+    { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
+  await touch('touchStart', 180, 400);
+  for (let i = 1; i <= 10; ++i) {
+    await touch('touchMove', 180 + (dx * i) / 10, 400);
+    await run.page.waitForTimeout(30);
+  }
+  await run.page.waitForTimeout(1500);
+  const shot = await run.page.screenshot({ path: join(pictures, picture) });
+  await touch('touchEnd', 180 + dx, 400);
+  assert.deepEqual(run.errors, []);
+  const centre = await tealCentre(run.page, shot);
+  await run.page.close();
+  return centre;
+}
+
+test('taps tick the terms and press START, and the jet turns toward a touch drag', async () => {
   const browser = await launch();
   try {
-    const run = await open(browser.context, server.url, '?stats=1');
-    await logged(run, /Ads: interstitial loaded/);
-    await run.page.waitForTimeout(1000);
-    for (const spot of [box1, box2]) {
-      await run.page.touchscreen.tap(...at(spot));
-      await run.page.waitForTimeout(600);
-    }
-    await run.page.waitForTimeout(1500);
-    assert.ok(!run.lines.some((l) => /StartMode Release/.test(l)), 'the play began before START was pressed');
-    await run.page.touchscreen.tap(...at(start));
-    await logged(run, /StartMode Release/, 15000);
-    // A drag to the right and held there: the jet turns toward it (web-play.png shows its nose to the right).
-    const cdp = await run.page.context().newCDPSession(run.page);
-    const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
-      { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
-    await touch('touchStart', 180, 400);
-    for (let i = 1; i <= 10; ++i) {
-      await touch('touchMove', 180 + 12 * i, 400);
-      await run.page.waitForTimeout(30);
-    }
-    await run.page.waitForTimeout(1500);
-    await run.page.screenshot({ path: join(pictures, 'web-play.png') });
-    await touch('touchEnd', 300, 400);
-    assert.deepEqual(run.errors, []);
+    const right = await dragInPlay(browser.context, 120, 'web-play-right.png');
+    const left = await dragInPlay(browser.context, -120, 'web-play-left.png');
+    assert.ok(right !== null && left !== null, 'no jet in the play');
+    assert.ok(right < 178, `after a drag to the right the jet's wings are at x ${right.toFixed(1)}, not behind a nose pointing right`);
+    assert.ok(left > 182, `after a drag to the left the jet's wings are at x ${left.toFixed(1)}, not behind a nose pointing left`);
   } finally {
     await browser.close();
   }
