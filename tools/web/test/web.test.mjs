@@ -49,7 +49,7 @@ async function difference(page, a, b) {
   }, [a.toString('base64'), b.toString('base64')]);
 }
 
-test('the page loads with no console error and draws the terms window over the menu as the desktop game does', async () => {
+test('the page loads with no console error, draws the terms window over the menu as the desktop game does, and goes full screen', async () => {
   const browser = await launch();
   try {
     const run = await open(browser.context, server.url);
@@ -72,6 +72,11 @@ test('the page loads with no console error and draws the terms window over the m
       assert.ok(d.mean < 8, `the page's picture differs from the desktop's by ${d.mean.toFixed(1)} levels on average`);
     }
     console.log(`first frame drawn ${await run.page.evaluate(() => window.contrailFirstFrameMs)} ms after navigation`);
+    // The full-screen button takes the page to full screen, and the game goes on drawing there.
+    await run.page.click('#fullscreen');
+    await run.page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 10000 });
+    await run.page.waitForTimeout(1000);
+    assert.deepEqual(run.errors, []);
   } finally {
     await browser.close();
   }
