@@ -14,6 +14,10 @@
     else if (key === 'seconds' && /^\d+(\.\d+)?$/.test(value)) args.push('--frames', String(Math.ceil(Number(value) * 60 - 1e-9)));
     else if (key === 'seconds') args.push('--seconds', value);  // refused by the game, with its message
   });
+  // ?replay=URL: the replay file is fetched beside the page and played back (its seed, settings and
+  // start files come with it).
+  var replay = query.get('replay');
+  if (replay) args.push('--replay', '/replay.ctreplay');
   Module['arguments'] = args;
 
   // The saves' folder (SDL's per-user folder in a page) lives in IndexedDB between visits.
@@ -34,6 +38,17 @@
   Module['contrailPersist'] = persist;
   Module['preRun'] = Module['preRun'] || [];
   Module['preRun'].push(function () {
+    if (replay) {
+      addRunDependency('contrail-replay');
+      fetch(replay).then(function (response) {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.arrayBuffer();
+      }).then(function (bytes) {
+        FS.writeFile('/replay.ctreplay', new Uint8Array(bytes));
+      }).catch(function (error) {
+        console.error('Contrail: cannot fetch the replay ' + replay + ': ' + error.message);
+      }).finally(function () { removeRunDependency('contrail-replay'); });
+    }
     FS.mkdir('/libsdl');
     FS.mount(IDBFS, {}, '/libsdl');
     addRunDependency('contrail-saves');
