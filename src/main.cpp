@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "boot/Game.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/Screen.h"
 #include "engine/core/TextFormat.h"
 #include "engine/runtime/Loops.h"
@@ -55,7 +56,7 @@ std::string RefusedNumber(const std::string& flag, const std::string& expects, s
 bool ParseSeconds(const std::string& flag, const std::string& text, double& out, std::string& message) {
     double value = -1.0;
     bool plain = PlainNumber(text, true);
-    auto [end, error] = plain ? std::from_chars(text.data(), text.data() + text.size(), value)
+    auto [end, error] = plain ? engine::FloatFromChars(text.data(), text.data() + text.size(), value)
                               : std::from_chars_result{text.data(), std::errc::invalid_argument};
     if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) || value > contrail::kLongestRunSeconds) {
         message = RefusedNumber(flag, "seconds from 0 to " + std::to_string(static_cast<long long>(contrail::kLongestRunSeconds)) +
@@ -181,8 +182,9 @@ int main(int argc, char** argv) {
                  "The autopilot plays through the keyboard alone: arrows steer, Space and E fire the items, "
                  "arrows and Enter work the menus, Escape closes ads");
     app.add_flag("--stats", o.stats,
-                 "At the end, print one JSON object of frame figures: frames, frame time median, p95, p99 and longest, "
-                 "frames over 20 ms, the process's CPU time (all threads) and peak memory");
+                 "At the end, print one JSON object of the run's figures: what the plays did (as a headless run's line) "
+                 "and the frames: frames, frame time median, p95, p99 and longest, frames over 20 ms, the process's "
+                 "CPU time (all threads) and peak memory");
     app.add_option("--record", o.recordFile,
                    "Record the run as a replay into FILE as it goes (in place once the run ends): the seed, the "
                    "settings a play needs and the start files, every input and a state hash of every second");

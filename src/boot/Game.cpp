@@ -146,10 +146,10 @@ struct RunStart {
     std::int32_t coins = 0;
 };
 
-// The one JSON line a finished headless run prints: its frames and what the plays did, from the
-// save record's counters and the in-game manager (finished plays since start-up, the score of the
-// last one that ended, the best score, the coins held and the coins they grew by in this run), then
-// the frame figures.
+// The one JSON line a finished headless run (or a window with --stats) prints: its frames and what the
+// plays did, from the save record's counters and the in-game manager (finished plays since start-up,
+// the score of the last one that ended, the best score, the coins held and the coins they grew by in
+// this run), then the frame figures.
 void PrintRunFigures(const engine::LoopResult& result, const RunStart& start, const std::string& replayMembers) {
     const std::int64_t frames = result.frames;
     const SaveData save = DataManager::Instance().CurrentData();
@@ -235,17 +235,41 @@ bool RecordTargetUsable(const LaunchOptions& options) {
 }
 }  // namespace
 
-int RunGame(const LaunchOptions& given) {
+namespace {
+// Everything a run holds from its start to its end, in the order it is made (and so undone in the
+// other order). It lives on the heap: in a browser the frames run after RunGame has returned.
+struct GameRun {
     // SIGTERM and SIGINT end the run between two frames, and it saves and exits as after any other
-    // end; the guard outlives the save's last write. Set before SDL starts, so SDL keeps its own
+    // end; the guard outlives the save's last write. Made before SDL starts, so SDL keeps its own
     // handlers out.
     engine::QuitSignals stopSignals;
-    std::string error;
     // A replay plays in a data folder of its own holding what the recorded run began with.
     ReplayRun replays;
-    LaunchOptions options = given;
+    LaunchOptions options;
+    // A window run holds SDL's video from the display's size question to the window's close, so the
+    // video starts once.
+    std::optional<engine::SdlVideo> video;
+    std::optional<engine::Engine> gameEngine;
+    std::optional<bot::Autopilot> autopilot;
+    std::optional<engine::TweenRunner> tweens;
+    engine::LoopOptions loop;
+    RunStart start;
+    bool audioStarted = false;
+
+    explicit GameRun(const LaunchOptions& given) : options(given) {}
+    // Everything up to the first frame. Returns -1 when the run is ready for its loop, else the exit
+    // status of a run that ends here (refused options, a data check, a broken start).
+    int Start();
+    // Everything after the last frame; the exit status.
+    int Finish(const engine::LoopResult& result);
+    // What ends every run that started its audio.
+    int End(int status);
+};
+
+int GameRun::Start() {
+    std::string error;
     if (!RecordTargetUsable(options)) return 1;
-    if (!given.replayFile.empty() && !UseReplay(replays, options, error)) {
+    if (!options.replayFile.empty() && !UseReplay(replays, options, error)) {
         std::fprintf(stderr, "contrail: %s\n", error.c_str());
         return 1;
     }
@@ -280,9 +304,6 @@ int RunGame(const LaunchOptions& given) {
     engineOptions.assetsDir = assetsDir;
     engineOptions.deviceWidth = options.screenWidth;
     engineOptions.deviceHeight = options.screenHeight;
-    // A window run holds SDL's video from the display's size question to the window's close, so the
-    // video starts once.
-    std::optional<engine::SdlVideo> video;
     if (!options.headless) {
         video.emplace(CONTRAIL_APP_ID);
         if (!video->ok()) {
@@ -298,81 +319,107 @@ int RunGame(const LaunchOptions& given) {
     }
     engineOptions.seed = options.seed;
 
-    int status = 0;
     engine::AudioSystem::Init(options.headless);
-    {
-        engine::Engine engine(engineOptions);
-        // A window speaks the player's language; headless runs stay in English so they repeat exactly.
-        if (!options.headless) engine::Application::SetSystemLanguage(engine::Localization::SystemLanguage().c_str());
-        // Web pages open in the player's browser from a window; a headless run and a replay only note them.
-        engine::UrlOpener::UseSystemBrowser(!options.headless && !replays.replay());
-        // A headless run outpaces the wall clock, so its network answers come within the frame that
-        // awaits them and a seeded run against a server repeats exactly; a window never waits.
-        engine::HttpsClient::SetLockstep(options.headless);
-        // The reward-points client lives for the run (off unless the settings name its servers, and
-        // always off in a replay).
-        replays.KeepRewardsOff();
-        RewardBridgeAES::Install();
-        // The autopilot's finger is the run's input (a window hands it its own source to wrap).
-        std::optional<bot::Autopilot> autopilot;
-        if (options.bot || options.botKeys) {
-            autopilot.emplace(bot::Autopilot::Habits{}, options.botKeys);
-            autopilot->Seed(options.seed);
-        }
-        // Every run is recorded (the pause form saves the play so far); a replay's input is its file.
-        replays.Attach(engine, autopilot ? &*autopilot : nullptr, options.seed, options.recordFile);
-        engine::TweenRunner tweens;
-        engine.AddAfterFrameStage([&tweens] { tweens.Step(); });
-        engine.AddAfterFrameStage([] { engine::AudioSystem::Update(); });
-        engine::LoopOptions loop;
-        loop.frames = options.frames;
-        loop.seconds = options.seconds;
-        loop.screenshotPath = options.screenshotPath;
-        loop.screenshotAt = options.screenshotAt;
-        loop.windowWidth = window.width;
-        loop.windowHeight = window.height;
-        loop.fullscreen = window.fullscreen;
-        loop.windowIcon = (std::filesystem::path(assetsDir) / "Icon" / (std::string(CONTRAIL_APP_ID) + ".svg")).string();
-        loop.frameDriven = true;  // a window run plays back alike from its recording
-        // The run is the in-game scene's: the loading scene's frames before it count for nothing.
-        loop.firstScene = static_cast<int>(SceneManager::SCENE_KIND::INGAME);
-        try {
-            // The player's progress is read (or created) before anything shows it.
-            const SaveData atStart = DataManager::Instance().CurrentData();
-            const RunStart start{atStart.playTime, atStart.coin};
-            engine::RunError::Clear();
-            engine.scenes().ReadBuildList();
-            engine.scenes().LoadScene(0);
-            engine::LoopResult result = options.headless ? engine::RunHeadless(engine, loop) : engine::RunWindowed(engine, loop);
-            if (!options.headless) RememberWindow();
-            replays.Detach();
-            if (!FinishReplay(replays, options)) status = 1;
-            if (engine::RunError::failed()) {  // a broken asset met during the run ended it
-                std::fprintf(stderr, "contrail: %s\n", engine::RunError::message().c_str());
-                status = 1;
-            }
-            if (!result.error.empty()) {
-                std::fprintf(stderr, "contrail: %s\n", result.error.c_str());
-                status = 1;
-            }
-            if (options.headless) PrintRunFigures(result, start, replays.JsonMembers());
-            if (!options.headless && options.stats) {
-                std::printf("{\"frames\":%lld,%s}\n", static_cast<long long>(result.frames), result.figures.JsonMembers().c_str());
-                std::fflush(stdout);
-            }
-            if (ScreenshotMissing(options, result)) status = 1;
-            if (LogIncomplete(options)) status = 1;
-        } catch (const engine::AssetError& e) {
-            std::fprintf(stderr, "contrail: %s\n", e.what());
-            engine::Log::Error(e.what());
+    audioStarted = true;
+    gameEngine.emplace(engineOptions);
+    // A window speaks the player's language; headless runs stay in English so they repeat exactly.
+    if (!options.headless) engine::Application::SetSystemLanguage(engine::Localization::SystemLanguage().c_str());
+    // Web pages open in the player's browser from a window; a headless run and a replay only note them.
+    engine::UrlOpener::UseSystemBrowser(!options.headless && !replays.replay());
+    // A headless run outpaces the wall clock, so its network answers come within the frame that
+    // awaits them and a seeded run against a server repeats exactly; a window never waits.
+    engine::HttpsClient::SetLockstep(options.headless);
+    // The reward-points client lives for the run (off unless the settings name its servers, and
+    // always off in a replay).
+    replays.KeepRewardsOff();
+    RewardBridgeAES::Install();
+    // The autopilot's finger is the run's input (a window hands it its own source to wrap).
+    if (options.bot || options.botKeys) {
+        autopilot.emplace(bot::Autopilot::Habits{}, options.botKeys);
+        autopilot->Seed(options.seed);
+    }
+    // Every run is recorded (the pause form saves the play so far); a replay's input is its file.
+    replays.Attach(*gameEngine, autopilot ? &*autopilot : nullptr, options.seed, options.recordFile);
+    tweens.emplace();
+    gameEngine->AddAfterFrameStage([this] { tweens->Step(); });
+    gameEngine->AddAfterFrameStage([] { engine::AudioSystem::Update(); });
+    loop.frames = options.frames;
+    loop.seconds = options.seconds;
+    loop.screenshotPath = options.screenshotPath;
+    loop.screenshotAt = options.screenshotAt;
+    loop.windowWidth = window.width;
+    loop.windowHeight = window.height;
+    loop.fullscreen = window.fullscreen;
+    loop.windowIcon = (std::filesystem::path(assetsDir) / "Icon" / (std::string(CONTRAIL_APP_ID) + ".svg")).string();
+    loop.frameDriven = true;  // a window run plays back alike from its recording
+    // The run is the in-game scene's: the loading scene's frames before it count for nothing.
+    loop.firstScene = static_cast<int>(SceneManager::SCENE_KIND::INGAME);
+    try {
+        // The player's progress is read (or created) before anything shows it.
+        const SaveData atStart = DataManager::Instance().CurrentData();
+        start = RunStart{atStart.playTime, atStart.coin};
+        engine::RunError::Clear();
+        gameEngine->scenes().ReadBuildList();
+        gameEngine->scenes().LoadScene(0);
+    } catch (const engine::AssetError& e) {
+        std::fprintf(stderr, "contrail: %s\n", e.what());
+        engine::Log::Error(e.what());
+        return End(1);
+    }
+    return -1;
+}
+
+int GameRun::Finish(const engine::LoopResult& result) {
+    int status = 0;
+    try {
+        if (!options.headless) RememberWindow();
+        replays.Detach();
+        if (!FinishReplay(replays, options)) status = 1;
+        if (engine::RunError::failed()) {  // a broken asset met during the run ended it
+            std::fprintf(stderr, "contrail: %s\n", engine::RunError::message().c_str());
             status = 1;
         }
-        Singletons::ReleaseAll();
-        if (autopilot) engine::Input::SetSource(nullptr);
+        if (!result.error.empty()) {
+            std::fprintf(stderr, "contrail: %s\n", result.error.c_str());
+            status = 1;
+        }
+        // A window prints the same line with --stats (a page's test reads its game figures there).
+        if (options.headless || options.stats) PrintRunFigures(result, start, replays.JsonMembers());
+        if (ScreenshotMissing(options, result)) status = 1;
+        if (LogIncomplete(options)) status = 1;
+    } catch (const engine::AssetError& e) {
+        std::fprintf(stderr, "contrail: %s\n", e.what());
+        engine::Log::Error(e.what());
+        status = 1;
     }
-    engine::AudioSystem::Shutdown();
+    return End(status);
+}
+
+int GameRun::End(int status) {
+    Singletons::ReleaseAll();
+    if (autopilot) engine::Input::SetSource(nullptr);
+    tweens.reset();
+    autopilot.reset();
+    gameEngine.reset();
+    if (audioStarted) engine::AudioSystem::Shutdown();
     engine::Log::CloseFile();
     return status;
+}
+}  // namespace
+
+int RunGame(const LaunchOptions& given) {
+    auto run = std::make_shared<GameRun>(given);
+    if (int status = run->Start(); status >= 0) return status;
+    // The frames; where a page owns them, this returns before the first and the run finishes after
+    // the last.
+    try {
+        return engine::RunLoop(*run->gameEngine, run->loop, run->options.headless,
+                               [run](const engine::LoopResult& result) { return run->Finish(result); });
+    } catch (const engine::AssetError& e) {  // out of a frame, before the run's end
+        std::fprintf(stderr, "contrail: %s\n", e.what());
+        engine::Log::Error(e.what());
+        return run->End(1);
+    }
 }
 
 }  // namespace contrail

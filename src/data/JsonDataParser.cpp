@@ -6,6 +6,7 @@
 
 #include "data/DataError.h"
 #include "data/TableRanges.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/TextFormat.h"
 #include "engine/scene/Resources.h"
@@ -275,7 +276,7 @@ bool JsonDataParser::ParseFloat(std::string_view text, float& value) {
     text = Trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     float parsed = 0.0f;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    auto [end, ec] = engine::FloatFromChars(text.data(), text.data() + text.size(), parsed);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(parsed)) return false;
     value = parsed;
     return true;

@@ -59,16 +59,27 @@ ReplayWriter::ReplayWriter(fs::path recordFile, fs::path dataFolder, fs::path sa
       dataFolder_(std::move(dataFolder)),
       saver_(std::move(savesFolder)),
       pending_(Room(kBufferBytes)),
-      taken_(Room(kBufferBytes)),
-      thread_([this] { Run(); }) {}
+      taken_(Room(kBufferBytes)) {
+    if (engine::BackgroundIo::kThreads) thread_ = std::thread([this] { Run(); });
+    else Prepare();
+}
 
 ReplayWriter::~ReplayWriter() {
     {
         std::lock_guard<std::mutex> hold(lock_);
         stopping_ = true;
     }
-    wake_.notify_one();
-    thread_.join();
+    Wake();
+    if (thread_.joinable()) thread_.join();
+}
+
+void ReplayWriter::Wake() {
+    if (thread_.joinable()) {
+        wake_.notify_one();
+        return;
+    }
+    std::unique_lock<std::mutex> hold(lock_);
+    if (Due()) Turn(hold);
 }
 
 bool ReplayWriter::Append(std::initializer_list<std::span<const std::uint8_t>> pieces, bool mark) {
@@ -105,7 +116,7 @@ void ReplayWriter::AddChange(std::span<const std::uint8_t> change) {
         Append({code, length.span(), change}, false);
         wake = pending_.size() >= kWakeBytes;
     }
-    if (wake) wake_.notify_one();
+    if (wake) Wake();
 }
 
 void ReplayWriter::AddEvent(const AppEvent& event) {
@@ -125,7 +136,7 @@ void ReplayWriter::AddHash(std::uint64_t hash) {
         Append({record}, false);
         wake = pending_.size() >= kWakeBytes;
     }
-    if (wake) wake_.notify_one();
+    if (wake) Wake();
 }
 
 int ReplayWriter::Save(std::int64_t frames) {
@@ -139,7 +150,7 @@ int ReplayWriter::Save(std::int64_t frames) {
         marked_ = marked_ || handed;
     }
     if (!handed) saver_.Fail(id, "the disk has fallen behind the recording");
-    wake_.notify_one();
+    Wake();
     return id;
 }
 
@@ -150,7 +161,13 @@ bool ReplayWriter::Finish(std::int64_t frames, std::string& error) {
     if (!finishAsked_) {
         finishAsked_ = true;
         finishFrames_ = frames;
-        wake_.notify_one();
+        if (thread_.joinable()) {
+            wake_.notify_one();
+        } else {
+            hold.unlock();
+            Wake();
+            hold.lock();
+        }
     }
     idle_.wait(hold, [this] { return finished_; });
     error = finishError_;
@@ -160,7 +177,13 @@ bool ReplayWriter::Finish(std::int64_t frames, std::string& error) {
 void ReplayWriter::Flush() {
     std::unique_lock<std::mutex> hold(lock_);
     ++flushers_;
-    wake_.notify_one();
+    if (thread_.joinable()) {
+        wake_.notify_one();
+    } else {
+        hold.unlock();
+        Wake();
+        hold.lock();
+    }
     idle_.wait(hold, [this] { return pending_.empty() && !busy_; });
     --flushers_;
 }
@@ -174,41 +197,50 @@ std::size_t ReplayWriter::HeldBytes() const {
 
 void ReplayWriter::Run() {
     engine::BackgroundIo::MarkThisThread();
+    Prepare();
+    std::unique_lock<std::mutex> hold(lock_);
+    for (;;) {
+        wake_.wait(hold, [this] { return Due(); });
+        if (Turn(hold)) return;
+    }
+}
+
+void ReplayWriter::Prepare() {
     encoded_.reserve(kPartInputBytes + kPartInputBytes / 8 + kPartHashes * 8 + 4096);
     part_.inputs.reserve(kPartInputBytes + 4096);
     part_.appEvents.reserve(256);
     part_.hashes.reserve(kPartHashes);
     std::string why;
     if (!(recordFile_.empty() ? journal_.OpenUnnamed(dataFolder_, why) : journal_.OpenBeside(recordFile_, why))) Stop(why);
-
-    std::unique_lock<std::mutex> hold(lock_);
+    std::lock_guard<std::mutex> hold(lock_);
     threadHeld_ = ThreadHeldBytes();
-    for (;;) {
-        wake_.wait(hold, [this] {
-            return stopping_ || marked_ || pending_.size() >= kWakeBytes || (finishAsked_ && !finished_) ||
-                   (flushers_ > 0 && !pending_.empty());
-        });
-        std::swap(pending_, taken_);
-        marked_ = false;
-        busy_ = true;
-        const bool finish = finishAsked_ && !finished_;
-        const std::int64_t frames = finishFrames_;
-        hold.unlock();
+}
 
-        Process(taken_);
-        taken_.clear();
-        if (finish) Close(frames);
+bool ReplayWriter::Due() const {
+    return stopping_ || marked_ || pending_.size() >= kWakeBytes || (finishAsked_ && !finished_) || (flushers_ > 0 && !pending_.empty());
+}
 
-        hold.lock();
-        busy_ = false;
-        threadHeld_ = ThreadHeldBytes();
-        if (finish) {
-            finished_ = true;
-            finishError_ = failure_;
-        }
-        idle_.notify_all();
-        if (stopping_ && pending_.empty()) return;
+bool ReplayWriter::Turn(std::unique_lock<std::mutex>& hold) {
+    std::swap(pending_, taken_);
+    marked_ = false;
+    busy_ = true;
+    const bool finish = finishAsked_ && !finished_;
+    const std::int64_t frames = finishFrames_;
+    hold.unlock();
+
+    Process(taken_);
+    taken_.clear();
+    if (finish) Close(frames);
+
+    hold.lock();
+    busy_ = false;
+    threadHeld_ = ThreadHeldBytes();
+    if (finish) {
+        finished_ = true;
+        finishError_ = failure_;
     }
+    idle_.notify_all();
+    return stopping_ && pending_.empty();
 }
 
 void ReplayWriter::Process(std::span<const std::uint8_t> records) {

@@ -75,6 +75,14 @@ private:
     // for marks. False when it does not fit.
     bool Append(std::initializer_list<std::span<const std::uint8_t>> pieces, bool mark);
     void Run();
+    // The writer's side, on its thread or (a build without threads) in the caller: what it does before
+    // the first records; whether records wait for it (under lock_); one pass over them, entered and
+    // left holding the lock, true once the writer is to stop.
+    void Prepare();
+    bool Due() const;
+    bool Turn(std::unique_lock<std::mutex>& hold);
+    // Tells the writer records wait: wakes its thread, or without one takes the pass here if it is due.
+    void Wake();
     // The writer thread's side.
     void Process(std::span<const std::uint8_t> records);
     void WritePart(std::int64_t frames);  // the part so far, without events after `frames`
@@ -108,7 +116,7 @@ private:
     std::int64_t eventFrame_ = 0;   // the last event written
     std::uint64_t inputBytes_ = 0;  // the changes written, unpacked
 
-    std::thread thread_;  // last: starts once the rest is made
+    std::thread thread_;  // starts once the rest is made; none in a build without threads
 };
 
 }  // namespace contrail

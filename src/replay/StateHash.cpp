@@ -1,10 +1,9 @@
 #include "replay/StateHash.h"
 
-#include <bit>
-
 #include "app/ObjectManager.h"
 #include "app/ObjectPool.h"
 #include "data/DataManager.h"
+#include "engine/core/BitCast.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -19,8 +18,8 @@ namespace contrail {
 
 namespace {
 
-void AddFloat(StateHash& h, float v) { h.AddValue(std::bit_cast<std::uint32_t>(v)); }
-void AddDouble(StateHash& h, double v) { h.AddValue(std::bit_cast<std::uint64_t>(v)); }
+void AddFloat(StateHash& h, float v) { h.AddValue(engine::BitCast<std::uint32_t>(v)); }
+void AddDouble(StateHash& h, double v) { h.AddValue(engine::BitCast<std::uint64_t>(v)); }
 
 // The object's own transform, as the play moves it (the world figures are derived from it, and a
 // step of the local one can round away in them).

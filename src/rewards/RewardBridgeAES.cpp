@@ -54,6 +54,10 @@ void RewardBridgeAES::Awake() {
         Log::Error("RewardBridge: " + problem + "; reward points are off");
         return;
     }
+    if (!engine::HttpsClient::Available()) {
+        Log::Debug("RewardBridge: this build has no HTTPS client; reward points are off");
+        return;
+    }
     getCountryCode();
     engine::HttpsOptions options;
     options.caFile = config_.caFile;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "data/DataManager.h"
+#include "engine/core/FloatChars.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectHandle.h"
 #include "engine/widgets/Button.h"
@@ -20,8 +21,7 @@ namespace contrail {
 
 std::string GoodsButton::PriceText(float value) {
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string();
+    return std::string(buffer, engine::FloatToChars(buffer, buffer + sizeof buffer, value));
 }
 
 int GoodsButton::RewardParticles(std::int32_t packCount) { return std::clamp(packCount / 10, 0, kMaxRewardParticles); }

@@ -78,16 +78,20 @@ void AppendJsonString(std::string& out, const std::string& text) {
 }
 }  // namespace
 
-AnalyticsManager::AnalyticsManager() : path_(engine::DataPath::Get() / kFileName), thread_([this] { Run(); }) {
+AnalyticsManager::AnalyticsManager() : path_(engine::DataPath::Get() / kFileName) {
     line_.reserve(kLineCapacity);
-    std::lock_guard<std::mutex> hold(lock_);
-    // The two buffers trade places at every write, so both are made large: a queue that took the
-    // writer's buffer would otherwise grow again line by line.
-    queued_.reserve(kQueueCapacity);
-    writing_.reserve(kQueueCapacity);
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        // The two buffers trade places at every write, so both are made large: a queue that took the
+        // writer's buffer would otherwise grow again line by line.
+        queued_.reserve(kQueueCapacity);
+        writing_.reserve(kQueueCapacity);
+    }
+    if (engine::BackgroundIo::kThreads) thread_ = std::thread([this] { Run(); });
 }
 
 AnalyticsManager::~AnalyticsManager() {
+    if (!thread_.joinable()) return;  // without threads every line was appended as it came
     {
         std::lock_guard<std::mutex> hold(lock_);
         stopping_ = true;
@@ -113,6 +117,10 @@ void AnalyticsManager::Queue(const std::string& eventName, const std::string* id
         AppendJsonString(line_, *id);
     }
     line_ += "}\n";
+    if (!thread_.joinable()) {  // a build without threads appends the line here and now
+        Append(line_);
+        return;
+    }
     {
         std::lock_guard<std::mutex> hold(lock_);
         queued_ += line_;

@@ -3,7 +3,8 @@
 // JSON object per line, with its UTC time, to Analytics.jsonl in the data folder. Sending never fails
 // toward the game and never waits on the disk: the line is formatted into a kept buffer and queued for
 // a kept writer thread of the manager's own, which appends what is queued in one write. Lives for the
-// whole run; releasing it writes whatever is still queued.
+// whole run; releasing it writes whatever is still queued. A build without threads (the browser's)
+// appends each line as it is sent.
 
 #include <condition_variable>
 #include <filesystem>
@@ -50,7 +51,7 @@ private:
     bool busy_ = false;             // the writer holds lines it has not finished appending
     bool stopping_ = false;
     bool reportedFailure_ = false;  // a failure to write is logged once per run (writer thread only)
-    std::thread thread_;            // last: started once everything above is in place
+    std::thread thread_;            // started once everything above is in place; none without threads
 };
 
 }  // namespace contrail

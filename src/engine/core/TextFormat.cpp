@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/FloatChars.h"
+
 namespace engine {
 
 std::string FloatText(float value) {
@@ -14,8 +16,7 @@ std::string FloatText(float value) {
     float magnitude = std::fabs(value);
     auto format = (magnitude != 0.0f && (magnitude < 1e-5f || magnitude >= 1e15f)) ? std::chars_format::scientific
                                                                                     : std::chars_format::fixed;
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
-    return std::string(buffer, result.ptr);
+    return std::string(buffer, FloatToChars(buffer, buffer + sizeof buffer, value, format));
 }
 
 std::string GroupedDigits(long long value) {

@@ -79,6 +79,9 @@ int WorkerPool::UsableProcessors() {
 }
 
 WorkerPool::WorkerPool(int helpers) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    helpers = 0;  // the browser build has the page's one thread: every piece runs on the caller
+#endif
     helpers_.reserve(static_cast<std::size_t>(std::max(0, helpers)));
     for (int i = 0; i < helpers; ++i) helpers_.emplace_back([this] { HelperLoop(); });
 }

@@ -1,8 +1,9 @@
 #include "engine/input/InputRecord.h"
 
-#include <bit>
 #include <cmath>
 #include <type_traits>
+
+#include "engine/core/BitCast.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ constexpr std::size_t FieldCount() {
 
 // When a field is added to the input snapshot, these stop the build: the new field must be written and
 // read below (and the mask bits extended) before recordings can hold it.
-static_assert(FieldCount<InputState>() == 9 && sizeof(InputState) == 72,
+static_assert(FieldCount<InputState>() == 9 && sizeof(InputState) == (sizeof(void*) == 8 ? 72 : 56),
               "InputState changed: teach InputRecord to write and read the new field");
 static_assert(FieldCount<Touch>() == 4 && sizeof(Touch) == 24,
               "Touch changed: teach InputRecord to write and read the new field");
@@ -44,7 +45,7 @@ constexpr std::size_t kAxes = static_cast<std::size_t>(PadAxis::COUNT);
 constexpr float kGrid = 16.0f;            // steps per pixel of a short difference
 constexpr float kGridLimit = 1048576.0f;  // |value| below which the grid is used
 
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(float a, float b) { return BitCast<std::uint32_t>(a) == BitCast<std::uint32_t>(b); }
 
 // The value in grid steps, if it lies exactly on the grid.
 bool OnGrid(float v, std::int64_t& steps) {
@@ -69,7 +70,7 @@ void PutFloat(float previous, float value, std::vector<std::uint8_t>& out) {
         return;
     }
     out.push_back(1);
-    std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    std::uint32_t bits = BitCast<std::uint32_t>(value);
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
 }
 
@@ -80,7 +81,7 @@ bool GetFloat(std::span<const std::uint8_t> bytes, std::size_t& pos, float previ
         if (bytes.size() - pos < 4) return false;
         std::uint32_t bits = 0;
         for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(bytes[pos++]) << (8 * i);
-        value = std::bit_cast<float>(bits);
+        value = BitCast<float>(bits);
         return true;
     }
     std::int64_t p = 0;

@@ -176,6 +176,8 @@ void HttpsClient::GiveUp(Ticket ticket) {
     else givenUp_.push_back(ticket);
 }
 
+bool HttpsClient::Available() { return true; }
+
 void HttpsClient::SetLockstep(bool on) { lockstep.store(on, std::memory_order_relaxed); }
 
 HttpsResult HttpsClient::Take(Ticket ticket) {

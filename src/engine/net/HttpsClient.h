@@ -67,6 +67,8 @@ public:
 
     // Switches lock-step on or off for every client of the process.
     static void SetLockstep(bool on);
+    // False where the build has no HTTPS client (the browser's): every exchange then fails at once.
+    static bool Available();
 
 private:
     struct Request {

@@ -26,7 +26,11 @@ double FramePacer::Wait() {
     if (period_ > Clock::duration::zero()) {
         if (pacing_ == FramePacing::DISPLAY) {
             // The present has already waited; only a present that did not is held back.
+            // In a browser the page's animation frames are the display's, and a sleep would spin.
             Clock::time_point floor = last_ + period_ / 2;
+#if defined(__EMSCRIPTEN__)
+            floor = now;
+#endif
             if (now < floor) {
                 std::this_thread::sleep_until(floor);
                 now = Clock::now();

@@ -2,56 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/render/FontFiles.h"
 
 namespace engine {
 
 namespace {
-constexpr char32_t kHangulSample = U'\uD3EC';  // "포"
-
-// The file of the best match for a fontconfig pattern that has `mustHave`, or empty.
-std::string Match(FcConfig* config, const char* pattern, char32_t mustHave) {
-    FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-    if (!p) return {};
-    FcConfigSubstitute(config, p, FcMatchPattern);
-    FcDefaultSubstitute(p);
-    FcResult result = FcResultNoMatch;
-    FcFontSet* set = FcFontSort(config, p, FcFalse, nullptr, &result);
-    std::string file;
-    for (int i = 0; set && i < set->nfont && file.empty(); ++i) {
-        FcChar8* path = nullptr;
-        FcCharSet* chars = nullptr;
-        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &path) != FcResultMatch) continue;
-        if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &chars) != FcResultMatch) continue;
-        if (FcCharSetHasChar(chars, mustHave)) file = reinterpret_cast<const char*>(path);
-    }
-    if (set) FcFontSetDestroy(set);
-    FcPatternDestroy(p);
-    return file;
-}
-
-// The font chain, looked up once per run.
-const std::vector<std::string>& FontChain() {
-    static std::vector<std::string> chain;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        FcConfig* config = FcInitLoadConfigAndFonts();
-        if (!config) return;
-        std::string hangul = Match(config, "NanumGothic:bold", kHangulSample);
-        if (hangul.empty()) hangul = Match(config, ":lang=ko:bold", kHangulSample);
-        std::string latin = Match(config, "DejaVu Sans:bold", U'A');
-        if (!hangul.empty()) chain.push_back(hangul);
-        if (!latin.empty() && latin != hangul) chain.push_back(latin);
-        FcConfigDestroy(config);
-    });
-    return chain;
-}
-
 std::uint64_t SizeKey(int face, int size) { return (static_cast<std::uint64_t>(face) << 32) | static_cast<std::uint32_t>(size); }
 std::uint64_t GlyphKey(char32_t cp, int size, int outline) {
     return (static_cast<std::uint64_t>(cp) << 32) | (static_cast<std::uint64_t>(size) << 8) | static_cast<std::uint64_t>(outline);
@@ -60,9 +19,9 @@ bool IsDigit(char32_t cp) { return cp >= U'0' && cp <= U'9'; }
 }  // namespace
 
 std::unique_ptr<SdlTextEngine> SdlTextEngine::Create(TextureAtlas& atlas, std::string& error) {
-    const std::vector<std::string>& chain = FontChain();
+    const std::vector<std::string>& chain = FontFiles();
     if (chain.empty()) {
-        error = "no font found through fontconfig";
+        error = NoFontFilesMessage();
         return nullptr;
     }
     if (TTF_Init() != 0) {

@@ -515,7 +515,7 @@ void SoftwareRenderBackend::DrawRect(const Vertex* q[4], const Texture& texture,
 #if defined(__SSE2__)
     const bool enlarged = fdv == 0 && fdu > 0 && fdu <= 32768 && texture.width >= 4;
 #else
-    const bool enlarged = false;
+    (void)scratch;  // only the smoothing of an enlarged quad, which needs SSE2, takes it
 #endif
     if (flat) {  // every texel it reads is one: the same pixels as the paths below, in one colour
 #if defined(__SSE2__)

@@ -41,10 +41,15 @@ std::string FrameFigures::JsonMembers() const {
     if (picturesFilled >= 0)
         n += std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "\"picturesFilled\":%lld,\"picturesShown\":%lld,\"bandsFilledShare\":%.4f,",
                            static_cast<long long>(picturesFilled), static_cast<long long>(picturesShown), bandsFilledShare);
+#if defined(__EMSCRIPTEN__)
+    // A page cannot measure its processor time or its memory's peak: those are left out.
+    std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), "\"wallSeconds\":%.6f", wallSeconds);
+#else
     double cores = wallSeconds > 0.0 ? cpuSeconds / wallSeconds : 0.0;
     std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n),
                   "\"wallSeconds\":%.6f,\"cpuSeconds\":%.6f,\"cpuCores\":%.3f,\"processCpuSeconds\":%.6f,\"peakMemoryMB\":%.1f",
                   wallSeconds, cpuSeconds, cores, processCpuSeconds, peakMemoryMB);
+#endif
     return text;
 }
 

@@ -1,6 +1,10 @@
 #include "engine/runtime/Loops.h"
 
 #include <SDL.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+extern "C" void contrail_first_frame();  // the page's (tools/web/library.js)
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -442,8 +446,10 @@ bool WindowRun::Pump() {
     SDL_Event e;
     // Minimised, the loop waits for the event that brings the window back, looking for a stop signal
     // every tenth of a second (it does not wake SDL's wait).
+#if !defined(__EMSCRIPTEN__)  // a page's hidden tab gets no animation frames at all
     while (minimised_ && !QuitAsked())
         if (SDL_WaitEventTimeout(&e, 100) == 1) Handle(e);
+#endif
     while (!QuitAsked() && SDL_PollEvent(&e) == 1) Handle(e);
     // The game asked for full screen on or off (its settings).
     if (bool on = false; DesktopWindow::TakeRequest(on) && on != window_->fullscreen()) SetFullscreen(on);
@@ -453,7 +459,12 @@ bool WindowRun::Pump() {
 void WindowRun::ChoosePacing(int rate) {
     pacedRate_ = rate;
     int refresh = window_->refreshRate();
+#if defined(__EMSCRIPTEN__)
+    // In a page the browser's animation frames pace the loop (RunLoop).
+    FramePacing pacing = FramePacing::DISPLAY;
+#else
     FramePacing pacing = engine::ChoosePacing(window_->presentsInSync(), refresh, rate);
+#endif
     // Sleeping while the present waits too would pace every frame twice: the present stops waiting,
     // or, where the driver will not, the display paces alone.
     if (pacing == FramePacing::SLEEP && !window_->StopPresentSync()) pacing = FramePacing::DISPLAY;
@@ -482,30 +493,107 @@ double WindowRun::EndFrame(bool counted) {
 
 }  // namespace
 
-LoopResult RunWindowed(Engine& engine, const LoopOptions& options) {
-    LoopResult result;
+namespace {
+// One turn of a window's loop: the events, then a frame unless the run has ended. False once it has
+// (`result.error` says why when it could not go on).
+bool WindowTurn(WindowRun& run, Engine& engine, const LoopOptions& options, LoopResult& result, double& frameSeconds) {
+    if (QuitAsked() || run.LimitReached(result.frames)) return false;
+    if (!run.Pump()) return false;
+    bool counted = run.BeginFrame(result.error);
+    if (!result.error.empty()) return false;
+    engine.RunFrame(options.frameDriven ? options.frameTime : std::min(frameSeconds, 0.1));  // a stall is not replayed
+    frameSeconds = run.EndFrame(counted);
+    if (counted) ++result.frames;
+    return true;
+}
+
+std::shared_ptr<WindowRun> OpenWindowRun(Engine& engine, const LoopOptions& options, LoopResult& result) {
     auto run = std::make_shared<WindowRun>(engine, options);
     if (!run->Open(result.error)) {
         Log::Error("Cannot open the window: " + result.error);
         run->Close();
-        return result;
+        return nullptr;
     }
     engine.AddAfterFrameStage([weak = std::weak_ptr<WindowRun>(run)] {
         if (auto r = weak.lock()) r->Draw();
     });
+    return run;
+}
+
+void CloseWindowRun(WindowRun& run, LoopResult& result) {
+    result.figures = run.figures();
+    run.NoteShot(result);
+    run.Close();
+}
+}  // namespace
+
+LoopResult RunWindowed(Engine& engine, const LoopOptions& options) {
+    LoopResult result;
+    std::shared_ptr<WindowRun> run = OpenWindowRun(engine, options, result);
+    if (!run) return result;
     double frameSeconds = 1.0 / 60.0;
-    while (!QuitAsked() && !run->LimitReached(result.frames)) {
-        if (!run->Pump()) break;
-        bool counted = run->BeginFrame(result.error);
-        if (!result.error.empty()) break;
-        engine.RunFrame(options.frameDriven ? options.frameTime : std::min(frameSeconds, 0.1));  // a stall is not replayed
-        frameSeconds = run->EndFrame(counted);
-        if (counted) ++result.frames;
+    while (WindowTurn(*run, engine, options, result, frameSeconds)) {
     }
-    result.figures = run->figures();
-    run->NoteShot(result);
-    run->Close();
+    CloseWindowRun(*run, result);
     return result;
 }
+
+#if defined(__EMSCRIPTEN__)
+namespace {
+// A window run in the page: what its animation frames need, kept until the last one.
+struct PageRun {
+    Engine& engine;
+    LoopOptions options;
+    RunFinish finish;
+    LoopResult result;
+    std::shared_ptr<WindowRun> run;
+    double frameSeconds = 1.0 / 60.0;
+    double lastFrameMs = 0.0;
+    bool drawn = false;  // the page was told of the first counted frame
+};
+
+void PageFrame(void* arg) {
+    auto* page = static_cast<PageRun*>(arg);
+    // A display faster than the target rate calls more often: those calls are let go by.
+    const int rate = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+    const double now = emscripten_get_now();
+    if (page->lastFrameMs > 0.0 && now - page->lastFrameMs < 500.0 / rate) return;
+    page->lastFrameMs = now;
+    bool more = false;
+    try {
+        more = WindowTurn(*page->run, page->engine, page->options, page->result, page->frameSeconds);
+    } catch (const std::exception& e) {
+        page->result.error = e.what();
+    }
+    if (more) {
+        if (!page->drawn && page->result.frames > 0) {
+            page->drawn = true;
+            contrail_first_frame();
+        }
+        return;
+    }
+    emscripten_cancel_main_loop();
+    CloseWindowRun(*page->run, page->result);
+    std::unique_ptr<PageRun> done(page);
+    const int status = done->finish(done->result);
+    done.reset();
+    emscripten_force_exit(status);
+}
+}  // namespace
+
+int RunLoop(Engine& engine, const LoopOptions& options, bool headless, RunFinish finish) {
+    if (headless) return finish(RunHeadless(engine, options));
+    auto page = std::make_unique<PageRun>(PageRun{engine, options, std::move(finish), {}, nullptr});
+    page->run = OpenWindowRun(engine, options, page->result);
+    if (!page->run) return page->finish(page->result);
+    // Paced by the display (the browser's animation frames); this returns, and the frames come after.
+    emscripten_set_main_loop_arg(PageFrame, page.release(), 0, 0);
+    return 0;
+}
+#else
+int RunLoop(Engine& engine, const LoopOptions& options, bool headless, RunFinish finish) {
+    return finish(headless ? RunHeadless(engine, options) : RunWindowed(engine, options));
+}
+#endif
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // attaches the drawing it needs itself, after the stages already added (tweens draw before).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/runtime/Engine.h"
@@ -64,6 +65,16 @@ std::int64_t FramesIn(double seconds, double frameTime);
 // otherwise a sleep to each frame's deadline (the present then does not wait). F3 shows frames a
 // second and the frame time in the top-left corner.
 LoopResult RunWindowed(Engine& engine, const LoopOptions& options);
+
+// What a run does after its last frame, given what the frames did; returns the exit status.
+using RunFinish = std::function<int(const LoopResult&)>;
+
+// Runs the frames (RunHeadless when `headless`, else RunWindowed), then `finish`, and returns its
+// status. In the browser the page owns the frames: a window run opens its canvas, returns 0 at once,
+// and runs each frame as the page's animation frame (a frame that comes sooner than half the target
+// frame time after the last is skipped, so a faster display does not run the game faster); after
+// the last one it calls `finish` and ends the program with its status.
+int RunLoop(Engine& engine, const LoopOptions& options, bool headless, RunFinish finish);
 
 // The default window size for this display (see RunWindowed): give it to EngineOptions as the device
 // size before the first scene loads, so the game fits its resolution to the window. Hold an SdlVideo

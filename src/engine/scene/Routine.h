@@ -8,7 +8,7 @@
 // Coroutine frames come from a recycling pool, so starting a routine during play does not touch the heap
 // once the pool has warmed up.
 
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -30,16 +30,16 @@ public:
         std::function<bool()> condition;  // for WaitUntil
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
         static void* operator new(std::size_t size);
         static void operator delete(void* p, std::size_t size);
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = nullptr; }

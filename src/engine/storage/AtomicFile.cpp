@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__EMSCRIPTEN__)
+extern "C" void contrail_persist();  // the page's (tools/web/library.js)
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -52,6 +55,11 @@ bool SyncFolder(const fs::path& folder) {
     int rc = ::fsync(fd);
     int err = errno;
     ::close(fd);
+#if defined(__EMSCRIPTEN__)
+    // In a browser the files live in memory and the page copies them to its lasting storage
+    // (IndexedDB, in the background): each rename or move aside asks for a copy.
+    if (rc == 0) contrail_persist();
+#endif
     errno = err;
     return rc == 0;
 }

@@ -6,7 +6,8 @@
 // before it stops the thread, so nothing submitted is lost.
 //
 // Once both slots have grown to the record's size, a Submit allocates nothing (a record whose parts
-// keep their capacity on copy-assignment, as std::string and std::vector do).
+// keep their capacity on copy-assignment, as std::string and std::vector do). Where the build has no
+// threads (BackgroundIo::kThreads), Submit writes the record itself before it returns.
 
 #include <condition_variable>
 #include <functional>
@@ -22,8 +23,11 @@ template <typename T>
 class BackgroundWriter {
 public:
     // `write` runs on the writer thread, one record at a time; it returns false when the write failed.
-    explicit BackgroundWriter(std::function<bool(const T&)> write) : write_(std::move(write)), thread_([this] { Run(); }) {}
+    explicit BackgroundWriter(std::function<bool(const T&)> write) : write_(std::move(write)) {
+        if (BackgroundIo::kThreads) thread_ = std::thread([this] { Run(); });
+    }
     ~BackgroundWriter() {
+        if (!thread_.joinable()) return;
         {
             std::lock_guard<std::mutex> hold(lock_);
             stopping_ = true;
@@ -35,6 +39,12 @@ public:
     BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
     void Submit(const T& record) {
+        if (!thread_.joinable()) {  // no threads: written here and now
+            std::function<void()> hook = beforeWrite_;
+            if (hook) hook();
+            allWritten_ = write_(record) && allWritten_;
+            return;
+        }
         {
             std::lock_guard<std::mutex> hold(lock_);
             pending_ = record;
