@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libraries the web game links (SDL2, SDL2_image, SDL2_mixer, SDL2_ttf with FreeType, Box2D
-# and zlib) for WebAssembly from Debian's source packages, once, into a cache outside the tree:
+# Builds the libraries the web game links (SDL2, SDL2_image, SDL2_mixer, SDL2_ttf with FreeType, Box2D,
+# zlib, and libogg with libvorbis and libvorbisfile for the streamed music) for WebAssembly from
+# Debian's source packages, once, into a cache outside the tree:
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/contrail-web/<key>/prefix
 # The key covers the source packages' versions, the compiler's version, the flags and this file, so a
 # change of any of them builds anew and an unchanged machine reuses the last build. Prints the prefix
@@ -50,7 +51,7 @@ if ! cmp -s "$apt_dir/sources.list.new" "$apt_dir/sources.list" || [[ -z $(ls "$
   apt-get "${apt_opts[@]}" update -qq >&2
 fi
 
-packages=(zlib freetype libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf box2d)
+packages=(zlib freetype libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf box2d libogg libvorbis)
 versions=""
 for p in "${packages[@]}"; do
   v=$(apt-cache "${apt_opts[@]}" showsrc "$p" 2>/dev/null | sed -n 's/^Version: //p' | sort -V | tail -1)
@@ -115,6 +116,46 @@ cmake_lib sdl2_mixer "$(src libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_
   -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_CMD=OFF
 
 cmake_lib sdl2_ttf "$(src libsdl2-ttf)" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+
+# libogg and libvorbis: the music streams through libvorbisfile (engine/audio/MusicTrack), found by
+# pkg-config. Their configure and CMake checks run test programs, which this Emscripten's output cannot
+# do under the machine's Node, so their few C files are compiled here directly: the decoder's and the
+# Ogg framing's, with the fixed-size types of a wasm32 <stdint.h>.
+echo "web libraries: ogg, vorbis" >&2
+(set -e
+  ogg=$(src libogg) vorbis=$(src libvorbis)
+  mkdir -p "$dir/build/vorbis" "$prefix/include/ogg" "$prefix/include/vorbis" "$prefix/lib/pkgconfig"
+  cd "$dir/build/vorbis"
+  sed -e 's/@INCLUDE_INTTYPES_H@/1/; s/@INCLUDE_STDINT_H@/1/; s/@INCLUDE_SYS_TYPES_H@/1/' \
+      -e 's/@SIZE16@/int16_t/; s/@USIZE16@/uint16_t/; s/@SIZE32@/int32_t/; s/@USIZE32@/uint32_t/' \
+      -e 's/@SIZE64@/int64_t/; s/@USIZE64@/uint64_t/' "$ogg/include/ogg/config_types.h.in" \
+      > "$prefix/include/ogg/config_types.h"
+  cp "$ogg/include/ogg/ogg.h" "$ogg/include/ogg/os_types.h" "$prefix/include/ogg/"
+  cp "$vorbis/include/vorbis/codec.h" "$vorbis/include/vorbis/vorbisfile.h" "$prefix/include/vorbis/"
+  compile() {  # compile <library> <source dir> <files...>
+    local lib=$1 from=$2; shift 2
+    local objects=() f
+    for f in "$@"; do
+      emcc $flags -I"$prefix/include" -I"$from" -c "$from/$f" -o "$lib-${f%.c}.o" &
+      objects+=("$lib-${f%.c}.o")
+    done
+    wait
+    emar rcs "$prefix/lib/lib$lib.a" "${objects[@]}"
+  }
+  compile ogg "$ogg/src" bitwise.c framing.c
+  compile vorbis "$vorbis/lib" mdct.c smallft.c block.c envelope.c window.c lsp.c lpc.c analysis.c \
+    synthesis.c psy.c info.c floor1.c floor0.c res0.c mapping0.c registry.c codebook.c sharedbook.c \
+    lookup.c bitrate.c
+  compile vorbisfile "$vorbis/lib" vorbisfile.c
+  pc() {  # pc <name> <version> <libs> [<requires>]
+    printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\n\nName: %s\nDescription: %s for the web\nVersion: %s\nRequires: %s\nLibs: -L${libdir} %s\nCflags: -I${includedir}\n' \
+      "$prefix" "$1" "$1" "$2" "${4:-}" "$3" > "$prefix/lib/pkgconfig/$1.pc"
+  }
+  version() { local v=${versions#*"$1="}; echo "${v%% *}"; }
+  pc ogg "$(version libogg)" -logg
+  pc vorbis "$(version libvorbis)" -lvorbis ogg
+  pc vorbisfile "$(version libvorbis)" -lvorbisfile vorbis
+) >"$dir/vorbis.log" 2>&1 || { tail -40 "$dir/vorbis.log" >&2; exit 1; }
 
 cmake_lib box2d "$(src box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 
