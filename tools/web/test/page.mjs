@@ -12,15 +12,17 @@ export const webDir = join(root, 'build-web');
 
 const types = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
-  '.svg': 'image/svg+xml', '.png': 'image/png',
+  '.svg': 'image/svg+xml', '.png': 'image/png', '.ctreplay': 'application/octet-stream',
 };
 
-// A plain static server of build-web/ (no special headers, as any host), on a free loopback port.
-export async function serve() {
+// A plain static server of build-web/ (no special headers, as any host), on a free loopback port;
+// `extra` maps more names beside the page to files elsewhere ({ 'run.ctreplay': '/tmp/.../run.ctreplay' }).
+export async function serve(extra = {}) {
   const server = createServer(async (request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
     try {
-      const body = await readFile(join(webDir, path));
+      const name = path.replace(/^[/\\]+/, '');
+      const body = await readFile(Object.hasOwn(extra, name) ? extra[name] : join(webDir, path));
       response.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream' });
       response.end(body);
     } catch {

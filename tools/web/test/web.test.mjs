@@ -17,7 +17,10 @@ const pictures = process.env.CONTRAIL_WEB_PICTURES || work;
 const save = '/libsdl/Contrail/Data/SaveData.json';
 let server;
 
-before(async () => { server = await serve(); });
+// The desktop game's recording of the autopilot, served beside the page for ?replay=.
+const recording = join(work, 'native.ctreplay');
+
+before(async () => { server = await serve({ 'native.ctreplay': recording }); });
 after(async () => { await server.close(); rmSync(work, { recursive: true, force: true }); });
 
 // The mean difference (0 to 255) of two pictures of one shape, each cut into 45 x 80 blocks averaged,
@@ -103,9 +106,99 @@ test('the autopilot plays from the query string and its figures come out in the 
   }
 });
 
+// The autopilot's seeds and the game seconds each plays to hold the page to the desktop game.
+const paritySeeds = [1, 4, 8], paritySeconds = 120;
+const gameFigures = (f) => ({ plays: f.plays, bestScore: f.bestScore, coins: f.coins, stateHash: f.stateHash });
+
+// The desktop game's figures line (--stats) for `args`, run headless in a data folder of its own.
+function nativeFigures(name, args) {
+  const out = execFileSync(native, ['--headless', '--stats', ...args], {
+    encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'],
+    env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' },
+  });
+  const line = out.split('\n').find((l) => l.startsWith('{"frames":'));
+  assert.ok(line, `no figures from the desktop game (${name}): ${out}`);
+  return JSON.parse(line);
+}
+
+test('a seed plays in the page as on the desktop, and a desktop recording plays back in the page matching every second', async () => {
+  assert.ok(native, 'CONTRAIL_NATIVE must name the desktop game the page is held to');
+  const desktop = paritySeeds.map((seed) => nativeFigures(`seed ${seed}`, ['--bot', '--seed', String(seed),
+    '--seconds', String(paritySeconds), '--data-dir', join(work, `native-${seed}`),
+    ...(seed === paritySeeds[0] ? ['--record', recording] : [])]));
+  const desktopReplay = nativeFigures('its replay', ['--replay', recording]);
+  assert.equal(desktopReplay.replayMatched, paritySeconds);
+
+  // The pages play side by side: a page's frames are the game's, however long the browser takes.
+  const browser = await launch();
+  try {
+    const timeout = 20 * 60000;
+    const play = async (query) => {
+      const run = await open(browser.context, server.url, query);
+      const result = await finished(run, timeout);
+      return { ...result, errors: run.errors };
+    };
+    const [replay, ...pages] = await Promise.all([
+      play('?replay=native.ctreplay&stats=1'),
+      ...paritySeeds.map((seed) => play(`?bot=1&seed=${seed}&seconds=${paritySeconds}&stats=1`)),
+    ]);
+    paritySeeds.forEach((seed, i) => {
+      const page = pages[i];
+      assert.deepEqual(page.errors, [], `seed ${seed}`);
+      assert.equal(page.status, 0, `seed ${seed}`);
+      assert.equal(page.figures.frames, paritySeconds * 60, `seed ${seed}`);
+      assert.deepEqual(gameFigures(page.figures), gameFigures(desktop[i]),
+                       `seed ${seed}, ${paritySeconds} s: the page's figures, then the desktop game's`);
+      console.log(`seed ${seed}, ${paritySeconds} s, alike in the page and on the desktop: ${JSON.stringify(gameFigures(page.figures))}`);
+    });
+    assert.deepEqual(replay.errors, []);
+    assert.equal(replay.status, 0);
+    assert.deepEqual([replay.figures.replaySeconds, replay.figures.replayMatched, replay.figures.replayFirstMismatch],
+                     [paritySeconds, paritySeconds, 0], 'the desktop recording in the page: seconds, seconds matched, first mismatch');
+    assert.deepEqual(gameFigures(replay.figures), gameFigures(desktop[0]));
+  } finally {
+    await browser.close();
+  }
+});
+
 // Where the terms window's boxes and the menu's START sit, as shares of the 360 x 640 page.
 const box1 = [0.18, 0.553], box2 = [0.18, 0.663], start = [0.5, 0.747];
 const at = ([x, y]) => [Math.round(x * 360), Math.round(y * 640)];
+
+test('the menu\'s music streams to the page\'s sound output once the terms are ticked by touch', async () => {
+  const browser = await launch();
+  try {
+    const run = await open(browser.context, server.url);
+    await logged(run, /Ads: interstitial loaded/);
+    await run.page.waitForTimeout(1000);
+    // The browser lets sound start at a touch or a key; the menu's music begins once the terms are agreed.
+    for (const spot of [box1, box2]) {
+      await run.page.touchscreen.tap(...at(spot));
+      await run.page.waitForTimeout(600);
+    }
+    await run.page.waitForFunction(() => Module.SDL2 && Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode,
+                                   null, { timeout: 10000 });
+    // Each block SDL hands the browser, and how many carry sound: over the menu only its music plays.
+    await run.page.evaluate(() => {
+      const node = Module.SDL2.audio.scriptProcessorNode, fill = node.onaudioprocess;
+      window.heard = { blocks: 0, loud: 0 };
+      node.onaudioprocess = (event) => {
+        fill(event);
+        const samples = event.outputBuffer.getChannelData(0);
+        window.heard.blocks += 1;
+        if (samples.some((v) => Math.abs(v) > 0.01)) window.heard.loud += 1;
+      };
+    });
+    await run.page.waitForTimeout(4000);
+    const heard = await run.page.evaluate(() => ({ ...window.heard, state: Module.SDL2.audioContext.state }));
+    assert.equal(heard.state, 'running');
+    assert.ok(heard.blocks >= 40, `only ${heard.blocks} blocks of sound in 4 s`);
+    assert.ok(heard.loud >= heard.blocks * 0.9, `${heard.loud} of ${heard.blocks} blocks of the menu's music carry sound`);
+    assert.deepEqual(run.errors, []);
+  } finally {
+    await browser.close();
+  }
+});
 
 // Where the jet's teal (green over blue, unlike the sky) sits across the upper half of a picture: its
 // wings are behind its nose, so with the camera holding the jet in the middle, the teal's centre is
