@@ -9,7 +9,9 @@ start_xvfb() {
     if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
   done
   [ -n "$display" ] || { echo "no free X display number in $first..$last" >&2; return 1; }
-  Xvfb ":$display" -screen 0 720x1280x24 -nolisten tcp >"$log" 2>&1 &
+  # -noreset: without it the server resets when its last client leaves (the readiness probe below, a
+  # window manager killed), closing every connection in that moment, the game's first one included.
+  Xvfb ":$display" -screen 0 720x1280x24 -nolisten tcp -noreset >"$log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     if [ -e "/tmp/.X11-unix/X$display" ] && { ! command -v xdpyinfo >/dev/null || DISPLAY=":$display" xdpyinfo >/dev/null 2>&1; }; then
