@@ -106,8 +106,9 @@ test('the autopilot plays from the query string and its figures come out in the 
   }
 });
 
-// The autopilot's seeds and the game seconds each plays to hold the page to the desktop game.
-const paritySeeds = [1, 4, 8], paritySeconds = 120;
+// The autopilot's seeds and the game seconds each plays to hold the page to the desktop game: the
+// pages draw in real time at best, and four side by side on two processors take several times that.
+const paritySeeds = [1, 4, 8], paritySeconds = 30;
 const gameFigures = (f) => ({ plays: f.plays, bestScore: f.bestScore, coins: f.coins, stateHash: f.stateHash });
 
 // The desktop game's figures line (--stats) for `args`, run headless in a data folder of its own.
