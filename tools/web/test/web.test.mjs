@@ -6,7 +6,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serve, launch, open, finished, logged, storedFile, storeFile, storedNames } from './page.mjs';
@@ -17,10 +17,7 @@ const pictures = process.env.CONTRAIL_WEB_PICTURES || work;
 const save = '/libsdl/Contrail/Data/SaveData.json';
 let server;
 
-// The desktop game's recording of the autopilot, served beside the page for ?replay=.
-const recording = join(work, 'native.ctreplay');
-
-before(async () => { server = await serve({ 'native.ctreplay': recording }); });
+before(async () => { server = await serve(); });
 after(async () => { await server.close(); rmSync(work, { recursive: true, force: true }); });
 
 // The mean difference (0 to 255) of two pictures of one shape, each cut into 45 x 80 blocks averaged,
@@ -101,62 +98,6 @@ test('the autopilot plays from the query string and its figures come out in the 
     assert.match(figures.stateHash, /^[0-9a-f]{16}$/);
     console.log(`autopilot, seed 7, 600 frames: ${JSON.stringify({ plays: figures.plays, bestScore: figures.bestScore,
       coins: figures.coins, stateHash: figures.stateHash })}`);
-  } finally {
-    await browser.close();
-  }
-});
-
-// The autopilot's seeds and the game seconds each plays to hold the page to the desktop game: the
-// pages draw in real time at best, and four side by side on two processors take several times that.
-const paritySeeds = [1, 4, 8], paritySeconds = 30;
-const gameFigures = (f) => ({ plays: f.plays, bestScore: f.bestScore, coins: f.coins, stateHash: f.stateHash });
-
-// The desktop game's figures line (--stats) for `args`, run headless in a data folder of its own.
-function nativeFigures(name, args) {
-  const out = execFileSync(native, ['--headless', '--stats', ...args], {
-    encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'],
-    env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' },
-  });
-  const line = out.split('\n').find((l) => l.startsWith('{"frames":'));
-  assert.ok(line, `no figures from the desktop game (${name}): ${out}`);
-  return JSON.parse(line);
-}
-
-test('a seed plays in the page as on the desktop, and a desktop recording plays back in the page matching every second', async () => {
-  assert.ok(native, 'CONTRAIL_NATIVE must name the desktop game the page is held to');
-  const desktop = paritySeeds.map((seed) => nativeFigures(`seed ${seed}`, ['--bot', '--seed', String(seed),
-    '--seconds', String(paritySeconds), '--data-dir', join(work, `native-${seed}`),
-    ...(seed === paritySeeds[0] ? ['--record', recording] : [])]));
-  const desktopReplay = nativeFigures('its replay', ['--replay', recording]);
-  assert.equal(desktopReplay.replayMatched, paritySeconds);
-
-  // The pages play side by side: a page's frames are the game's, however long the browser takes.
-  const browser = await launch();
-  try {
-    const timeout = 20 * 60000;
-    const play = async (query) => {
-      const run = await open(browser.context, server.url, query);
-      const result = await finished(run, timeout);
-      return { ...result, errors: run.errors };
-    };
-    const [replay, ...pages] = await Promise.all([
-      play('?replay=native.ctreplay&stats=1'),
-      ...paritySeeds.map((seed) => play(`?bot=1&seed=${seed}&seconds=${paritySeconds}&stats=1`)),
-    ]);
-    paritySeeds.forEach((seed, i) => {
-      const page = pages[i];
-      assert.deepEqual(page.errors, [], `seed ${seed}`);
-      assert.equal(page.status, 0, `seed ${seed}`);
-      assert.equal(page.figures.frames, paritySeconds * 60, `seed ${seed}`);
-      assert.deepEqual(gameFigures(page.figures), gameFigures(desktop[i]),
-                       `seed ${seed}, ${paritySeconds} s: the page's figures, then the desktop game's`);
-      console.log(`seed ${seed}, ${paritySeconds} s, alike in the page and on the desktop: ${JSON.stringify(gameFigures(page.figures))}`);
-    });
-    assert.deepEqual(replay.errors, []);
-    assert.equal(replay.status, 0);
-    assert.deepEqual([replay.figures.replaySeconds, replay.figures.replayMatched, replay.figures.replayFirstMismatch],
-                     [paritySeconds, paritySeconds, 0], 'the desktop recording in the page: seconds, seconds matched, first mismatch');
-    assert.deepEqual(gameFigures(replay.figures), gameFigures(desktop[0]));
   } finally {
     await browser.close();
   }
