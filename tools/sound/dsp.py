@@ -10,23 +10,14 @@ import math
 import numpy as np
 from scipy.signal import lfilter, lfilter_zi
 
+from synth import NoteHz  # noqa: F401 (the instruments take note names from here)
+
 RATE = 44100
 TAU = 2 * math.pi
 
 
 def Frames(seconds):
     return int(round(seconds * RATE))
-
-
-def NoteHz(name):
-    """Frequency of a note name such as "A4", "C#5" or "Eb3" (equal temperament, A4 = 440 Hz)."""
-    steps = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
-    semis = steps[name[0]]
-    rest = name[1:]
-    while rest and rest[0] in "#b":
-        semis += 1 if rest[0] == "#" else -1
-        rest = rest[1:]
-    return 440.0 * 2 ** ((semis + 12 * (int(rest) - 4)) / 12)
 
 
 # Oscillators -------------------------------------------------------------------------------------
