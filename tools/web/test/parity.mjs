@@ -1,10 +1,9 @@
 // The page held to the desktop game, seed by seed (node --test tools/web/test/parity.mjs, with
-// CONTRAIL_NATIVE naming the desktop program): the autopilot's seeds give the desktop's plays, best
-// score, coins and state hash in the page, and a desktop recording plays back there matching every
-// second. It holds on a machine with processors to spare. It is kept out of scripts/test for now: on two
-// busy processors a page's frames fall behind its sound, and the game still learns from the sound
-// device whether a clip has ended (AudioSystem::Update asks the back end), so a seed can play otherwise
-// there (seed 4 did at 30 s) until the game keeps that time by its own frames as a headless run does.
+// CONTRAIL_NATIVE naming the desktop program; CONTRAIL_PARITY_SECONDS the game seconds, 120 by
+// default): the autopilot's seeds give the desktop's plays, best score, coins and state hash in the
+// page, and a desktop recording plays back there matching every second. It is kept out of scripts/test
+// for now: at 120 s the seeds have matched, but seed 4 run for 30 s ends with another state hash in the
+// page than on the desktop, the same in every run.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
